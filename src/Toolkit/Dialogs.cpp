@@ -1,0 +1,115 @@
+#include "Toolkit/Dialogs.h"
+
+#include <cstdio>
+
+namespace {
+
+class FallbackDialogs : public DialogProvider {
+public:
+    int MessageBox(const QString &title, const QString &text, int flags) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        return (flags & 7) == MessageBoxOk ? MessageResultOk : MessageResultCancel;
+    }
+    FileDialogAnswer OpenFiles(const FileDialogRequest &) override { return {}; }
+    FileDialogAnswer SaveFile(const FileDialogRequest &) override { return {}; }
+    QString Folder(const QString &, const QString &) override { return {}; }
+};
+
+FallbackDialogs fallback;
+DialogProvider *current = nullptr;
+
+// What the last file dialog returned, for NextChosenFile and
+// GetChosenFilterIndex.
+QStringList chosenFiles;
+int chosenNext = 0;
+int chosenFilterIndex = -1;
+
+QString TakeAnswer(const FileDialogAnswer &answer)
+{
+    chosenFiles = answer.files;
+    chosenNext = 1;
+    chosenFilterIndex = answer.files.isEmpty() ? -1 : answer.filterIndex;
+    return answer.files.isEmpty() ? QString() : answer.files.first();
+}
+
+} // namespace
+
+DialogProvider &CurrentDialogProvider()
+{
+    return current ? *current : fallback;
+}
+
+void SetDialogProvider(DialogProvider *provider)
+{
+    current = provider;
+}
+
+int ShowMessageBox(const QString &title, const QString &text, int flags)
+{
+    return CurrentDialogProvider().MessageBox(title, text, flags);
+}
+
+void ShowMessageOk(const QString &title, const QString &text)
+{
+    CurrentDialogProvider().MessageBox(title, text, MessageBoxOk);
+}
+
+QString ChooseFileToOpen(const QString &title, const QString &defaultFile, const QString &pattern, int patternIndex)
+{
+    return TakeAnswer(CurrentDialogProvider().OpenFiles({title, defaultFile, pattern, patternIndex, false}));
+}
+
+QString ChooseFilesToOpen(const QString &title, const QString &defaultFile, const QString &pattern, int patternIndex, int)
+{
+    return TakeAnswer(CurrentDialogProvider().OpenFiles({title, defaultFile, pattern, patternIndex, true}));
+}
+
+QString NextChosenFile()
+{
+    if (chosenNext < chosenFiles.size())
+        return chosenFiles.at(chosenNext++);
+    return {};
+}
+
+int GetChosenFilterIndex()
+{
+    return chosenFilterIndex;
+}
+
+QString ChooseFileToSave(const QString &title, const QString &defaultFile, const QString &pattern, int patternIndex)
+{
+    return TakeAnswer(CurrentDialogProvider().SaveFile({title, defaultFile, pattern, patternIndex, false}));
+}
+
+QString ChooseFolder(const QString &title, const QString &initialFolder)
+{
+    QString folder = CurrentDialogProvider().Folder(title, initialFolder);
+    if (!folder.isEmpty() && !folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
+int ScriptedDialogs::MessageBox(const QString &title, const QString &text, int flags)
+{
+    shown.append({"message", title, text, flags});
+    return buttons.isEmpty() ? MessageResultOk : buttons.takeFirst();
+}
+
+FileDialogAnswer ScriptedDialogs::OpenFiles(const FileDialogRequest &request)
+{
+    shown.append({"open", request.title, request.pattern, request.patternIndex});
+    return files.isEmpty() ? FileDialogAnswer{} : files.takeFirst();
+}
+
+FileDialogAnswer ScriptedDialogs::SaveFile(const FileDialogRequest &request)
+{
+    shown.append({"save", request.title, request.pattern, request.patternIndex});
+    return files.isEmpty() ? FileDialogAnswer{} : files.takeFirst();
+}
+
+QString ScriptedDialogs::Folder(const QString &title, const QString &initialFolder)
+{
+    shown.append({"folder", title, initialFolder, 0});
+    return folders.isEmpty() ? QString() : folders.takeFirst();
+}

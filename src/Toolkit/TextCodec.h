@@ -1,0 +1,23 @@
+#pragma once
+// Decoding rules at the file and XML boundaries. Inside the program text is
+// QString; bytes from old 8-bit files become Unicode here and nowhere else.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// The Unicode character of one Windows-1252 byte. The five bytes the code
+// page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1
+// control of the same value, so no byte is ever lost.
+char16_t Windows1252ToUnicode(unsigned char byte);
+
+// The Windows-1252 byte of a character, or -1 when the code page has none.
+int UnicodeToWindows1252(char32_t ch);
+
+QString DecodeWindows1252(QByteArrayView bytes);
+
+bool IsValidUtf8(QByteArrayView bytes);
+
+// One line (or any run of bytes) of an old 8-bit text file: UTF-8 when its
+// bytes are valid UTF-8, Windows-1252 otherwise. A UTF-8 byte-order mark at
+// the start is dropped.
+QString DecodeTextBytes(QByteArrayView bytes);

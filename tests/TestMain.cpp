@@ -1,0 +1,15 @@
+// Test runner for the layer and the pure logic. A QApplication on the
+// offscreen platform is there for the few operations that need one
+// (clipboard, image decoders), never for windows.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Small helpers shared by the tests: a scratch folder per test and access
+// to the fixture files.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace TestSupport {
+
+inline QString FixturePath(const QString &name)
+{
+    return QStringLiteral(SB_FIXTURES) + "/" + name;
+}
+
+inline QByteArray ReadFixture(const QString &name)
+{
+    QFile f(FixturePath(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+inline bool WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+inline QByteArray ReadBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// A fresh folder that disappears with the test; Path() ends in "/".
+class ScratchFolder {
+public:
+    ScratchFolder() { dir.setAutoRemove(true); }
+    QString Path() const { return dir.path() + "/"; }
+    QString File(const QString &name) const { return dir.path() + "/" + name; }
+private:
+    QTemporaryDir dir;
+};
+
+} // namespace TestSupport
