@@ -67,4 +67,40 @@ extern ObjectNumber ListThread;
 extern QStringList DayNames;
 extern QStringList MonthNames;
 
+// The program options, one per column of the Settings row, in column order.
+extern qint64 FormFade;
+extern qint64 MessageSave;
+extern qint64 ScreenSnap;
+extern qint64 ShowClock;
+extern qint64 ToolTips;
+extern qint64 LastFindType;
+extern QString LastFindText;
+extern qint64 LastDisplayMode;
+extern qint64 FindWindowFindType;
+extern qint64 FindWindowFindField;
+extern QString FindWindowFindText;
+extern qint64 FindWindowSortField;
+extern qint64 FindWindowSortDirection;
+extern qint64 FindWindowQueryReturnLimit;
+extern qint64 FindWindowQueryReturnSize;
+extern qint64 FindWindowCloseMode;
+extern qint64 FindWindowFindMode;
+extern qint64 ExportWindowFindType;
+extern qint64 ExportWindowFindField;
+extern QString ExportWindowFindText;
+extern qint64 ExportWindowCloseMode;
+extern qint64 ExportWindowFindMode;
+extern qint64 DeleteAfterImport;
+extern qint64 FixTitleCaseImport;
+extern qint64 ShowImportCounter;
+extern qint64 CheckImportDirectory;
+extern QString ImportDirectoryPath;
+extern qint64 QueryReturnLimit;
+extern qint64 QueryReturnSize;
+extern qint64 CleanBadCharacters;
+extern qint64 LastImportType;
+// Set once the options were read from the database; shutdown writes them
+// back only then, so a failed start never overwrites stored settings.
+extern int ProgramOptionsLoaded;
+
 void ResetGlobals();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 namespace TestSupport {
 
 inline QString FixturePath(const QString &name)
@@ -49,3 +51,9 @@ private:
 };
 
 } // namespace TestSupport
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}

@@ -1,0 +1,90 @@
+#include "Modules/Database/Database.h"
+
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Dialogs.h"
+#include "Toolkit/Files.h"
+
+namespace {
+
+const char *const CreateRecipesTable =
+    "CREATE TABLE IF NOT EXISTS Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, "
+    "Source TEXT, Ingredients TEXT, Instructions TEXT, PictureName TEXT, LastUpdate TEXT, Favourite TEXT, "
+    "Deleted TEXT, Record INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "UNIQUE(Title,Categories,Ingredients,Instructions) ON CONFLICT FAIL)";
+
+const char *const CreateDictionaryTable =
+    "CREATE TABLE IF NOT EXISTS Dictionary(SearchWord TEXT, ReplaceWord TEXT, "
+    "Record INTEGER PRIMARY KEY AUTOINCREMENT, UNIQUE(SearchWord) ON CONFLICT FAIL)";
+
+const char *const CreateSettingsTable =
+    "CREATE TABLE IF NOT EXISTS Settings(FormFade TEXT, MessageSave TEXT, ScreenSnap TEXT, ShowClock TEXT, "
+    "ToolTips TEXT, LastFindType TEXT, LastFindText TEXT, LastDisplayMode TEXT, FindWindowFindType TEXT, "
+    "FindWindowFindField TEXT, FindWindowFindText TEXT, FindWindowSortField TEXT, FindWindowSortDirection TEXT, "
+    "FindWindowQueryReturnLimit TEXT, FindWindowQueryReturnSize TEXT, FindWindowCloseMode TEXT, "
+    "FindWindowFindMode TEXT, ExportWindowFindType TEXT, ExportWindowFindField TEXT, ExportWindowFindText TEXT, "
+    "ExportWindowCloseMode TEXT, ExportWindowFindMode TEXT, DeleteAfterImport TEXT, FixTitleCaseImport TEXT, "
+    "ShowImportCounter TEXT, CheckImportDirectory TEXT, ImportDirectoryPath TEXT, QueryReturnLimit TEXT, "
+    "QueryReturnSize TEXT, CleanBadCharacters TEXT, LastImportType TEXT, "
+    "Record INTEGER PRIMARY KEY AUTOINCREMENT)";
+
+// The double blanks before ImportDirectoryPath and its value are part of
+// the statement as it has always been written.
+const char *const InsertDefaultSettings =
+    "INSERT INTO Settings(FormFade, MessageSave, ScreenSnap, ShowClock, ToolTips, LastFindType, LastFindText, "
+    "LastDisplayMode, FindWindowFindType, FindWindowFindField, FindWindowFindText, FindWindowSortField, "
+    "FindWindowSortDirection, FindWindowQueryReturnLimit, FindWindowQueryReturnSize, FindWindowCloseMode, "
+    "FindWindowFindMode, ExportWindowFindType, ExportWindowFindField, ExportWindowFindText, "
+    "ExportWindowCloseMode, ExportWindowFindMode, DeleteAfterImport, FixTitleCaseImport, ShowImportCounter, "
+    "CheckImportDirectory,  ImportDirectoryPath, QueryReturnLimit, QueryReturnSize, CleanBadCharacters, "
+    "LastImportType)VALUES('0', '0', '0', '0', '0', '', '', '0', '0', '0', '', 'Title', '0', '0', '500', "
+    "'0', '0', '0', '0', '', '0', '0', '0', '0', '0', '0',  '', '0', '500', '1', '0')";
+
+const char *const TableCreationError = "Table creation error";
+
+} // namespace
+
+void OpenSystemDatabase()
+{
+    // The database layer never creates a file, so make sure one is there;
+    // opening for reading and writing leaves an existing file as it is.
+    const ObjectNumber file = OpenFileReadWrite(NewObjectNumber, DatabaseFile);
+    if (!file) {
+        ShowMessageOk("Database file open error", "Could not open or create raw database file.");
+        return;
+    }
+    CloseFile(file);
+
+    const ObjectNumber previous = RecipeDatabase;
+    RecipeDatabase = OpenDatabaseFile(NewObjectNumber, DatabaseFile, "", "");
+    if (previous && previous != RecipeDatabase)
+        CloseDatabase(previous);
+    if (!RecipeDatabase) {
+        ShowMessageOk("Database open error",
+                      "There was a serious problem attempting to connect to Skillet Binder v1.40b system database. "
+                      "Could be corrupt or open by some other process. Exit Vesk and try again.");
+        return;
+    }
+
+    if (!RunDatabaseUpdate(RecipeDatabase, "PRAGMA auto_vacuum = FULL")) {
+        ShowMessageOk("Vacuum setup error", "Could not setup auto database vacuum: " + GetDatabaseError());
+        return;
+    }
+    if (!RunDatabaseUpdate(RecipeDatabase, CreateRecipesTable)) {
+        ShowMessageOk(TableCreationError, "Could not create recipe table in database: " + GetDatabaseError());
+        return;
+    }
+    if (!RunDatabaseUpdate(RecipeDatabase, CreateDictionaryTable)) {
+        ShowMessageOk(TableCreationError, "Could not create dictionary table in database: " + GetDatabaseError());
+        return;
+    }
+    if (!RunDatabaseUpdate(RecipeDatabase, CreateSettingsTable)) {
+        ShowMessageOk(TableCreationError, "Could not add settings table to recipe database.");
+        return;
+    }
+    if (CountRecords("SELECT COUNT(Record) AS totalrecs FROM Settings") == "0") {
+        if (!RunDatabaseUpdate(RecipeDatabase, InsertDefaultSettings))
+            ShowMessageOk(TableCreationError,
+                          "Could not create default values in settings table: " + GetDatabaseError());
+    }
+}

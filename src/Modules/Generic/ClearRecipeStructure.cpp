@@ -1,0 +1,6 @@
+#include "Modules/Generic/Generic.h"
+
+void ClearRecipeStructure()
+{
+    RecipeRecord = RecipeRecordType{};
+}

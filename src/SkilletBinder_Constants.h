@@ -1,0 +1,96 @@
+#pragma once
+// Window, gadget, menu, image and font numbers. Gadget numbers are unique
+// across all windows.
+
+// Windows.
+constexpr int MainWindow = 1;
+constexpr int RecipeFormWindow = 2;
+constexpr int AboutWindow = 3;
+constexpr int FindWindow = 4;
+constexpr int ImportProgressWindow = 5;
+constexpr int SetupWindow = 6;
+constexpr int PrintWindow = 7;
+constexpr int PictureWindow = 8;
+constexpr int ExportWindow = 9;
+constexpr int HelpWindow = 10;
+constexpr int InstructionsWindow = 11;
+constexpr int QuickImportWindow = 12;
+constexpr int TransferWindow = 13;
+
+// Main window gadgets.
+constexpr int RecipeListContainer = 33;
+constexpr int RecipeList = 34;
+constexpr int VersionContainer = 35;
+constexpr int VersionLabel = 36;
+constexpr int VersionField = 37;
+constexpr int OwnerContainer = 38;
+constexpr int OwnerLabel = 39;
+constexpr int OwnerField = 40;
+constexpr int TitleContainer = 41;
+constexpr int TitleLabel = 42;
+constexpr int FavouriteIndicator = 43;
+constexpr int TitleField = 44;
+constexpr int CategoriesLabel = 45;
+constexpr int CategoriesField = 46;
+constexpr int ServesLabel = 47;
+constexpr int ServesField = 48;
+constexpr int IngredientsContainer = 49;
+constexpr int InstructionsContainer = 50;
+constexpr int InstructionsEditor = 51;
+constexpr int PictureContainer = 52;
+constexpr int FileButtonsContainer = 53;
+constexpr int ExportButton = 54;
+constexpr int ImportButton = 55;
+constexpr int ExitButton = 56;
+constexpr int FileButtonsLabel = 57;
+constexpr int DataButtonsContainer = 58;
+constexpr int AddButton = 59;
+constexpr int CopyButton = 60;
+constexpr int DeleteButton = 61;
+constexpr int EditButton = 62;
+constexpr int FindButton = 63;
+constexpr int PrintButton = 64;
+constexpr int DataButtonsLabel = 65;
+constexpr int HelpButtonContainer = 66;
+constexpr int HelpButton = 67;
+constexpr int HelpButtonLabel = 68;
+constexpr int QuickSearchContainer = 69;
+constexpr int QuickSearchType = 70;
+constexpr int QuickSearchText = 71;
+constexpr int CornerContainer = 72;
+constexpr int InfoBarContainer = 73;
+constexpr int RecipePicture = 74;
+constexpr int CornerPicture = 75;
+constexpr int InfoBarLevelIcon = 76;
+constexpr int InfoBarLevelLabel = 77;
+constexpr int InfoBarMessageIcon = 78;
+constexpr int InfoBarMessageLabel = 79;
+constexpr int InfoBarCountIcon = 80;
+constexpr int InfoBarCountLabel = 81;
+constexpr int QuickSearchLabel = 82;
+constexpr int IngredientList = 83;
+constexpr int SourceLabel = 84;
+constexpr int SourceField = 85;
+
+// Menus.
+constexpr int MainMenu = 1;
+constexpr int RecipeListPopupMenu = 357;
+
+// Built-in and loaded images.
+constexpr int NoPictureImage = 34;
+constexpr int LogoImage = 48;
+constexpr int DisplayPicture = 91;
+constexpr int EditPicture = 92;
+constexpr int MissingPictureImage = 93;
+constexpr int NormalRecipeIcon = 94;
+constexpr int FavouriteRecipeIcon = 95;
+constexpr int DeletedRecipeIcon = 96;
+
+// Fonts.
+constexpr int ListFontStruck = 0;
+constexpr int ListFontPlain = 1;
+
+// Gadget colour kinds.
+constexpr int GadgetColourText = 1;
+constexpr int GadgetColourBackground = 2;
+constexpr int GadgetColourGrid = 3;

@@ -1,0 +1,444 @@
+#include "Toolkit/Database.h"
+
+#include "Toolkit/TextCodec.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// How long a statement waits for another process's lock on the file.
+constexpr int BusyTimeoutMilliseconds = 20000;
+// Prepared statements kept per connection for RunDatabaseUpdateWithValues.
+constexpr std::size_t StatementCacheSize = 16;
+
+thread_local QString lastError;
+thread_local int lastErrorCode = 0;
+
+void Succeeded()
+{
+    lastError.clear();
+    lastErrorCode = 0;
+}
+
+void Failed(const QString &message, int code)
+{
+    lastError = message;
+    lastErrorCode = code;
+}
+
+// Must be called with the connection's lock held, before anything else
+// runs on it, or another statement's message would be reported.
+void FailedOn(sqlite3 *db)
+{
+    Failed(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+}
+
+void NoConnection()
+{
+    Failed(QStringLiteral("No database connection."), SQLITE_MISUSE);
+}
+
+struct Connection {
+    sqlite3 *db = nullptr;
+    std::recursive_mutex lock;
+
+    // The current result. While queryHeld, the lock is held once more on
+    // behalf of the query, by the thread that ran it.
+    sqlite3_stmt *query = nullptr;
+    bool queryHeld = false;
+    bool hasRow = false;
+    bool atEnd = false;
+
+    std::vector<std::pair<QString, sqlite3_stmt *>> cache;
+
+    ~Connection()
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        DropQuery();
+        for (auto &entry : cache)
+            sqlite3_finalize(entry.second);
+        sqlite3_close_v2(db);
+    }
+
+    // Finalizes the current result and gives back the lock held for it.
+    // Call with the lock held (so any held query is the caller's).
+    void DropQuery()
+    {
+        if (query) {
+            sqlite3_finalize(query);
+            query = nullptr;
+        }
+        hasRow = atEnd = false;
+        if (queryHeld) {
+            queryHeld = false;
+            lock.unlock();
+        }
+    }
+
+    bool Step()
+    {
+        if (!query || atEnd) {
+            hasRow = false;
+            return false;
+        }
+        int rc = sqlite3_step(query);
+        if (rc == SQLITE_ROW) {
+            hasRow = true;
+            Succeeded();
+            return true;
+        }
+        hasRow = false;
+        atEnd = true; // a further step would start the statement again
+        if (rc == SQLITE_DONE)
+            Succeeded();
+        else
+            FailedOn(db);
+        return false;
+    }
+};
+
+Toolkit::ObjectTable<Connection> connections;
+
+QString ColumnText(sqlite3_stmt *statement, int index)
+{
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+    if (!text)
+        return {};
+    QByteArrayView bytes(text, sqlite3_column_bytes(statement, index));
+    // Files written by older tools may hold 8-bit text; never lose it.
+    return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
+}
+
+// Binds the values as text to the statement's placeholders, 1 to n.
+bool BindValues(sqlite3 *db, sqlite3_stmt *statement, const QStringList &values)
+{
+    if (sqlite3_bind_parameter_count(statement) != values.size()) {
+        Failed(QStringLiteral("The statement needs %1 values, %2 were given.")
+                   .arg(sqlite3_bind_parameter_count(statement))
+                   .arg(values.size()),
+               SQLITE_RANGE);
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray utf8 = values[i].toUtf8();
+        // constData() of an empty array is "", so an empty value binds as
+        // an empty text and never as NULL.
+        if (sqlite3_bind_text(statement, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+            FailedOn(db);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Prepares exactly one statement; a text with none or with more fails.
+sqlite3_stmt *PrepareSingle(sqlite3 *db, const QString &sql, unsigned flags)
+{
+    const QByteArray text = sql.toUtf8();
+    const char *end = text.constData() + text.size();
+    sqlite3_stmt *statement = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), flags, &statement, &tail) != SQLITE_OK) {
+        FailedOn(db);
+        return nullptr;
+    }
+    if (!statement) {
+        Failed(QStringLiteral("No SQL statement to run."), SQLITE_MISUSE);
+        return nullptr;
+    }
+    // Whatever follows must be blanks, comments or ";", never a second
+    // statement that would silently not run.
+    if (tail && tail < end) {
+        sqlite3_stmt *more = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &more, nullptr);
+        if (rc != SQLITE_OK || more) {
+            if (more)
+                Failed(QStringLiteral("Only one SQL statement may be run with values."), SQLITE_MISUSE);
+            else
+                FailedOn(db);
+            sqlite3_finalize(more);
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+    }
+    return statement;
+}
+
+sqlite3_stmt *CachedStatement(Connection &c, const QString &sql)
+{
+    for (auto &entry : c.cache)
+        if (entry.first == sql)
+            return entry.second;
+    sqlite3_stmt *statement = PrepareSingle(c.db, sql, SQLITE_PREPARE_PERSISTENT);
+    if (!statement)
+        return nullptr;
+    if (c.cache.size() >= StatementCacheSize) {
+        sqlite3_finalize(c.cache.front().second);
+        c.cache.erase(c.cache.begin());
+    }
+    c.cache.emplace_back(sql, statement);
+    return statement;
+}
+
+int StartQuery(ObjectNumber connection, const QString &sql, const QStringList *values)
+{
+    Connection *c = connections.Get(connection);
+    if (!c) {
+        NoConnection();
+        return 0;
+    }
+    c->lock.lock(); // held for the query until EndDatabaseQuery
+    c->DropQuery();  // an earlier query of this thread gives its hold back
+
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(c->db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+        FailedOn(c->db);
+    } else if (!statement) {
+        Failed(QStringLiteral("No SQL statement to run."), SQLITE_MISUSE);
+    } else if (values && !BindValues(c->db, statement, *values)) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    if (!statement) {
+        c->lock.unlock();
+        return 0;
+    }
+    c->query = statement;
+    c->queryHeld = true;
+    Succeeded();
+    return 1;
+}
+
+} // namespace
+
+void RegisterSqliteDriver()
+{
+    sqlite3_initialize();
+}
+
+ObjectNumber OpenDatabaseFile(ObjectNumber number, const QString &fileName,
+                              const QString &, const QString &)
+{
+    // SQLite would make a temporary database of an empty name; an absolute
+    // path keeps a name like ":memory:" a file name.
+    QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists() || info.isDir()) {
+        Failed(QStringLiteral("unable to open database file"), SQLITE_CANTOPEN);
+        return 0;
+    }
+    const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (db) {
+            FailedOn(db);
+            sqlite3_close_v2(db);
+        } else {
+            Failed(QStringLiteral("out of memory"), SQLITE_NOMEM);
+        }
+        return 0;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BusyTimeoutMilliseconds);
+    auto c = std::make_unique<Connection>();
+    c->db = db;
+    ObjectNumber result = connections.Put(number, std::move(c));
+    if (result)
+        Succeeded();
+    else
+        Failed(QStringLiteral("Invalid connection number."), SQLITE_MISUSE);
+    return result;
+}
+
+void CloseDatabase(ObjectNumber connection)
+{
+    if (!connections.Free(connection))
+        NoConnection();
+}
+
+void CloseAllDatabases()
+{
+    connections.FreeAll();
+}
+
+int RunDatabaseUpdate(ObjectNumber connection, const QString &sql)
+{
+    Connection *c = connections.Get(connection);
+    if (!c) {
+        NoConnection();
+        return 0;
+    }
+    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    // Walk the statements with SQLite's own parser: quoted texts may hold ";".
+    const QByteArray text = sql.toUtf8();
+    const char *next = text.constData();
+    const char *end = next + text.size();
+    bool ranAny = false;
+    while (next < end) {
+        sqlite3_stmt *statement = nullptr;
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(c->db, next, int(end - next), &statement, &tail) != SQLITE_OK) {
+            FailedOn(c->db);
+            return 0;
+        }
+        if (!statement) { // blanks, a comment or a lone ";"
+            if (!tail || tail <= next)
+                break;
+            next = tail;
+            continue;
+        }
+        next = tail;
+        ranAny = true;
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            FailedOn(c->db);
+            sqlite3_finalize(statement);
+            return 0;
+        }
+        sqlite3_finalize(statement);
+    }
+    if (!ranAny) {
+        Failed(QStringLiteral("No SQL statement to run."), SQLITE_MISUSE);
+        return 0;
+    }
+    Succeeded();
+    return 1;
+}
+
+int RunDatabaseUpdateWithValues(ObjectNumber connection, const QString &sql, const QStringList &values)
+{
+    Connection *c = connections.Get(connection);
+    if (!c) {
+        NoConnection();
+        return 0;
+    }
+    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    sqlite3_stmt *statement = CachedStatement(*c, sql);
+    if (!statement)
+        return 0;
+    int ok = 0;
+    if (BindValues(c->db, statement, values)) {
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        if (rc == SQLITE_DONE) {
+            Succeeded();
+            ok = 1;
+        } else {
+            FailedOn(c->db);
+        }
+    }
+    // A reset statement holds no read lock and no copies of the values.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return ok;
+}
+
+int RunDatabaseQuery(ObjectNumber connection, const QString &sql)
+{
+    return StartQuery(connection, sql, nullptr);
+}
+
+int RunDatabaseQueryWithValues(ObjectNumber connection, const QString &sql, const QStringList &values)
+{
+    return StartQuery(connection, sql, &values);
+}
+
+int FetchNextRow(ObjectNumber connection)
+{
+    Connection *c = connections.Get(connection);
+    if (!c) {
+        NoConnection();
+        return 0;
+    }
+    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    if (!c->query) {
+        Failed(QStringLiteral("No query is running."), SQLITE_MISUSE);
+        return 0;
+    }
+    return c->Step() ? 1 : 0;
+}
+
+int FetchFirstRow(ObjectNumber connection)
+{
+    Connection *c = connections.Get(connection);
+    if (!c) {
+        NoConnection();
+        return 0;
+    }
+    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    if (!c->query) {
+        Failed(QStringLiteral("No query is running."), SQLITE_MISUSE);
+        return 0;
+    }
+    sqlite3_reset(c->query);
+    c->hasRow = c->atEnd = false;
+    return c->Step() ? 1 : 0;
+}
+
+int CountResultColumns(ObjectNumber connection)
+{
+    Connection *c = connections.Get(connection);
+    if (!c) {
+        NoConnection();
+        return 0;
+    }
+    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    return c->query ? sqlite3_column_count(c->query) : 0;
+}
+
+QString GetResultColumnName(ObjectNumber connection, int index)
+{
+    Connection *c = connections.Get(connection);
+    if (!c) {
+        NoConnection();
+        return {};
+    }
+    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    if (!c->query || index < 0 || index >= sqlite3_column_count(c->query))
+        return {};
+    const char *name = sqlite3_column_name(c->query, index);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+QString GetColumnText(ObjectNumber connection, int index)
+{
+    Connection *c = connections.Get(connection);
+    if (!c) {
+        NoConnection();
+        return {};
+    }
+    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    if (!c->query || !c->hasRow || index < 0 || index >= sqlite3_column_count(c->query))
+        return {};
+    return ColumnText(c->query, index);
+}
+
+void EndDatabaseQuery(ObjectNumber connection)
+{
+    Connection *c = connections.Get(connection);
+    if (!c) {
+        NoConnection();
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    c->DropQuery();
+}
+
+QString GetDatabaseError()
+{
+    return lastError;
+}
+
+int GetDatabaseErrorCode()
+{
+    return lastErrorCode;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// SQLite connections as numbered objects. Each connection has a lock, held
+// from RunDatabaseQuery to EndDatabaseQuery and for each update, so the
+// interface thread and the list loader can share one connection. The lock
+// is recursive: the thread holding a query open may still run updates.
+// Error texts and codes belong to the calling thread.
+#include "Toolkit/Objects.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+void RegisterSqliteDriver();
+
+// Opens an existing database file for reading and writing; never creates
+// one (0 when the file is missing). User and password are ignored.
+ObjectNumber OpenDatabaseFile(ObjectNumber number, const QString &fileName,
+                              const QString &user, const QString &password);
+void CloseDatabase(ObjectNumber connection);
+void CloseAllDatabases();
+
+// Runs every statement of the text in turn, stopping at the first failure.
+// A text without any statement fails. 1 when all succeeded, else 0.
+int RunDatabaseUpdate(ObjectNumber connection, const QString &sql);
+
+// Runs one statement with "?" placeholders; the values are bound as text
+// ("" stays "", never NULL). Prepared statements are kept per connection.
+int RunDatabaseUpdateWithValues(ObjectNumber connection, const QString &sql, const QStringList &values);
+
+// Prepares the first statement as the connection's one current result,
+// replacing an earlier one. 1 on success; on failure no query is held.
+int RunDatabaseQuery(ObjectNumber connection, const QString &sql);
+int RunDatabaseQueryWithValues(ObjectNumber connection, const QString &sql, const QStringList &values);
+
+// The first call after the query gives the first row; 0 at the end or on error.
+int FetchNextRow(ObjectNumber connection);
+// Back to the first row; 0 when there is none.
+int FetchFirstRow(ObjectNumber connection);
+int CountResultColumns(ObjectNumber connection);
+QString GetResultColumnName(ObjectNumber connection, int index);
+// The value of the column in the current row as text; NULL gives "".
+QString GetColumnText(ObjectNumber connection, int index);
+void EndDatabaseQuery(ObjectNumber connection);
+
+// The message of the calling thread's last failed operation; "" after success.
+QString GetDatabaseError();
+// SQLite's extended result code of that failure (SQLITE_CONSTRAINT_UNIQUE
+// for a duplicate); 0 after success.
+int GetDatabaseErrorCode();

@@ -1,0 +1,426 @@
+#include "Toolkit/Pictures.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+#include <openjpeg.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+enum class Decoder { Jpeg, Png, Jpeg2000, Tga, Tiff };
+
+std::mutex decoderMutex;
+std::vector<Decoder> registeredDecoders;
+
+Toolkit::ObjectTable<QImage> pictures;
+
+// Pictures larger than this are refused before anything is allocated: a few
+// damaged header bytes must not make us reserve gigabytes. (Qt's readers
+// apply the same 256 MB limit.)
+constexpr qint64 MaxPixels = 256LL * 1024 * 1024 / 4;
+
+void Register(Decoder decoder)
+{
+    std::lock_guard<std::mutex> lock(decoderMutex);
+    if (std::find(registeredDecoders.begin(), registeredDecoders.end(), decoder) == registeredDecoders.end())
+        registeredDecoders.push_back(decoder);
+}
+
+bool StartsWith(QByteArrayView data, const char *magic, qsizetype length)
+{
+    return data.size() >= length && std::memcmp(data.data(), magic, size_t(length)) == 0;
+}
+
+// ---- Qt's readers -----------------------------------------------------------
+
+QImage ReadWithQt(QByteArrayView data, const char *format)
+{
+    QByteArray bytes = QByteArray::fromRawData(data.data(), data.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    // The buffer wraps the caller's bytes: make sure nothing still points there.
+    image.detach();
+    return image;
+}
+
+// ---- JPEG 2000 through OpenJPEG --------------------------------------------
+
+const char J2kMagic[] = "\xFF\x4F\xFF\x51";
+const char Jp2Magic[] = "\x00\x00\x00\x0C\x6A\x50\x20\x20\x0D\x0A\x87\x0A";
+
+struct MemoryStream {
+    const unsigned char *data;
+    OPJ_OFF_T size;
+    OPJ_OFF_T position;
+};
+
+OPJ_SIZE_T StreamRead(void *buffer, OPJ_SIZE_T count, void *user)
+{
+    auto *s = static_cast<MemoryStream *>(user);
+    const OPJ_OFF_T left = s->size - s->position;
+    if (left <= 0)
+        return OPJ_SIZE_T(-1);
+    const OPJ_SIZE_T n = std::min<OPJ_SIZE_T>(count, OPJ_SIZE_T(left));
+    std::memcpy(buffer, s->data + s->position, n);
+    s->position += OPJ_OFF_T(n);
+    return n;
+}
+
+OPJ_OFF_T StreamSkip(OPJ_OFF_T count, void *user)
+{
+    auto *s = static_cast<MemoryStream *>(user);
+    if (s->position + count < 0 || s->position + count > s->size)
+        return -1;
+    s->position += count;
+    return count;
+}
+
+OPJ_BOOL StreamSeek(OPJ_OFF_T position, void *user)
+{
+    auto *s = static_cast<MemoryStream *>(user);
+    if (position < 0 || position > s->size)
+        return OPJ_FALSE;
+    s->position = position;
+    return OPJ_TRUE;
+}
+
+void Quiet(const char *, void *) {}
+
+// One component sample scaled to 0..255.
+int SampleToByte(const opj_image_comp_t &c, int x, int y)
+{
+    const int sx = std::clamp(x, 0, int(c.w) - 1);
+    const int sy = std::clamp(y, 0, int(c.h) - 1);
+    qint64 v = c.data[qint64(sy) * c.w + sx];
+    if (c.sgnd)
+        v += qint64(1) << (c.prec - 1);
+    const qint64 max = (qint64(1) << c.prec) - 1;
+    v = std::clamp<qint64>(v, 0, max);
+    if (c.prec == 8)
+        return int(v);
+    if (c.prec > 8)
+        return int(v >> (c.prec - 8));
+    return int(v * 255 / max);
+}
+
+QImage ImageFromOpenJpeg(const opj_image_t &im)
+{
+    const int n = int(im.numcomps);
+    if (n != 1 && n != 3 && n != 4)
+        return {};
+    if (im.color_space == OPJ_CLRSPC_CMYK || im.color_space == OPJ_CLRSPC_EYCC)
+        return {};
+    if (im.x1 <= im.x0 || im.y1 <= im.y0)
+        return {};
+    const qint64 width = qint64(im.x1) - im.x0, height = qint64(im.y1) - im.y0;
+    if (width * height > MaxPixels)
+        return {};
+    for (int i = 0; i < n; ++i) {
+        const opj_image_comp_t &c = im.comps[i];
+        if (!c.data || c.w == 0 || c.h == 0 || c.dx == 0 || c.dy == 0 || c.prec < 1 || c.prec > 31)
+            return {};
+    }
+    const bool ycc = n >= 3 && im.color_space == OPJ_CLRSPC_SYCC;
+    QImage image(int(width), int(height), n == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const qint64 gy = qint64(im.y0) + y; // position on the reference grid
+        for (int x = 0; x < width; ++x) {
+            const qint64 gx = qint64(im.x0) + x;
+            int v[4] = {0, 0, 0, 255};
+            for (int i = 0; i < n; ++i) {
+                const opj_image_comp_t &c = im.comps[i];
+                // Each component sample covers dx by dy points of the grid.
+                v[i] = SampleToByte(c, int(gx / c.dx - c.x0), int(gy / c.dy - c.y0));
+            }
+            if (n == 1) {
+                v[1] = v[2] = v[0];
+            } else if (ycc) {
+                const double luma = v[0], cb = v[1] - 128.0, cr = v[2] - 128.0;
+                v[0] = std::clamp(int(luma + 1.402 * cr + 0.5), 0, 255);
+                v[1] = std::clamp(int(luma - 0.344136 * cb - 0.714136 * cr + 0.5), 0, 255);
+                v[2] = std::clamp(int(luma + 1.772 * cb + 0.5), 0, 255);
+            }
+            line[x] = qRgba(v[0], v[1], v[2], v[3]);
+        }
+    }
+    return image;
+}
+
+QImage ReadJpeg2000(QByteArrayView data)
+{
+    const bool jp2 = StartsWith(data, Jp2Magic, 12);
+    MemoryStream source{reinterpret_cast<const unsigned char *>(data.data()), OPJ_OFF_T(data.size()), 0};
+
+    opj_stream_t *stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
+    if (!stream)
+        return {};
+    opj_stream_set_user_data(stream, &source, nullptr);
+    opj_stream_set_user_data_length(stream, OPJ_UINT64(data.size()));
+    opj_stream_set_read_function(stream, StreamRead);
+    opj_stream_set_skip_function(stream, StreamSkip);
+    opj_stream_set_seek_function(stream, StreamSeek);
+
+    opj_codec_t *codec = opj_create_decompress(jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
+    opj_image_t *image = nullptr;
+    QImage result;
+    if (codec) {
+        opj_set_info_handler(codec, Quiet, nullptr);
+        opj_set_warning_handler(codec, Quiet, nullptr);
+        opj_set_error_handler(codec, Quiet, nullptr);
+        opj_dparameters_t parameters;
+        opj_set_default_decoder_parameters(&parameters);
+        if (opj_setup_decoder(codec, &parameters) && opj_read_header(stream, codec, &image) && image
+            && qint64(image->x1 - image->x0) * qint64(image->y1 - image->y0) <= MaxPixels
+            && image->x1 > image->x0 && image->y1 > image->y0
+            && opj_decode(codec, stream, image) && opj_end_decompress(codec, stream))
+            result = ImageFromOpenJpeg(*image);
+    }
+    if (image)
+        opj_image_destroy(image);
+    if (codec)
+        opj_destroy_codec(codec);
+    opj_stream_destroy(stream);
+    return result;
+}
+
+// ---- TGA ----------------------------------------------------------------------
+// Qt's own TGA reader only takes files with the version 2 footer and no run-
+// length coding, which leaves out most TGA files; this reads true-colour
+// pictures (types 2 and 10) of 15, 16, 24 or 32 bits.
+
+struct TgaHeader {
+    int idLength, colourMapType, imageType, mapLength, mapDepth, width, height, depth, descriptor;
+    qsizetype dataStart;
+};
+
+int Word(const unsigned char *p) { return p[0] | (p[1] << 8); }
+
+bool ReadTgaHeader(QByteArrayView data, TgaHeader &h)
+{
+    if (data.size() < 18)
+        return false;
+    const auto *p = reinterpret_cast<const unsigned char *>(data.data());
+    h = {p[0], p[1], p[2], Word(p + 5), p[7], Word(p + 12), Word(p + 14), p[16], p[17], 0};
+    if (h.colourMapType > 1 || (h.imageType != 2 && h.imageType != 10))
+        return false;
+    if (h.width == 0 || h.height == 0)
+        return false;
+    if (h.depth != 15 && h.depth != 16 && h.depth != 24 && h.depth != 32)
+        return false;
+    qsizetype mapBytes = 0;
+    if (h.colourMapType == 1) {
+        if (h.mapDepth != 15 && h.mapDepth != 16 && h.mapDepth != 24 && h.mapDepth != 32)
+            return false;
+        mapBytes = qsizetype(h.mapLength) * ((h.mapDepth + 7) / 8);
+    }
+    h.dataStart = 18 + h.idLength + mapBytes;
+    return h.dataStart <= data.size();
+}
+
+QRgb TgaPixel(const unsigned char *p, int bytes, bool alpha)
+{
+    if (bytes == 2) {
+        const int w = Word(p);
+        const int r = (w >> 10) & 31, g = (w >> 5) & 31, b = w & 31;
+        return qRgb(r * 255 / 31, g * 255 / 31, b * 255 / 31);
+    }
+    return qRgba(p[2], p[1], p[0], bytes == 4 && alpha ? p[3] : 255);
+}
+
+QImage ReadTga(QByteArrayView data)
+{
+    TgaHeader h;
+    if (!ReadTgaHeader(data, h))
+        return {};
+    const int bytes = (h.depth + 7) / 8;
+    const bool alpha = bytes == 4 && (h.descriptor & 0x0F) != 0;
+    const qint64 count = qint64(h.width) * h.height;
+    const qint64 available = data.size() - h.dataStart;
+    // Refuse before allocating when the data cannot possibly fill the picture
+    // (a run packet covers at most 128 pixels).
+    if (count > MaxPixels || count > (h.imageType == 2 ? available / bytes : available * 128))
+        return {};
+
+    QImage image(h.width, h.height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const auto *p = reinterpret_cast<const unsigned char *>(data.data()) + h.dataStart;
+    const auto *end = reinterpret_cast<const unsigned char *>(data.data()) + data.size();
+    qint64 done = 0;
+    auto put = [&](QRgb pixel) {
+        reinterpret_cast<QRgb *>(image.scanLine(int(done / h.width)))[done % h.width] = pixel;
+        ++done;
+    };
+    while (done < count) {
+        if (h.imageType == 2) {
+            put(TgaPixel(p, bytes, alpha));
+            p += bytes;
+            continue;
+        }
+        if (p >= end)
+            return {};
+        const int packet = *p++;
+        const qint64 run = std::min<qint64>((packet & 0x7F) + 1, count - done);
+        if (packet & 0x80) {
+            if (end - p < bytes)
+                return {};
+            const QRgb pixel = TgaPixel(p, bytes, alpha);
+            p += bytes;
+            for (qint64 i = 0; i < run; ++i)
+                put(pixel);
+        } else {
+            if (end - p < run * bytes)
+                return {};
+            for (qint64 i = 0; i < run; ++i, p += bytes)
+                put(TgaPixel(p, bytes, alpha));
+        }
+    }
+    // Rows are stored bottom-up unless the descriptor says top-down.
+    const bool rightToLeft = h.descriptor & 0x10;
+    const bool topDown = h.descriptor & 0x20;
+    if (rightToLeft || !topDown)
+        image = image.mirrored(rightToLeft, !topDown);
+    return image;
+}
+
+// ---- choosing a decoder -------------------------------------------------------
+
+bool Accepts(Decoder decoder, QByteArrayView data)
+{
+    switch (decoder) {
+    case Decoder::Jpeg:
+        return StartsWith(data, "\xFF\xD8\xFF", 3);
+    case Decoder::Png:
+        return StartsWith(data, "\x89PNG\r\n\x1A\n", 8);
+    case Decoder::Jpeg2000:
+        return StartsWith(data, J2kMagic, 4) || StartsWith(data, Jp2Magic, 12);
+    case Decoder::Tga: {
+        TgaHeader h;
+        return ReadTgaHeader(data, h);
+    }
+    case Decoder::Tiff:
+        return StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4);
+    }
+    return false;
+}
+
+QImage Decode(Decoder decoder, QByteArrayView data)
+{
+    switch (decoder) {
+    case Decoder::Jpeg: return ReadWithQt(data, "jpeg");
+    case Decoder::Png: return ReadWithQt(data, "png");
+    case Decoder::Jpeg2000: return ReadJpeg2000(data);
+    case Decoder::Tga: return ReadTga(data);
+    case Decoder::Tiff: return ReadWithQt(data, "tiff");
+    }
+    return {};
+}
+
+QImage DecodePicture(QByteArrayView data)
+{
+    if (StartsWith(data, "BM", 2))
+        return ReadWithQt(data, "bmp");
+    if (StartsWith(data, "\0\0\1\0", 4))
+        return ReadWithQt(data, "ico");
+    std::vector<Decoder> decoders;
+    {
+        std::lock_guard<std::mutex> lock(decoderMutex);
+        decoders = registeredDecoders;
+    }
+    for (Decoder d : decoders)
+        if (Accepts(d, data))
+            return Decode(d, data);
+    return {};
+}
+
+ObjectNumber StorePicture(ObjectNumber number, QImage image)
+{
+    if (image.isNull())
+        return 0;
+    return pictures.Put(number, std::make_unique<QImage>(std::move(image)));
+}
+
+} // namespace
+
+void RegisterJpegDecoder() { Register(Decoder::Jpeg); }
+void RegisterPngDecoder() { Register(Decoder::Png); }
+void RegisterJpeg2000Decoder() { Register(Decoder::Jpeg2000); }
+void RegisterTgaDecoder() { Register(Decoder::Tga); }
+void RegisterTiffDecoder() { Register(Decoder::Tiff); }
+
+ObjectNumber LoadImageFile(ObjectNumber number, const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    return StorePicture(number, DecodePicture(bytes));
+}
+
+ObjectNumber LoadImageFromMemory(ObjectNumber number, const void *data, qint64 size)
+{
+    if (!data || size <= 0)
+        return 0;
+    return StorePicture(number, DecodePicture(QByteArrayView(static_cast<const char *>(data), size)));
+}
+
+int ScaleImageWithMode(ObjectNumber picture, int width, int height, int mode)
+{
+    QImage *image = pictures.Get(picture);
+    if (!image || width <= 0 || height <= 0)
+        return 0;
+    QImage scaled = image->scaled(width, height, Qt::IgnoreAspectRatio,
+                                  mode == 0 ? Qt::SmoothTransformation : Qt::FastTransformation);
+    if (scaled.isNull())
+        return 0;
+    *image = std::move(scaled);
+    return 1;
+}
+
+int ScaleImage(ObjectNumber picture, int width, int height)
+{
+    return ScaleImageWithMode(picture, width, height, 0);
+}
+
+ObjectNumber GetImageHandle(ObjectNumber picture)
+{
+    return pictures.Get(picture) ? picture : 0;
+}
+
+const QImage *GetImage(ObjectNumber handle)
+{
+    return pictures.Get(handle);
+}
+
+int GetImageWidth(ObjectNumber picture)
+{
+    const QImage *image = pictures.Get(picture);
+    return image ? image->width() : 0;
+}
+
+int GetImageHeight(ObjectNumber picture)
+{
+    const QImage *image = pictures.Get(picture);
+    return image ? image->height() : 0;
+}
+
+void FreeImage(ObjectNumber picture)
+{
+    pictures.Free(picture);
+}

@@ -1,0 +1,654 @@
+#include "Toolkit/Xml.h"
+
+#include "Toolkit/TextCodec.h"
+
+#include <QList>
+#include <QPair>
+#include <QSaveFile>
+
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+#include <deque>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+namespace XmlInternal {
+struct XmlTree;
+}
+using XmlInternal::XmlTree;
+
+struct XmlNode {
+    XmlTree *tree = nullptr; // the owner, which allocates new children
+    int type = XmlNodeElement;
+    QString name;
+    QString text;
+    QList<QPair<QString, QString>> attributes;
+    qsizetype attributeCursor = -1;
+    XmlNode *parent = nullptr;
+    XmlNode *firstChild = nullptr;
+    XmlNode *lastChild = nullptr;
+    XmlNode *nextSibling = nullptr;
+};
+
+namespace XmlInternal {
+
+struct XmlTree {
+    // Nodes never move in a deque, so node pointers stay valid while the
+    // tree grows, and a tree of any depth is freed without recursion.
+    std::deque<XmlNode> nodes;
+    XmlNode *root = nullptr;
+    bool reFormat = false;
+    QString errorMessage;
+    int errorLine = 0;
+
+    XmlTree()
+    {
+        root = &nodes.emplace_back();
+        root->type = XmlNodeRoot;
+        root->tree = this;
+    }
+
+    XmlNode *Append(XmlNode *parent, int type)
+    {
+        XmlNode *node = &nodes.emplace_back();
+        node->tree = this;
+        node->type = type;
+        node->parent = parent;
+        if (parent->lastChild)
+            parent->lastChild->nextSibling = node;
+        else
+            parent->firstChild = node;
+        parent->lastChild = node;
+        return node;
+    }
+};
+
+} // namespace XmlInternal
+
+namespace {
+
+Toolkit::ObjectTable<XmlTree> &Trees()
+{
+    static Toolkit::ObjectTable<XmlTree> trees;
+    return trees;
+}
+
+// ---------------------------------------------------------------- parsing
+
+// Deeper documents are not recipes; the program's readers walk trees
+// recursively, so a hostile nesting depth must not reach them.
+constexpr int MaxElementDepth = 1000;
+
+// Names under which documents announce Windows-1252 or ISO-8859-1. Files
+// labelled ISO-8859-1 really hold Windows-1252 (0x80 is the euro sign), so
+// both are read with the Windows-1252 table.
+bool IsWindows1252Name(QByteArrayView name)
+{
+    QByteArray key;
+    for (char c : name)
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            key += c;
+        else if (c >= 'A' && c <= 'Z')
+            key += char(c - 'A' + 'a');
+    static const char *const names[] = {
+        "windows1252", "cp1252", "xcp1252", "mscp1252", "iso88591", "iso885911987",
+        "88591", "latin1", "l1", "isoir100", "ibm819", "cp819", "csisolatin1"};
+    for (const char *n : names)
+        if (key == n)
+            return true;
+    return false;
+}
+
+// The encoding named in the XML declaration at the very start, if any.
+QByteArray DeclaredEncoding(const char *data, qint64 length)
+{
+    const QByteArrayView head(data, std::min<qint64>(length, 1024));
+    if (!head.startsWith("<?xml") || head.size() < 6)
+        return {};
+    const char after = head[5];
+    if (after != ' ' && after != '\t' && after != '\r' && after != '\n')
+        return {};
+    const qsizetype end = head.indexOf("?>");
+    const QByteArrayView decl = end < 0 ? head : head.first(end);
+    qsizetype i = decl.indexOf("encoding");
+    if (i < 0)
+        return {};
+    i += 8;
+    auto skipBlanks = [&] {
+        while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n'))
+            ++i;
+    };
+    skipBlanks();
+    if (i >= decl.size() || decl[i] != '=')
+        return {};
+    ++i;
+    skipBlanks();
+    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\''))
+        return {};
+    const char quote = decl[i++];
+    const qsizetype close = decl.indexOf(quote, i);
+    if (close < 0)
+        return {};
+    return decl.sliced(i, close - i).toByteArray();
+}
+
+int XMLCALL UnknownEncoding(void *, const XML_Char *name, XML_Encoding *info)
+{
+    if (!IsWindows1252Name(name))
+        return XML_STATUS_ERROR;
+    for (int i = 0; i < 256; ++i)
+        info->map[i] = Windows1252ToUnicode(static_cast<unsigned char>(i));
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+struct ParseContext {
+    XML_Parser parser = nullptr;
+    XmlTree *tree = nullptr;
+    XmlNode *current = nullptr;
+    // Character data of the open elements, outermost first, gathered as
+    // UTF-8 and converted once when the element ends.
+    std::vector<QByteArray> texts;
+    QString abortMessage;
+
+    void CloseElement()
+    {
+        current->text = QString::fromUtf8(texts.back());
+        texts.pop_back();
+        current = current->parent;
+    }
+};
+
+void XMLCALL StartElement(void *data, const XML_Char *name, const XML_Char **atts)
+{
+    auto *ctx = static_cast<ParseContext *>(data);
+    if (int(ctx->texts.size()) >= MaxElementDepth) {
+        ctx->abortMessage = QStringLiteral("elements nested too deeply");
+        XML_StopParser(ctx->parser, XML_FALSE);
+        return;
+    }
+    XmlNode *node = ctx->tree->Append(ctx->current, XmlNodeElement);
+    node->name = QString::fromUtf8(name);
+    for (const XML_Char **a = atts; a[0]; a += 2)
+        node->attributes.append({QString::fromUtf8(a[0]), QString::fromUtf8(a[1])});
+    ctx->current = node;
+    ctx->texts.emplace_back();
+}
+
+void XMLCALL EndElement(void *data, const XML_Char *)
+{
+    auto *ctx = static_cast<ParseContext *>(data);
+    if (!ctx->texts.empty())
+        ctx->CloseElement();
+}
+
+// CDATA sections arrive here as well: their content is the element's text.
+void XMLCALL CharacterData(void *data, const XML_Char *s, int len)
+{
+    auto *ctx = static_cast<ParseContext *>(data);
+    if (!ctx->texts.empty())
+        ctx->texts.back().append(s, len);
+}
+
+void XMLCALL Comment(void *data, const XML_Char *text)
+{
+    auto *ctx = static_cast<ParseContext *>(data);
+    ctx->tree->Append(ctx->current, XmlNodeComment)->text = QString::fromUtf8(text);
+}
+
+void XMLCALL ProcessingInstruction(void *data, const XML_Char *target, const XML_Char *text)
+{
+    auto *ctx = static_cast<ParseContext *>(data);
+    XmlNode *node = ctx->tree->Append(ctx->current, XmlNodeInstruction);
+    node->name = QString::fromUtf8(target);
+    node->text = QString::fromUtf8(text);
+}
+
+QString QuotedLiteral(const XML_Char *value)
+{
+    const QString s = QString::fromUtf8(value);
+    const QChar quote = s.contains(u'"') ? u'\'' : u'"';
+    return quote + s + quote;
+}
+
+void XMLCALL StartDoctype(void *data, const XML_Char *name, const XML_Char *sysid,
+                          const XML_Char *pubid, int)
+{
+    auto *ctx = static_cast<ParseContext *>(data);
+    XmlNode *node = ctx->tree->Append(ctx->current, XmlNodeDocType);
+    node->name = QString::fromUtf8(name);
+    if (pubid)
+        node->text = "PUBLIC " + QuotedLiteral(pubid) + " " + QuotedLiteral(sysid ? sysid : "");
+    else if (sysid)
+        node->text = "SYSTEM " + QuotedLiteral(sysid);
+}
+
+void ParseInto(XmlTree &tree, const char *data, qint64 length)
+{
+    // An ISO-8859-1 label is overridden so that expat's own Latin-1 decoder
+    // does not turn 0x80-0x9F into C1 controls; the override then reaches
+    // UnknownEncoding. A UTF-8 byte-order mark outweighs a declaration that
+    // an editor left behind.
+    const char *encoding = nullptr;
+    if (QByteArrayView(data, std::min<qint64>(length, 3)) == QByteArrayView("\xEF\xBB\xBF"))
+        encoding = "UTF-8";
+    else if (IsWindows1252Name(DeclaredEncoding(data, length)))
+        encoding = "windows-1252";
+
+    XML_Parser parser = XML_ParserCreate(encoding);
+    if (!parser) {
+        tree.errorMessage = QStringLiteral("out of memory");
+        return;
+    }
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> guard(parser, XML_ParserFree);
+
+    ParseContext ctx;
+    ctx.parser = parser;
+    ctx.tree = &tree;
+    ctx.current = tree.root;
+    XML_SetUserData(parser, &ctx);
+    XML_SetElementHandler(parser, StartElement, EndElement);
+    XML_SetCharacterDataHandler(parser, CharacterData);
+    XML_SetCommentHandler(parser, Comment);
+    XML_SetProcessingInstructionHandler(parser, ProcessingInstruction);
+    XML_SetStartDoctypeDeclHandler(parser, StartDoctype);
+    XML_SetUnknownEncodingHandler(parser, UnknownEncoding, nullptr);
+    // No external entity handler is ever installed: expat then reads no
+    // external DTD or entity, and references to them are skipped.
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+
+    const char *p = length > 0 ? data : "";
+    qint64 left = length;
+    do {
+        const int n = int(std::min<qint64>(left, INT_MAX / 2));
+        const bool last = n == left;
+        if (XML_Parse(parser, p, n, last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+            tree.errorMessage = !ctx.abortMessage.isEmpty()
+                ? ctx.abortMessage
+                : QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser)));
+            tree.errorLine = std::max(1, int(XML_GetCurrentLineNumber(parser)));
+            break;
+        }
+        p += n;
+        left -= n;
+    } while (left > 0);
+
+    // Elements still open after a fault keep the text read so far.
+    while (!ctx.texts.empty())
+        ctx.CloseElement();
+}
+
+XmlTree *TreeOf(ObjectNumber tree)
+{
+    return Trees().Get(tree);
+}
+
+// ---------------------------------------------------------------- writing
+
+bool IsWritable(char16_t u)
+{
+    if (u < 0x20)
+        return u == '\t' || u == '\n' || u == '\r';
+    return u != 0xFFFE && u != 0xFFFF;
+}
+
+void AppendEscaped(QString &out, const QString &text, bool attribute)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!IsWritable(u))
+            continue;
+        switch (u) {
+        case '&': out += u"&amp;"; break;
+        case '<': out += u"&lt;"; break;
+        case '>': out += u"&gt;"; break;
+        // A parser turns a raw CR into LF, and a raw TAB or LF inside an
+        // attribute into a blank: written as references they come back.
+        case '\r': out += u"&#13;"; break;
+        case '"': out += attribute ? u"&quot;" : u"\""; break;
+        case '\t': out += attribute ? u"&#9;" : u"\t"; break;
+        case '\n': out += attribute ? u"&#10;" : u"\n"; break;
+        default: out += c;
+        }
+    }
+}
+
+void AppendPlain(QString &out, const QString &text)
+{
+    for (QChar c : text)
+        if (IsWritable(c.unicode()))
+            out += c;
+}
+
+constexpr auto LineEnd = u"\r\n";
+
+// The start of a node; a node without children is written whole.
+void WriteStart(QString &out, const XmlNode *node, int depth, bool reFormat)
+{
+    if (reFormat)
+        out += QString(2 * depth, u' ');
+    switch (node->type) {
+    case XmlNodeElement:
+        out += u'<';
+        AppendPlain(out, node->name);
+        for (const auto &[name, value] : node->attributes) {
+            out += u' ';
+            AppendPlain(out, name);
+            out += u"=\"";
+            AppendEscaped(out, value, true);
+            out += u'"';
+        }
+        if (!node->firstChild && node->text.isEmpty()) {
+            out += u"/>";
+            break;
+        }
+        out += u'>';
+        AppendEscaped(out, node->text, false);
+        if (node->firstChild) {
+            if (reFormat)
+                out += LineEnd;
+            return;
+        }
+        out += u"</";
+        AppendPlain(out, node->name);
+        out += u'>';
+        break;
+    case XmlNodeComment:
+        out += u"<!--";
+        AppendPlain(out, node->text);
+        out += u"-->";
+        break;
+    case XmlNodeInstruction:
+        out += u"<?";
+        AppendPlain(out, node->name);
+        if (!node->text.isEmpty()) {
+            out += u' ';
+            AppendPlain(out, node->text);
+        }
+        out += u"?>";
+        break;
+    case XmlNodeDocType:
+        out += u"<!DOCTYPE ";
+        AppendPlain(out, node->name);
+        if (!node->text.isEmpty()) {
+            out += u' ';
+            AppendPlain(out, node->text);
+        }
+        out += u'>';
+        break;
+    default:
+        return;
+    }
+    // Outside the main element a line break changes no data.
+    if (reFormat || depth == 0)
+        out += LineEnd;
+}
+
+void WriteEnd(QString &out, const XmlNode *node, int depth, bool reFormat)
+{
+    if (reFormat)
+        out += QString(2 * depth, u' ');
+    out += u"</";
+    AppendPlain(out, node->name);
+    out += u'>';
+    if (reFormat || depth == 0)
+        out += LineEnd;
+}
+
+// Iterative, so that no nesting depth can exhaust the stack.
+QString SerializeTree(const XmlTree &tree)
+{
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    std::vector<std::pair<const XmlNode *, int>> open;
+    const XmlNode *node = tree.root->firstChild;
+    int depth = 0;
+    while (node) {
+        WriteStart(out, node, depth, tree.reFormat);
+        if (node->type == XmlNodeElement && node->firstChild) {
+            open.emplace_back(node, depth);
+            node = node->firstChild;
+            ++depth;
+            continue;
+        }
+        while (node && !node->nextSibling) {
+            if (open.empty()) {
+                node = nullptr;
+                break;
+            }
+            std::tie(node, depth) = open.back();
+            open.pop_back();
+            WriteEnd(out, node, depth, tree.reFormat);
+        }
+        if (node)
+            node = node->nextSibling;
+    }
+    return out;
+}
+
+// Drops the blanks that start each line after the first and turns every
+// run of line breaks into one (the first of the run).
+QString TidyText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') {
+            out += c;
+            ++i;
+            continue;
+        }
+        out += c;
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            out += u'\n';
+        while (i < n && (text[i] == u'\r' || text[i] == u'\n' || text[i] == u' ' || text[i] == u'\t'))
+            ++i;
+    }
+    return out;
+}
+
+bool IsBlankText(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    });
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- trees
+
+ObjectNumber ParseXmlBuffer(ObjectNumber number, const void *memory, qint64 length)
+{
+    if (length < 0 || (!memory && length > 0))
+        return 0;
+    auto tree = std::make_unique<XmlTree>();
+    ParseInto(*tree, static_cast<const char *>(memory), length);
+    return Trees().Put(number, std::move(tree));
+}
+
+ObjectNumber CreateXmlTree(ObjectNumber number)
+{
+    return Trees().Put(number, std::make_unique<XmlTree>());
+}
+
+void FreeXmlTree(ObjectNumber tree)
+{
+    Trees().Free(tree);
+}
+
+void FreeAllXmlTrees()
+{
+    Trees().FreeAll();
+}
+
+QString GetXmlErrorMessage(ObjectNumber tree)
+{
+    XmlTree *t = TreeOf(tree);
+    return t ? t->errorMessage : QString();
+}
+
+int GetXmlErrorLine(ObjectNumber tree)
+{
+    XmlTree *t = TreeOf(tree);
+    return t ? t->errorLine : 0;
+}
+
+XmlNode *GetXmlRootNode(ObjectNumber tree)
+{
+    XmlTree *t = TreeOf(tree);
+    return t ? t->root : nullptr;
+}
+
+XmlNode *GetXmlMainNode(ObjectNumber tree)
+{
+    XmlTree *t = TreeOf(tree);
+    if (!t)
+        return nullptr;
+    for (XmlNode *n = t->root->firstChild; n; n = n->nextSibling)
+        if (n->type == XmlNodeElement)
+            return n;
+    return nullptr;
+}
+
+void FormatXmlTree(ObjectNumber tree, int flags)
+{
+    XmlTree *t = TreeOf(tree);
+    if (!t || !(flags & XmlReFormat))
+        return;
+    for (XmlNode &node : t->nodes) {
+        if (node.type != XmlNodeElement)
+            continue;
+        // White space between child elements is indentation, which the
+        // new layout replaces.
+        if (node.firstChild && IsBlankText(node.text))
+            node.text.clear();
+        else
+            node.text = TidyText(node.text);
+    }
+    t->reFormat = true;
+}
+
+QByteArray SaveXmlTreeToBuffer(ObjectNumber tree)
+{
+    XmlTree *t = TreeOf(tree);
+    return t ? SerializeTree(*t).toUtf8() : QByteArray();
+}
+
+int SaveXmlTree(ObjectNumber tree, const QString &fileName)
+{
+    XmlTree *t = TreeOf(tree);
+    if (!t || fileName.isEmpty())
+        return 0;
+    const QByteArray bytes = SerializeTree(*t).toUtf8();
+    // QSaveFile writes beside the target and renames over it on commit, so
+    // a failed save leaves an existing file as it was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        return 0;
+    }
+    return file.commit() ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- nodes
+
+XmlNode *AppendXmlElement(XmlNode *parent)
+{
+    if (!parent)
+        return nullptr;
+    if (parent->type == XmlNodeRoot) {
+        for (XmlNode *n = parent->firstChild; n; n = n->nextSibling)
+            if (n->type == XmlNodeElement)
+                return nullptr; // a document has one main element
+    } else if (parent->type != XmlNodeElement) {
+        return nullptr;
+    }
+    return parent->tree->Append(parent, XmlNodeElement);
+}
+
+void SetXmlNodeName(XmlNode *node, const QString &name)
+{
+    if (node && (node->type == XmlNodeElement || node->type == XmlNodeInstruction))
+        node->name = name;
+}
+
+void SetXmlNodeText(XmlNode *node, const QString &text)
+{
+    if (node && node->type != XmlNodeRoot && node->type != XmlNodeDocType)
+        node->text = text;
+}
+
+int GetXmlNodeType(XmlNode *node)
+{
+    return node ? node->type : -1;
+}
+
+QString GetXmlNodeName(XmlNode *node)
+{
+    return node ? node->name : QString();
+}
+
+QString GetXmlNodeText(XmlNode *node)
+{
+    return node ? node->text : QString();
+}
+
+XmlNode *GetXmlFirstChild(XmlNode *node)
+{
+    return node ? node->firstChild : nullptr;
+}
+
+XmlNode *GetXmlNextSibling(XmlNode *node)
+{
+    return node ? node->nextSibling : nullptr;
+}
+
+void BeginXmlAttributes(XmlNode *node)
+{
+    if (node)
+        node->attributeCursor = -1;
+}
+
+int NextXmlAttribute(XmlNode *node)
+{
+    if (!node || node->attributeCursor >= node->attributes.size())
+        return 0;
+    ++node->attributeCursor;
+    return node->attributeCursor < node->attributes.size() ? 1 : 0;
+}
+
+QString GetXmlAttributeName(XmlNode *node)
+{
+    if (!node || node->attributeCursor < 0 || node->attributeCursor >= node->attributes.size())
+        return {};
+    return node->attributes[node->attributeCursor].first;
+}
+
+QString GetXmlAttributeValue(XmlNode *node)
+{
+    if (!node || node->attributeCursor < 0 || node->attributeCursor >= node->attributes.size())
+        return {};
+    return node->attributes[node->attributeCursor].second;
+}
+
+QString GetXmlAttribute(XmlNode *node, const QString &name)
+{
+    if (!node)
+        return {};
+    for (const auto &[n, v] : node->attributes)
+        if (n == name)
+            return v;
+    return {};
+}

@@ -1,0 +1,77 @@
+#pragma once
+// XML trees: documents parsed with expat or built by the program, walked
+// node by node and written as UTF-8. Trees are numbered objects (see
+// Objects.h); nodes belong to their tree and live until it is freed.
+// nullptr stands for "no node" everywhere.
+#include "Toolkit/Objects.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct XmlNode;
+
+// Node types. Character data is no node of its own but the text of its
+// element; CDATA content counts as text too, so XmlNodeCData never occurs.
+constexpr int XmlNodeRoot = 0;
+constexpr int XmlNodeElement = 1;
+constexpr int XmlNodeComment = 2;
+constexpr int XmlNodeCData = 3;
+constexpr int XmlNodeDocType = 4;
+constexpr int XmlNodeInstruction = 5;
+
+// FormatXmlTree flag: tidy texts and indent by two blanks per level.
+constexpr int XmlReFormat = 0x80;
+
+// Parses a whole document. The encoding comes from the document (UTF-8 when
+// it names none); documents declaring windows-1252 or ISO-8859-1 are read as
+// Windows-1252. A malformed document keeps what was read before the fault;
+// GetXmlErrorMessage/GetXmlErrorLine tell what went wrong. External entities
+// and DTDs are never loaded. 0 only when no tree could be made.
+ObjectNumber ParseXmlBuffer(ObjectNumber number, const void *memory, qint64 length);
+ObjectNumber CreateXmlTree(ObjectNumber number);
+void FreeXmlTree(ObjectNumber tree);
+void FreeAllXmlTrees();
+
+QString GetXmlErrorMessage(ObjectNumber tree); // "" when the parse went well
+int GetXmlErrorLine(ObjectNumber tree);        // 0 when the parse went well
+
+XmlNode *GetXmlRootNode(ObjectNumber tree); // the document node
+XmlNode *GetXmlMainNode(ObjectNumber tree); // the first element under it
+
+// A new element as the parent's last child. Only elements and the document
+// node take elements, and the document node only one.
+XmlNode *AppendXmlElement(XmlNode *parent);
+void SetXmlNodeName(XmlNode *node, const QString &name);
+void SetXmlNodeText(XmlNode *node, const QString &text);
+
+int GetXmlNodeType(XmlNode *node); // -1 for no node
+// Element: its name; processing instruction: its target; DOCTYPE: the
+// document type's name.
+QString GetXmlNodeName(XmlNode *node);
+// Element: its own character data (CDATA included) without that of its
+// children; comment: its content; processing instruction: its data;
+// DOCTYPE: the external identifier, if any.
+QString GetXmlNodeText(XmlNode *node);
+XmlNode *GetXmlFirstChild(XmlNode *node);
+XmlNode *GetXmlNextSibling(XmlNode *node);
+
+// Attributes in document order: BeginXmlAttributes, then NextXmlAttribute
+// until it gives 0, reading the current attribute's name and value.
+void BeginXmlAttributes(XmlNode *node);
+int NextXmlAttribute(XmlNode *node);
+QString GetXmlAttributeName(XmlNode *node);
+QString GetXmlAttributeValue(XmlNode *node);
+QString GetXmlAttribute(XmlNode *node, const QString &name); // "" when absent
+
+// XmlReFormat: texts lose the blanks at line starts and repeated line breaks
+// (and elements with children lose text that is only white space); the tree
+// is then written with one element per line, indented two blanks per level,
+// with CR LF line ends.
+void FormatXmlTree(ObjectNumber tree, int flags);
+
+// The declaration of XML 1.0 in UTF-8, then the tree. An element's own text
+// is written before its children. Control characters other than TAB, LF and
+// CR cannot stand in XML 1.0 and are dropped. The file is replaced only once
+// it is written completely. 1 on success, 0 otherwise.
+int SaveXmlTree(ObjectNumber tree, const QString &fileName);
+QByteArray SaveXmlTreeToBuffer(ObjectNumber tree); // empty for no tree

@@ -1,0 +1,416 @@
+#include "Toolkit/Xml.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using TestSupport::ScratchFolder;
+
+ObjectNumber Parse(const QByteArray &bytes, ObjectNumber number = NewObjectNumber)
+{
+    return ParseXmlBuffer(number, bytes.constData(), bytes.size());
+}
+
+// Frees the tree when the test ends, whatever happens.
+struct TreeGuard {
+    ObjectNumber tree;
+    ~TreeGuard() { FreeXmlTree(tree); }
+};
+
+// Depth-first listing of a tree: one line per node, "type name [attrs] {text}".
+void Describe(XmlNode *node, int depth, QStringList &out)
+{
+    for (; node; node = GetXmlNextSibling(node)) {
+        QString line = QString(depth, u'.') + QString::number(GetXmlNodeType(node)) + " " + GetXmlNodeName(node);
+        BeginXmlAttributes(node);
+        while (NextXmlAttribute(node))
+            line += " @" + GetXmlAttributeName(node) + "=" + GetXmlAttributeValue(node);
+        line += " {" + GetXmlNodeText(node) + "}";
+        out << line;
+        Describe(GetXmlFirstChild(node), depth + 1, out);
+    }
+}
+
+QStringList Describe(ObjectNumber tree)
+{
+    QStringList out;
+    Describe(GetXmlFirstChild(GetXmlRootNode(tree)), 0, out);
+    return out;
+}
+
+} // namespace
+
+TEST(Xml, WalksWholeDocument)
+{
+    const QByteArray doc =
+        "<?xml version=\"1.0\"?>\n"
+        "<?style sheet.css?>\n"
+        "<!DOCTYPE recipeml SYSTEM \"recipeml.dtd\">\n"
+        "<!-- before -->\n"
+        "<recipeml version=\"0.5\" b=\"2\" a=\"&lt;1&gt;\">"
+        "Head<title lang=\"en\">Soup &amp; bread</title>mid<![CDATA[<raw> & ]]>dle"
+        "<!--note--><?pi data?><empty/>tail"
+        "<ing><qty>1</qty><item>salt</item></ing>"
+        "</recipeml>";
+    const ObjectNumber tree = Parse(doc);
+    TreeGuard guard{tree};
+    ASSERT_NE(tree, 0);
+    EXPECT_EQ(GetXmlErrorMessage(tree), "");
+    EXPECT_EQ(GetXmlErrorLine(tree), 0);
+
+    XmlNode *root = GetXmlRootNode(tree);
+    EXPECT_EQ(GetXmlNodeType(root), XmlNodeRoot);
+    EXPECT_EQ(GetXmlNodeName(GetXmlMainNode(tree)), "recipeml");
+
+    const QStringList expected = {
+        "5 style {sheet.css}",
+        "4 recipeml {SYSTEM \"recipeml.dtd\"}",
+        "2  { before }",
+        // Own text gathers the character data between the children, CDATA
+        // included; the children's text is not part of it.
+        "1 recipeml @version=0.5 @b=2 @a=<1> {Headmid<raw> & dletail}",
+        ".1 title @lang=en {Soup & bread}",
+        ".2  {note}",
+        ".5 pi {data}",
+        ".1 empty {}",
+        ".1 ing {}",
+        "..1 qty {1}",
+        "..1 item {salt}",
+    };
+    EXPECT_EQ(Describe(tree), expected);
+
+    XmlNode *main = GetXmlMainNode(tree);
+    EXPECT_EQ(GetXmlAttribute(main, "a"), "<1>");
+    EXPECT_EQ(GetXmlAttribute(main, "missing"), "");
+    // A walk that ran off the end stays there until begun again.
+    BeginXmlAttributes(main);
+    while (NextXmlAttribute(main)) {
+    }
+    EXPECT_EQ(NextXmlAttribute(main), 0);
+    EXPECT_EQ(GetXmlAttributeName(main), "");
+    BeginXmlAttributes(main);
+    EXPECT_EQ(GetXmlAttributeName(main), "");
+    ASSERT_EQ(NextXmlAttribute(main), 1);
+    EXPECT_EQ(GetXmlAttributeName(main), "version");
+}
+
+TEST(Xml, Windows1252AndLatin1FilesDecodeWithTheCodePage)
+{
+    for (const char *name : {"windows-1252.xml", "iso-8859-1.xml", "utf8-bom.xml"}) {
+        SCOPED_TRACE(name);
+        const ObjectNumber tree = Parse(TestSupport::ReadFixture(QString("xml/") + name));
+        TreeGuard guard{tree};
+        ASSERT_NE(tree, 0);
+        EXPECT_EQ(GetXmlErrorMessage(tree), "");
+        XmlNode *main = GetXmlMainNode(tree);
+        EXPECT_EQ(GetXmlAttribute(main, "title"), u"Caf\u00E9 \u20AC");
+        XmlNode *price = GetXmlFirstChild(main);
+        EXPECT_EQ(GetXmlNodeText(price), u"\u20AC 5");
+        EXPECT_EQ(GetXmlNodeText(GetXmlNextSibling(price)), u"Don\u2019t burn the cr\u00E8me");
+    }
+}
+
+TEST(Xml, EncodingNamesFromTheDeclaration)
+{
+    auto declaring = [](const char *name) {
+        return "<?xml version=\"1.0\" encoding=\"" + QByteArray(name) + "\"?>";
+    };
+    const QByteArray cp1252 = "\x80\x92\xE9";
+    const QByteArray utf8 = QString::fromUtf16(u"\u20AC\u2019\u00E9").toUtf8();
+    const struct {
+        QByteArray prolog;
+        QByteArray text;
+    } cases[] = {
+        {declaring("WINDOWS-1252"), cp1252},
+        {declaring("cp1252"), cp1252},
+        {declaring("iso-8859-1"), cp1252},
+        {declaring("ISO_8859-1"), cp1252},
+        {declaring("Latin1"), cp1252},
+        {declaring("UTF-8"), utf8},
+        {"", utf8}, // no encoding named: UTF-8
+        {"\xEF\xBB\xBF" + declaring("windows-1252"), utf8}, // the mark outweighs the declaration
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prolog.constData());
+        const ObjectNumber tree = Parse(c.prolog + "<a>" + c.text + "</a>");
+        TreeGuard guard{tree};
+        EXPECT_EQ(GetXmlErrorMessage(tree), "");
+        EXPECT_EQ(GetXmlNodeText(GetXmlMainNode(tree)), u"\u20AC\u2019\u00E9");
+    }
+}
+
+TEST(Xml, MalformedDocumentKeepsWhatWasRead)
+{
+    const QByteArray doc = "<a>\n<b k=\"v\">one</b>\n<c>tw";
+    const ObjectNumber tree = Parse(doc);
+    TreeGuard guard{tree};
+    ASSERT_NE(tree, 0);
+    const QStringList expected = {"1 a {\n\n}", ".1 b @k=v {one}", ".1 c {tw}"};
+    EXPECT_EQ(Describe(tree), expected);
+    EXPECT_NE(GetXmlErrorMessage(tree), "");
+    EXPECT_EQ(GetXmlErrorLine(tree), 3);
+
+    // A fault in the middle: the message and line are expat's.
+    const ObjectNumber bad = Parse("<a>\n<b>1</b>\n\n<c>2</d></a>");
+    TreeGuard badGuard{bad};
+    EXPECT_EQ(GetXmlErrorMessage(bad), "mismatched tag");
+    EXPECT_EQ(GetXmlErrorLine(bad), 4);
+    EXPECT_EQ(GetXmlNodeText(GetXmlFirstChild(GetXmlMainNode(bad))), "1");
+
+    // A UTF-8 document with a byte that is no UTF-8 stops there.
+    const ObjectNumber latin = Parse("<a><b>ok</b><c>caf\xE9</c></a>");
+    TreeGuard latinGuard{latin};
+    EXPECT_EQ(GetXmlNodeText(GetXmlFirstChild(GetXmlMainNode(latin))), "ok");
+    EXPECT_NE(GetXmlErrorMessage(latin), "");
+}
+
+TEST(Xml, GarbageNeverCrashes)
+{
+    EXPECT_EQ(ParseXmlBuffer(NewObjectNumber, nullptr, 10), 0);
+    EXPECT_EQ(ParseXmlBuffer(NewObjectNumber, "<a/>", -1), 0);
+
+    QList<QByteArray> inputs = {QByteArray(), QByteArray("\0\0\0\0", 4), "<", "<<<>>>&&&;",
+                                "\xFF\xFE<\0a\0/\0>\0", "<a b=\"1\" b=\"2\"/>", "<?xml encoding=\"nonsense\"?><a/>"};
+    QRandomGenerator random(1234);
+    for (int i = 0; i < 50; ++i) {
+        QByteArray bytes(random.bounded(1, 4000), '\0');
+        for (char &b : bytes)
+            b = char(random.bounded(256));
+        if (i % 2)
+            bytes.prepend("<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>");
+        inputs << bytes;
+    }
+
+    for (const QByteArray &bytes : inputs) {
+        const ObjectNumber tree = ParseXmlBuffer(NewObjectNumber, bytes.constData(), bytes.size());
+        ASSERT_NE(tree, 0);
+        Describe(tree);
+        FormatXmlTree(tree, XmlReFormat);
+        SaveXmlTreeToBuffer(tree);
+        FreeXmlTree(tree);
+    }
+
+    // Nesting deep enough to exhaust a recursive walker's stack stops early.
+    const QByteArray deep = QByteArray("<a>").repeated(200000);
+    const ObjectNumber tree = Parse(deep);
+    TreeGuard guard{tree};
+    EXPECT_NE(GetXmlErrorMessage(tree), "");
+    int depth = 0;
+    for (XmlNode *n = GetXmlMainNode(tree); n; n = GetXmlFirstChild(n))
+        ++depth;
+    EXPECT_LE(depth, 1000);
+}
+
+TEST(Xml, ExternalEntitiesAreNeverLoaded)
+{
+    ScratchFolder scratch;
+    const QString secret = scratch.File("secret.txt");
+    ASSERT_TRUE(TestSupport::WriteBytes(secret, "SECRET-CONTENT"));
+    const QByteArray url = QUrl::fromLocalFile(secret).toEncoded();
+    const QByteArray docs[] = {
+        "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>",
+        "<!DOCTYPE x [<!ENTITY e SYSTEM \"" + url + "\">]><x>a&e;b</x>",
+        "<!DOCTYPE x [<!ENTITY e SYSTEM \"" + secret.toUtf8() + "\">]><x>a&e;b</x>",
+        "<!DOCTYPE x [<!ENTITY % p SYSTEM \"" + url + "\"> %p;]><x>a&e;b</x>",
+        "<!DOCTYPE x SYSTEM \"" + url + "\"><x>a&e;b</x>",
+    };
+    for (const QByteArray &doc : docs) {
+        SCOPED_TRACE(doc.constData());
+        const ObjectNumber tree = Parse(doc);
+        TreeGuard guard{tree};
+        const QString text = GetXmlNodeText(GetXmlMainNode(tree));
+        EXPECT_FALSE(text.contains("root:"));
+        EXPECT_FALSE(text.contains("SECRET"));
+    }
+}
+
+TEST(Xml, EntityExpansionBombIsStopped)
+{
+    QByteArray doc = "<!DOCTYPE lolz [<!ENTITY l0 \"lollollollollollollollollollol\">";
+    for (int i = 1; i <= 9; ++i)
+        doc += "<!ENTITY l" + QByteArray::number(i) + " \"" + ("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+    doc += "]><lolz>&l9;</lolz>";
+    const ObjectNumber tree = Parse(doc);
+    TreeGuard guard{tree};
+    ASSERT_NE(tree, 0);
+    EXPECT_NE(GetXmlErrorMessage(tree), "");
+    EXPECT_LT(GetXmlNodeText(GetXmlMainNode(tree)).size(), 100 * 1000 * 1000);
+
+    // Ordinary internal entities still expand.
+    const ObjectNumber ok = Parse("<!DOCTYPE a [<!ENTITY who \"chef\">]><a>the &who;</a>");
+    TreeGuard okGuard{ok};
+    EXPECT_EQ(GetXmlNodeText(GetXmlMainNode(ok)), "the chef");
+}
+
+TEST(Xml, BuildFormatSaveAndReadBack)
+{
+    const ObjectNumber tree = CreateXmlTree(NewObjectNumber);
+    TreeGuard guard{tree};
+    ASSERT_NE(tree, 0);
+    EXPECT_EQ(GetXmlMainNode(tree), nullptr);
+    XmlNode *main = AppendXmlElement(GetXmlRootNode(tree));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(AppendXmlElement(GetXmlRootNode(tree)), nullptr); // one main element only
+    SetXmlNodeName(main, "SkilletBinder");
+    XmlNode *item = AppendXmlElement(main);
+    SetXmlNodeName(item, "RecipeItem");
+    const QString title = QString::fromUtf16(u"Cr\u00E8me br\u00FBl\u00E9e \u20AC5 <fish> & \"chips\"\x01\x0B");
+    const QString texts[] = {title, "", "line 1\r\n    line 2\n\n\n  line 3"};
+    const char *names[] = {"Title", "Notes", "Instructions"};
+    for (int i = 0; i < 3; ++i) {
+        XmlNode *field = AppendXmlElement(item);
+        SetXmlNodeName(field, names[i]);
+        SetXmlNodeText(field, texts[i]);
+    }
+    SetXmlNodeName(AppendXmlElement(main), "RecipeItem");
+
+    FormatXmlTree(tree, XmlReFormat);
+    ScratchFolder scratch;
+    const QString path = scratch.File("out.xml");
+    ASSERT_EQ(SaveXmlTree(tree, path), 1);
+    const QByteArray saved = TestSupport::ReadBytes(path);
+    const QByteArray expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<SkilletBinder>\r\n"
+        "  <RecipeItem>\r\n"
+        "    <Title>" + QString::fromUtf16(u"Cr\u00E8me br\u00FBl\u00E9e \u20AC5").toUtf8() + " &lt;fish&gt; &amp; \"chips\"</Title>\r\n"
+        "    <Notes/>\r\n"
+        "    <Instructions>line 1&#13;\nline 2\nline 3</Instructions>\r\n"
+        "  </RecipeItem>\r\n"
+        "  <RecipeItem/>\r\n"
+        "</SkilletBinder>\r\n";
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(SaveXmlTreeToBuffer(tree), expected);
+
+    const ObjectNumber back = Parse(saved);
+    TreeGuard backGuard{back};
+    EXPECT_EQ(GetXmlErrorMessage(back), "");
+    XmlNode *field = GetXmlFirstChild(GetXmlFirstChild(GetXmlMainNode(back)));
+    EXPECT_EQ(GetXmlNodeText(field), u"Cr\u00E8me br\u00FBl\u00E9e \u20AC5 <fish> & \"chips\"");
+    field = GetXmlNextSibling(GetXmlNextSibling(field));
+    EXPECT_EQ(GetXmlNodeText(field), "line 1\r\nline 2\nline 3");
+}
+
+TEST(Xml, SaveKeepsDataOfAParsedTree)
+{
+    // Attribute values with quotes and white space, comments and a DOCTYPE
+    // survive a save without formatting; texts are left as they were.
+    const QByteArray doc =
+        "<!DOCTYPE r SYSTEM \"r.dtd\"><!--c--><r a=\"x&quot;&#9;y&#10;z&#13;\">  keep\n  me  <b>2&gt;1</b></r>";
+    const ObjectNumber tree = Parse(doc);
+    TreeGuard guard{tree};
+    const QByteArray saved = SaveXmlTreeToBuffer(tree);
+    EXPECT_EQ(saved,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "<!DOCTYPE r SYSTEM \"r.dtd\">\r\n"
+              "<!--c-->\r\n"
+              "<r a=\"x&quot;&#9;y&#10;z&#13;\">  keep\n  me  <b>2&gt;1</b></r>\r\n");
+    const ObjectNumber back = Parse(saved);
+    TreeGuard backGuard{back};
+    EXPECT_EQ(Describe(back), Describe(tree));
+
+    // Formatting a pretty-printed document replaces its indentation.
+    const ObjectNumber pretty = Parse("<r>\n\t<b>\n\t\tone\n\n\t\ttwo\n\t</b>\n\t<c/>\n</r>");
+    TreeGuard prettyGuard{pretty};
+    FormatXmlTree(pretty, XmlReFormat);
+    EXPECT_EQ(SaveXmlTreeToBuffer(pretty),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "<r>\r\n"
+              "  <b>\none\ntwo\n</b>\r\n"
+              "  <c/>\r\n"
+              "</r>\r\n");
+}
+
+TEST(Xml, FailedSaveLeavesTheOldFile)
+{
+    const ObjectNumber tree = CreateXmlTree(NewObjectNumber);
+    TreeGuard guard{tree};
+    XmlNode *main = AppendXmlElement(GetXmlRootNode(tree));
+    SetXmlNodeName(main, "big");
+    SetXmlNodeText(main, QString(200000, u'x'));
+
+    ScratchFolder scratch;
+    EXPECT_EQ(SaveXmlTree(tree, scratch.File("missing/folder/out.xml")), 0);
+    EXPECT_EQ(SaveXmlTree(tree, scratch.Path()), 0);
+    EXPECT_EQ(SaveXmlTree(tree, ""), 0);
+    EXPECT_EQ(SaveXmlTree(0, scratch.File("none.xml")), 0);
+
+    // A write that fails half-way (here: over the file-size limit) must not
+    // have touched the file it was to replace.
+    const QString path = scratch.File("old.xml");
+    ASSERT_TRUE(TestSupport::WriteBytes(path, "<old/>"));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = SaveXmlTree(tree, path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TestSupport::ReadBytes(path), "<old/>");
+    EXPECT_EQ(QDir(scratch.Path()).entryList(QDir::Files), QStringList{"old.xml"});
+
+    EXPECT_EQ(SaveXmlTree(tree, path), 1);
+    EXPECT_EQ(TestSupport::ReadBytes(path).size(), 200000 + 53);
+}
+
+TEST(Xml, NumbersAndMissingNodes)
+{
+    const ObjectNumber fixed = 7;
+    ASSERT_EQ(Parse("<first/>", fixed), fixed);
+    ASSERT_EQ(Parse("<second/>", fixed), fixed); // replaces the first tree
+    EXPECT_EQ(GetXmlNodeName(GetXmlMainNode(fixed)), "second");
+    FreeXmlTree(fixed);
+    EXPECT_EQ(GetXmlRootNode(fixed), nullptr);
+    EXPECT_EQ(GetXmlErrorMessage(fixed), "");
+
+    EXPECT_EQ(GetXmlNodeType(nullptr), -1);
+    EXPECT_EQ(GetXmlNodeName(nullptr), "");
+    EXPECT_EQ(GetXmlNodeText(nullptr), "");
+    EXPECT_EQ(GetXmlFirstChild(nullptr), nullptr);
+    EXPECT_EQ(GetXmlNextSibling(nullptr), nullptr);
+    EXPECT_EQ(AppendXmlElement(nullptr), nullptr);
+    EXPECT_EQ(NextXmlAttribute(nullptr), 0);
+    EXPECT_EQ(SaveXmlTreeToBuffer(fixed), QByteArray());
+
+    const ObjectNumber a = CreateXmlTree(NewObjectNumber);
+    const ObjectNumber b = CreateXmlTree(NewObjectNumber);
+    EXPECT_NE(a, b);
+    FreeAllXmlTrees();
+    EXPECT_EQ(GetXmlRootNode(a), nullptr);
+    EXPECT_EQ(GetXmlRootNode(b), nullptr);
+}
+
+TEST(Xml, LargeDocumentsParseInLinearTime)
+{
+    QByteArray doc = "<recipes>";
+    for (int i = 0; i < 200000; ++i)
+        doc += "<recipe><title>Recipe " + QByteArray::number(i) + "</title></recipe>";
+    doc += "</recipes>";
+    QElapsedTimer timer;
+    timer.start();
+    const ObjectNumber tree = Parse(doc);
+    TreeGuard guard{tree};
+    int count = 0;
+    XmlNode *last = nullptr;
+    for (XmlNode *n = GetXmlFirstChild(GetXmlMainNode(tree)); n; n = GetXmlNextSibling(n)) {
+        ++count;
+        last = n;
+    }
+    EXPECT_EQ(count, 200000);
+    EXPECT_EQ(GetXmlNodeText(GetXmlFirstChild(last)), "Recipe 199999");
+    EXPECT_EQ(SaveXmlTreeToBuffer(tree).size(), doc.size() + 42);
+    EXPECT_LT(timer.elapsed(), 5000);
+}
