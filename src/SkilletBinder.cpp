@@ -1,15 +1,207 @@
-// Skillet Binder: start-up, event loop and shutdown.
+// Skillet Binder: start-up, the event loop with its dispatch table, and
+// shutdown.
+#include "SkilletBinder.h"
+
+#include "Modules/Custom/Custom.h"
 #include "Modules/Database/Database.h"
+#include "Modules/Import/Import.h"
+#include "Modules/Setup/Setup.h"
+#include "Modules/Utility/Utility.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_Images.h"
 #include "SkilletBinder_MyDeclarations.h"
+#include "SkilletBinder_Windows/SkilletBinder_Windows.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Dates.h"
+#include "Toolkit/ErrorTrap.h"
+#include "Toolkit/Files.h"
+#include "Toolkit/Events.h"
+#include "Toolkit/Fonts.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Menus.h"
+#include "Toolkit/Pictures.h"
+#include "Toolkit/Threads.h"
+#include "Toolkit/Windows.h"
+#include "Toolkit/Xml.h"
 
-#include <QApplication>
-#include <QDir>
+#include <QFont>
 
-int main(int argc, char **argv)
+namespace {
+
+// The quick-search types, in the order of the combo box.
+const char *const SearchTypeTable[] = {"Sounds like", "Equal to", "Does not equal", "Greater than",
+                                       "Greater than or equal to", "Less than", "Less than or equal to",
+                                       "Starts with", "Ends with", "_END_"};
+
+// The Setup toggles and the options behind their check marks.
+qint64 *const SetupToggleOptions[5] = {&FormFade, &MessageSave, &ScreenSnap, &ShowClock, &ToolTips};
+constexpr int FirstSetupMenuItem = 24;
+constexpr int FirstSetupPopupItem = 377;
+
+void LoadBuiltInImage(int number)
 {
-    QApplication app(argc, argv);
+    const QByteArray data = BuiltInImageData(number);
+    LoadImageFromMemory(number, data.constData(), data.size());
+}
 
-    CurrentDirectory = QDir::currentPath() + "/";
+void Exit()
+{
+    ProgramQuit = 1;
+}
+
+void NotBuilt(int command)
+{
+    CommandNotAvailable(MainCommands[command].menuText);
+}
+
+// What each of the 27 commands runs, in the order of MainCommands.
+void RunCommand(int command)
+{
+    switch (command) {
+    case 6: // Import recipes
+        ImportRecipes();
+        break;
+    case 7: // Exit program
+        Exit();
+        break;
+    default:
+        NotBuilt(command);
+        break;
+    }
+}
+
+// Escape closes a secondary window; Return runs the search of three of them.
+struct SecondaryShortcut {
+    int number;
+    int window;
+    bool escape;
+    const char *caption;
+};
+
+constexpr SecondaryShortcut SecondaryShortcuts[] = {
+    {343, RecipeFormWindow, true, nullptr},  {344, AboutWindow, true, nullptr},
+    {345, FindWindow, true, nullptr},        {346, FindWindow, false, "Find recipes"},
+    {347, SetupWindow, true, nullptr},       {348, PictureWindow, true, nullptr},
+    {349, ExportWindow, true, nullptr},      {350, HelpWindow, true, nullptr},
+    {351, HelpWindow, false, "Search help"}, {352, InstructionsWindow, true, nullptr},
+    {353, PrintWindow, true, nullptr},       {354, QuickImportWindow, true, nullptr},
+    {355, TransferWindow, true, nullptr},    {356, TransferWindow, false, "Find transfer recipes"},
+};
+
+int CommandOfMenuItem(int item)
+{
+    for (int i = 0; i < MainCommandCount; ++i) {
+        const MainCommand &c = MainCommands[i];
+        if (item == c.menuItem || item == c.shortcut || item == c.popupItem)
+            return i;
+    }
+    return -1;
+}
+
+void DispatchMenu(int item)
+{
+    const int command = CommandOfMenuItem(item);
+    if (command >= 0) {
+        RunCommand(command);
+        return;
+    }
+    if (item == QuickSearchShortcut) {
+        StartRecipeListLoad();
+        return;
+    }
+    for (const SecondaryShortcut &s : SecondaryShortcuts) {
+        if (item == s.number) {
+            if (s.escape)
+                CloseMyWindow(s.window);
+            else
+                CommandNotAvailable(s.caption);
+            return;
+        }
+    }
+}
+
+// The buttons of window 1 run the command of the same name.
+int CommandOfButton(int gadget)
+{
+    switch (gadget) {
+    case ExportButton: return 5;
+    case ImportButton: return 6;
+    case ExitButton: return 7;
+    case AddButton: return 8;
+    case CopyButton: return 9;
+    case DeleteButton: return 10;
+    case EditButton: return 11;
+    case FindButton: return 13;
+    case PrintButton: return 14;
+    case HelpButton: return 26;
+    default: return -1;
+    }
+}
+
+void DispatchGadget(int window, int gadget)
+{
+    if (window != MainWindow)
+        return;
+    const int command = CommandOfButton(gadget);
+    if (command >= 0) {
+        RunCommand(command);
+        return;
+    }
+    const int type = GetEventType();
+    if (gadget == RecipeList) {
+        if (type == EventTypeChange)
+            DisplayRecipe();
+        else if (type == EventTypeLeftDoubleClick)
+            RunCommand(11); // Edit recipe
+        else if (type == EventTypeRightClick)
+            ShowPopupMenu(RecipeListPopupMenu, GetWindowHandle(MainWindow));
+    }
+}
+
+void DispatchClose(int window)
+{
+    if (window == MainWindow)
+        ProgramQuit = 1;
+    else if (window != ImportProgressWindow)
+        CloseMyWindow(window);
+}
+
+} // namespace
+
+void CommandNotAvailable(const char *caption)
+{
+    SetInfoBarArea("Headings", "Warn", QString("\"%1\" is not available yet.").arg(caption), "");
+}
+
+int StartUp()
+{
+    InstallErrorTrap(ErrorHandler);
+
+    RegisterSqliteDriver();
+    RegisterJpegDecoder();
+    RegisterPngDecoder();
+    for (int n = 1; n <= 90; ++n)
+        LoadBuiltInImage(n);
+    RegisterJpeg2000Decoder();
+    RegisterTgaDecoder();
+    RegisterTiffDecoder();
+
+    SnapDistance = 50;
+    SnapActive = 1;
+    const QRect workArea = GetDesktopWorkArea();
+    WorkAreaRight = workArea.x() + workArea.width();
+    WorkAreaBottom = workArea.y() + workArea.height();
+
+    RecordColumn = 3;
+    TodayDate = FormatDateText("%dd/%mm/%yyyy", GetCurrentDate());
+    FirstFillDone = 1;
+    BadFileCharacters = "\\/:*?\"<>|";
+    PictureDisplayWidth = 155;
+    PictureDisplayHeight = 255;
+    PictureEditWidth = 145;
+    PictureEditHeight = 245;
+
+    CurrentDirectory = GetCurrentFolder();
     DatabaseDirectory = CurrentDirectory + "Database/";
     PicturesDirectory = CurrentDirectory + "Pictures/";
     TemporaryDirectory = CurrentDirectory + "Temporary/";
@@ -17,12 +209,126 @@ int main(int argc, char **argv)
     DatabaseFile = DatabaseDirectory + QString("Skillet Binder ").replace(' ', '_') + "v1.40b.sqlite";
     ErrorLogFile = TemporaryDirectory + "Skillet Binder v1.40b.Log";
     RecipePrintFile = TemporaryDirectory + "Skillet Binder v1.40b.Htm";
+    SetCrashReportFolder(TemporaryDirectory);
 
     MakeSureDirectoryPathExists(DatabaseDirectory);
     MakeSureDirectoryPathExists(PicturesDirectory);
     MakeSureDirectoryPathExists(TemporaryDirectory);
     MakeSureDirectoryPathExists(BackupDirectory);
 
+    PopupMenuTexts.clear();
+    for (const MainCommand &c : MainCommands)
+        PopupMenuTexts.append(QString(c.popupText) + "\t" + PopupKeyText(c.keyCode));
+    DayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    MonthNames = {"January", "February", "March", "April", "May", "June",
+                  "July", "August", "September", "October", "November", "December"};
+
+    for (int n = MissingPictureImage; n <= DeletedRecipeIcon; ++n)
+        LoadBuiltInImage(n);
+
+    if (!OpenMainWindow())
+        return 0;
+
+    // The list fonts: the recipe list's face and size, plain and struck out.
+    if (const QFont *listFont = GetFont(GetGadgetFont(RecipeList))) {
+        ListFontName = listFont->family();
+        ListFontSize = qRound(listFont->pointSizeF());
+    }
+    LoadFontStyled(ListFontStruck, ListFontName, ListFontSize, FontStrikeOut);
+    LoadFont(ListFontPlain, ListFontName, ListFontSize);
+
+    InstallWindowHook();
+    SetDate(MainWindow);
+
+    BuildRecipeListPopupMenu();
+    AddMainWindowShortcuts();
+    RemoveBorders(IngredientList);
+    RemoveBorders(InstructionsEditor);
+    for (const char *type : SearchTypeTable) {
+        if (qstrcmp(type, "_END_") == 0)
+            break;
+        AddGadgetItem(QuickSearchType, -1, type);
+    }
+
     OpenSystemDatabase();
-    return 0;
+    ReadProgramOptions();
+
+    for (int i = 0; i < 5; ++i) {
+        SetMenuItemChecked(MainMenu, FirstSetupMenuItem + i, *SetupToggleOptions[i] != 0);
+        SetMenuItemChecked(RecipeListPopupMenu, FirstSetupPopupItem + i, *SetupToggleOptions[i] != 0);
+    }
+    if (ToolTips == 1)
+        SelectWindowToolTips(MainWindow);
+    SetGadgetState(QuickSearchType, LastFindType);
+    if (!LastFindText.isEmpty()) {
+        SetGadgetText(QuickSearchText, LastFindText);
+        SetEditSelection(QuickSearchText, int(LastFindText.size()), int(LastFindText.size()));
+    } else {
+        SetGadgetText(QuickSearchText, QString());
+    }
+    ProgramQuit = 0;
+    if (ShowClock == 1)
+        StartClock();
+    FirstFillDone = 0;
+
+    ActivateWindow(MainWindow);
+    FocusGadget(QuickSearchText);
+    while (PollEvent()) {
+    }
+    StartRecipeListLoad();
+
+    SetInfoBarArea("Headings", "Info", "Welcome to Skillet Binder v1.40b, Have a nice day.", "");
+    SetInfoBarArea("Recipes", "", CountRecords("Select COUNT(Record) As totalrecs FROM recipes"), "");
+    return 1;
+}
+
+void Dispatch(int event)
+{
+    const int item = GetEventMenuItem();
+    const int gadget = GetEventGadget();
+    const int window = GetEventWindow();
+    switch (event) {
+    case CloseWindowEvent:
+        DispatchClose(window);
+        break;
+    case MenuEvent:
+        DispatchMenu(item);
+        break;
+    case GadgetEvent:
+        DispatchGadget(window, gadget);
+        break;
+    default:
+        break;
+    }
+}
+
+void EventLoop()
+{
+    while (!ProgramQuit) {
+        ApplyRecipeListLoad();
+        const int event = WaitForEvent();
+        // A finished load is applied before the event that follows it, so
+        // the event sees the list it was aimed at.
+        ApplyRecipeListLoad();
+        Dispatch(event);
+    }
+}
+
+void ShutDown()
+{
+    LastFindType = GetGadgetState(QuickSearchType);
+    LastFindText = GetGadgetText(QuickSearchText);
+    WaitForRecipeListLoad();
+    StopClock();
+    CloseNumberedWindow(MainWindow);
+    SaveProgramOptions();
+}
+
+void EndProgram()
+{
+    CloseAllWindows();
+    CloseAllDatabases();
+    FreeAllXmlTrees();
+    RecipeDatabase = 0;
+    RemoveErrorTrap();
 }

@@ -90,7 +90,11 @@ constexpr int DeletedRecipeIcon = 96;
 constexpr int ListFontStruck = 0;
 constexpr int ListFontPlain = 1;
 
-// Gadget colour kinds.
-constexpr int GadgetColourText = 1;
-constexpr int GadgetColourBackground = 2;
-constexpr int GadgetColourGrid = 3;
+// Shortcut numbers of window 1 beyond the 27 commands.
+constexpr int QuickSearchShortcut = 342;
+
+// Import progress window gadgets.
+constexpr int ImportReportContainer = 159;
+constexpr int ImportReportLabel = 160;
+constexpr int ImportReportTitle = 161;
+constexpr int ImportReportRecord = 162;

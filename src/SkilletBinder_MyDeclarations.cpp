@@ -33,6 +33,13 @@ ObjectNumber ListThread = 0;
 
 QStringList DayNames;
 QStringList MonthNames;
+QStringList PopupMenuTexts;
+QString ListFontName;
+int ListFontSize = 0;
+int WorkAreaRight = 0;
+int WorkAreaBottom = 0;
+int SnapDistance = 0;
+int SnapActive = 0;
 
 qint64 FormFade = 0;
 qint64 MessageSave = 0;
@@ -66,6 +73,10 @@ qint64 QueryReturnSize = 0;
 qint64 CleanBadCharacters = 0;
 qint64 LastImportType = 0;
 int ProgramOptionsLoaded = 0;
+
+QList<ToolTipEntry> ToolTipList;
+SnapFlags WindowSnapFlags;
+int HelpOverWindow = 0;
 
 void ResetGlobals()
 {
@@ -128,4 +139,13 @@ void ResetGlobals()
     ListThread = 0;
     DayNames.clear();
     MonthNames.clear();
+    PopupMenuTexts.clear();
+    ListFontName.clear();
+    ListFontSize = 0;
+    WorkAreaRight = WorkAreaBottom = 0;
+    SnapDistance = 0;
+    SnapActive = 0;
+    ToolTipList.clear();
+    WindowSnapFlags = {};
+    HelpOverWindow = 0;
 }

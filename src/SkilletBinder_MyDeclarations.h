@@ -66,6 +66,17 @@ extern ObjectNumber ListThread;
 
 extern QStringList DayNames;
 extern QStringList MonthNames;
+extern QStringList PopupMenuTexts;
+
+// The recipe list's font and its struck-out twin, made at start-up.
+extern QString ListFontName;
+extern int ListFontSize;
+
+// Desktop work area and window snapping.
+extern int WorkAreaRight;
+extern int WorkAreaBottom;
+extern int SnapDistance;
+extern int SnapActive;
 
 // The program options, one per column of the Settings row, in column order.
 extern qint64 FormFade;
@@ -104,3 +115,28 @@ extern qint64 LastImportType;
 extern int ProgramOptionsLoaded;
 
 void ResetGlobals();
+
+// One balloon tooltip: the window and gadget it describes and the control
+// that shows it. At most one entry per window and gadget.
+class QWidget;
+struct ToolTipEntry {
+    int window = 0;
+    int gadget = 0;
+    QWidget *tooltip = nullptr;
+};
+extern QList<ToolTipEntry> ToolTipList;
+
+// Window snapping: each flag is 1 while the moving window sits flush to that
+// edge and has not since left the band along it. Shared by all windows.
+struct SnapFlags {
+    int LeftSnapped = 0;
+    int TopSnapped = 0;
+    int RightSnapped = 0;
+    int BottomSnapped = 0;
+    bool operator==(const SnapFlags &) const = default;
+};
+extern SnapFlags WindowSnapFlags;
+
+// 1 while the help window is open over another secondary window: it then
+// leaves FormOpen, FormTitle, the list row and the main window alone.
+extern int HelpOverWindow;

@@ -115,8 +115,41 @@ QString ColumnText(sqlite3_stmt *statement, int index)
     return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
 }
 
+// The UTF-8 form of a text, written into a buffer that keeps its memory
+// from one recipe to the next (the import binds twelve values per recipe).
+void Utf8Into(QByteArray &out, const QString &text)
+{
+    out.resize(text.size() * 3);
+    char *d = out.data();
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *end = p + text.size();
+    while (p < end) {
+        char32_t c = *p++;
+        if (c < 0x80) {
+            *d++ = char(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD; // a lone surrogate has no UTF-8 form
+        if (c < 0x800) {
+            *d++ = char(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *d++ = char(0xE0 | (c >> 12));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *d++ = char(0xF0 | (c >> 18));
+            *d++ = char(0x80 | ((c >> 12) & 0x3F));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+        }
+        *d++ = char(0x80 | (c & 0x3F));
+    }
+    out.resize(d - out.data());
+}
+
 // Binds the values as text to the statement's placeholders, 1 to n.
-bool BindValues(sqlite3 *db, sqlite3_stmt *statement, const QStringList &values)
+bool BindValues(sqlite3 *db, sqlite3_stmt *statement, const QStringList &values, bool copy)
 {
     if (sqlite3_bind_parameter_count(statement) != values.size()) {
         Failed(QStringLiteral("The statement needs %1 values, %2 were given.")
@@ -126,10 +159,17 @@ bool BindValues(sqlite3 *db, sqlite3_stmt *statement, const QStringList &values)
         return false;
     }
     for (int i = 0; i < values.size(); ++i) {
-        const QByteArray utf8 = values[i].toUtf8();
-        // constData() of an empty array is "", so an empty value binds as
-        // an empty text and never as NULL.
-        if (sqlite3_bind_text(statement, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+        // An update binds from buffers kept for the thread, which outlive
+        // its step (the statement is reset before they are reused); a
+        // query's values are copied, as its rows are fetched later. An
+        // empty value binds as an empty text, never as NULL.
+        thread_local std::vector<QByteArray> buffers;
+        if (buffers.size() < std::size_t(values.size()))
+            buffers.resize(std::size_t(values.size()));
+        QByteArray &utf8 = buffers[std::size_t(i)];
+        Utf8Into(utf8, values[i]);
+        if (sqlite3_bind_text(statement, i + 1, utf8.constData(), int(utf8.size()),
+                              copy ? SQLITE_TRANSIENT : SQLITE_STATIC) != SQLITE_OK) {
             FailedOn(db);
             return false;
         }
@@ -202,7 +242,7 @@ int StartQuery(ObjectNumber connection, const QString &sql, const QStringList *v
         FailedOn(c->db);
     } else if (!statement) {
         Failed(QStringLiteral("No SQL statement to run."), SQLITE_MISUSE);
-    } else if (values && !BindValues(c->db, statement, *values)) {
+    } else if (values && !BindValues(c->db, statement, *values, true)) {
         sqlite3_finalize(statement);
         statement = nullptr;
     }
@@ -325,7 +365,7 @@ int RunDatabaseUpdateWithValues(ObjectNumber connection, const QString &sql, con
     if (!statement)
         return 0;
     int ok = 0;
-    if (BindValues(c->db, statement, values)) {
+    if (BindValues(c->db, statement, values, false)) {
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         }
@@ -340,6 +380,18 @@ int RunDatabaseUpdateWithValues(ObjectNumber connection, const QString &sql, con
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return ok;
+}
+
+QString GetLastInsertRowId(ObjectNumber connection)
+{
+    Connection *c = connections.Get(connection);
+    if (!c) {
+        NoConnection();
+        return {};
+    }
+    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    Succeeded();
+    return QString::number(sqlite3_last_insert_rowid(c->db));
 }
 
 int RunDatabaseQuery(ObjectNumber connection, const QString &sql)

@@ -30,6 +30,10 @@ int RunDatabaseUpdateWithValues(ObjectNumber connection, const QString &sql, con
 
 // Prepares the first statement as the connection's one current result,
 // replacing an earlier one. 1 on success; on failure no query is held.
+// The record number the connection's last successful INSERT received, as
+// text ("0" before any); "" without a connection.
+QString GetLastInsertRowId(ObjectNumber connection);
+
 int RunDatabaseQuery(ObjectNumber connection, const QString &sql);
 int RunDatabaseQueryWithValues(ObjectNumber connection, const QString &sql, const QStringList &values);
 

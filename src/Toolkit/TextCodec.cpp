@@ -1,4 +1,5 @@
 #include "Toolkit/TextCodec.h"
+#include "Toolkit/Files.h"
 
 namespace {
 
@@ -83,4 +84,46 @@ QString DecodeTextBytes(QByteArrayView bytes)
     if (IsValidUtf8(bytes))
         return QString::fromUtf8(bytes.data(), bytes.size());
     return DecodeWindows1252(bytes);
+}
+
+TextLineReader TextLineReader::FromFile(qintptr file)
+{
+    TextLineReader reader{QByteArrayView()};
+    reader.file = file;
+    return reader;
+}
+
+bool TextLineReader::AtEnd() const
+{
+    if (file)
+        return IsEndOfFile(file) != 0;
+    return pos >= data.size();
+}
+
+bool TextLineReader::Next(QString &line)
+{
+    if (file) {
+        if (IsEndOfFile(file))
+            return false;
+        line = ReadTextLine(file);
+        ++lineNumber;
+        return true;
+    }
+    if (pos >= data.size())
+        return false;
+    const char *begin = data.data() + pos;
+    const char *end = data.data() + data.size();
+    const char *p = begin;
+    while (p < end && *p != '\n' && *p != '\r' && *p != '\0')
+        ++p;
+    line = DecodeTextBytes(QByteArrayView(begin, p - begin));
+    if (p < end) {
+        // After a CR one more byte is taken only when it is LF.
+        if (*p == '\r' && p + 1 < end && p[1] == '\n')
+            ++p;
+        ++p;
+    }
+    pos = p - data.data();
+    ++lineNumber;
+    return true;
 }

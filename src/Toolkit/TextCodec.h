@@ -21,3 +21,25 @@ bool IsValidUtf8(QByteArrayView bytes);
 // bytes are valid UTF-8, Windows-1252 otherwise. A UTF-8 byte-order mark at
 // the start is dropped.
 QString DecodeTextBytes(QByteArrayView bytes);
+
+// Reads the lines of a text held in memory, the way ReadTextLine reads a
+// file: a line ends at CR, LF, CR LF, a zero byte or the end; each line is
+// decoded with DecodeTextBytes (a byte-order mark at the start is dropped).
+class TextLineReader {
+public:
+    explicit TextLineReader(QByteArrayView data) : data(data) {}
+    // Reads an open file of the toolkit (Files.h) line by line instead, so
+    // a large file is never held in memory whole.
+    static TextLineReader FromFile(qintptr file);
+    bool AtEnd() const;
+    // The next line; false when nothing is left.
+    bool Next(QString &line);
+    // The 1-based number of the line last read.
+    qsizetype LineNumber() const { return lineNumber; }
+
+private:
+    QByteArrayView data;
+    qsizetype pos = 0;
+    qintptr file = 0;
+    qsizetype lineNumber = 0;
+};

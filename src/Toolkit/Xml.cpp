@@ -136,6 +136,40 @@ QByteArray DeclaredEncoding(const char *data, qint64 length)
     return decl.sliced(i, close - i).toByteArray();
 }
 
+// UTF-16 announces itself by a byte-order mark or by a zero byte beside
+// the first "<"; expat detects it on its own.
+bool LooksLikeUtf16(const char *data, qint64 length)
+{
+    if (length < 2)
+        return false;
+    const auto b0 = static_cast<unsigned char>(data[0]);
+    const auto b1 = static_cast<unsigned char>(data[1]);
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || b0 == 0 || b1 == 0;
+}
+
+// Valid UTF-8, allowing a file cut off inside its last character: a
+// truncated UTF-8 file is still UTF-8.
+bool IsUtf8Document(const char *data, qint64 length)
+{
+    qint64 end = length;
+    qint64 i = length;
+    while (i > 0 && length - i < 3 && (static_cast<unsigned char>(data[i - 1]) & 0xC0) == 0x80)
+        --i;
+    if (i > 0) {
+        const auto lead = static_cast<unsigned char>(data[i - 1]);
+        int need = 1;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            need = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            need = 3;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            need = 4;
+        if (need > 1 && length - (i - 1) < need)
+            end = i - 1;
+    }
+    return IsValidUtf8(QByteArrayView(data, end));
+}
+
 int XMLCALL UnknownEncoding(void *, const XML_Char *name, XML_Encoding *info)
 {
     if (!IsWindows1252Name(name))
@@ -235,11 +269,17 @@ void ParseInto(XmlTree &tree, const char *data, qint64 length)
     // does not turn 0x80-0x9F into C1 controls; the override then reaches
     // UnknownEncoding. A UTF-8 byte-order mark outweighs a declaration that
     // an editor left behind.
+    // A document that names no encoding and is not UTF-8 is an old 8-bit
+    // file saved without a declaration: Windows-1252.
     const char *encoding = nullptr;
-    if (QByteArrayView(data, std::min<qint64>(length, 3)) == QByteArrayView("\xEF\xBB\xBF"))
+    if (QByteArrayView(data, std::min<qint64>(length, 3)) == QByteArrayView("\xEF\xBB\xBF")) {
         encoding = "UTF-8";
-    else if (IsWindows1252Name(DeclaredEncoding(data, length)))
-        encoding = "windows-1252";
+    } else {
+        const QByteArray declared = DeclaredEncoding(data, length);
+        if (IsWindows1252Name(declared)
+            || (declared.isEmpty() && !LooksLikeUtf16(data, length) && !IsUtf8Document(data, length)))
+            encoding = "windows-1252";
+    }
 
     XML_Parser parser = XML_ParserCreate(encoding);
     if (!parser) {

@@ -1,3 +1,4 @@
+#include <QStringList>
 #include "Toolkit/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -58,3 +59,18 @@ TEST(TextCodec, DecodeLineChoosesUtf8OrWindows1252)
 }
 
 } // namespace
+
+TEST(TextLineReader, EveryLineEndAndDecoding)
+{
+    static const char raw[] = "\xEF\xBB\xBF" "caf\xC3\xA9\r\nna\xEFve\rx\ny\0z\r\n\r\nlast";
+    const QByteArray bytes(raw, sizeof raw - 1);
+    TextLineReader reader(bytes);
+    QStringList lines;
+    QString line;
+    while (reader.Next(line))
+        lines << line;
+    EXPECT_EQ(lines, QStringList({QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("na\xC3\xAFve"), "x", "y", "z", "",
+                                  "last"}));
+    EXPECT_EQ(reader.LineNumber(), 7);
+    EXPECT_TRUE(reader.AtEnd());
+}

@@ -149,6 +149,31 @@ TEST(Xml, EncodingNamesFromTheDeclaration)
     }
 }
 
+TEST(Xml, UndeclaredEightBitDocumentIsReadAsWindows1252)
+{
+    const QString utf16 = QString::fromUtf16(u"<a><b>\u00E9</b></a>"); // little-endian here
+    const struct {
+        QByteArray doc;
+        QString text; // of the first child of the main element
+        bool fault;
+    } cases[] = {
+        {"<a><b>caf\xE9 \x80 5</b></a>", QString::fromUtf16(u"caf\u00E9 \u20AC 5"), false},
+        {"<?xml version=\"1.0\"?>\r\n<a><b>Don\x92t</b></a>", QString::fromUtf16(u"Don\u2019t"), false},
+        // UTF-8 cut off inside its last character is still UTF-8.
+        {"<a><b>caf\xC3\xA9</b><c>\xE2\x82", QString::fromUtf16(u"caf\u00E9"), true},
+        // UTF-16 is recognised by expat itself.
+        {"\xFF\xFE" + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2),
+         QString::fromUtf16(u"\u00E9"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.doc.toHex().constData());
+        const ObjectNumber tree = Parse(c.doc);
+        TreeGuard guard{tree};
+        EXPECT_EQ(GetXmlNodeText(GetXmlFirstChild(GetXmlMainNode(tree))), c.text);
+        EXPECT_EQ(GetXmlErrorMessage(tree).isEmpty(), !c.fault) << GetXmlErrorMessage(tree).toStdString();
+    }
+}
+
 TEST(Xml, MalformedDocumentKeepsWhatWasRead)
 {
     const QByteArray doc = "<a>\n<b k=\"v\">one</b>\n<c>tw";
@@ -167,8 +192,8 @@ TEST(Xml, MalformedDocumentKeepsWhatWasRead)
     EXPECT_EQ(GetXmlErrorLine(bad), 4);
     EXPECT_EQ(GetXmlNodeText(GetXmlFirstChild(GetXmlMainNode(bad))), "1");
 
-    // A UTF-8 document with a byte that is no UTF-8 stops there.
-    const ObjectNumber latin = Parse("<a><b>ok</b><c>caf\xE9</c></a>");
+    // A declared UTF-8 document with a byte that is no UTF-8 stops there.
+    const ObjectNumber latin = Parse("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><b>ok</b><c>caf\xE9</c></a>");
     TreeGuard latinGuard{latin};
     EXPECT_EQ(GetXmlNodeText(GetXmlFirstChild(GetXmlMainNode(latin))), "ok");
     EXPECT_NE(GetXmlErrorMessage(latin), "");

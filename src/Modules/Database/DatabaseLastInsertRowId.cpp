@@ -5,11 +5,7 @@
 
 QString DatabaseLastInsertRowId()
 {
-    if (!RunDatabaseQuery(RecipeDatabase, "SELECT last_insert_rowid()"))
-        return {};
-    QString result;
-    if (FetchFirstRow(RecipeDatabase))
-        result = GetColumnText(RecipeDatabase, 0);
-    EndDatabaseQuery(RecipeDatabase);
-    return result;
+    // The same value "SELECT last_insert_rowid()" gives, without preparing
+    // a statement for every stored recipe of an import.
+    return GetLastInsertRowId(RecipeDatabase);
 }

@@ -1,0 +1,173 @@
+// Import benchmark: reads recipe files through the same readers and store
+// as the Import command, headless, into a database, and compares the rate
+// with plain SQLite inserts of the same rows.
+//
+//   import --generate N
+//   import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...
+#include "MealMasterGenerator.h"
+
+#include "Modules/Database/Database.h"
+#include "Modules/Import/Import.h"
+#include "Modules/Setup/Setup.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Dates.h"
+#include "Toolkit/Files.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: import --generate N\n"
+                         "       import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...\n");
+    return 2;
+}
+
+double PeakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Inserts every stored recipe again, one bound row at a time in one
+// transaction, into a fresh table of the same schema; returns rows per
+// second counting only the insert calls.
+double PlainInsertRate(const QString &sourceFile, const QString &targetFile, qint64 *rows)
+{
+    sqlite3 *source = nullptr;
+    sqlite3 *target = nullptr;
+    *rows = 0;
+    if (sqlite3_open_v2(sourceFile.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || sqlite3_open_v2(targetFile.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_close(source);
+        sqlite3_close(target);
+        return 0;
+    }
+    sqlite3_exec(target,
+                 "CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, "
+                 "Source TEXT, Ingredients TEXT, Instructions TEXT, PictureName TEXT, LastUpdate TEXT, Favourite TEXT, "
+                 "Deleted TEXT, Record INTEGER PRIMARY KEY AUTOINCREMENT, "
+                 "UNIQUE(Title,Categories,Ingredients,Instructions) ON CONFLICT FAIL)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *read = nullptr;
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(source,
+                       "SELECT Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
+                       "PictureName, LastUpdate, Favourite, Deleted FROM Recipes ORDER BY Record",
+                       -1, &read, nullptr);
+    sqlite3_prepare_v2(target,
+                       "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, "
+                       "Instructions, PictureName, LastUpdate, Favourite, Deleted) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &insert, nullptr);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration spent{};
+    auto t0 = Clock::now();
+    sqlite3_exec(target, "BEGIN", nullptr, nullptr, nullptr);
+    spent += Clock::now() - t0;
+    while (read && insert && sqlite3_step(read) == SQLITE_ROW) {
+        t0 = Clock::now();
+        for (int i = 0; i < 12; ++i)
+            sqlite3_bind_text(insert, i + 1, reinterpret_cast<const char *>(sqlite3_column_text(read, i)),
+                              sqlite3_column_bytes(read, i), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        spent += Clock::now() - t0;
+        ++*rows;
+    }
+    t0 = Clock::now();
+    sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr);
+    spent += Clock::now() - t0;
+    sqlite3_finalize(read);
+    sqlite3_finalize(insert);
+    sqlite3_close(source);
+    sqlite3_close(target);
+    const double seconds = std::chrono::duration<double>(spent).count();
+    return seconds > 0 ? double(*rows) / seconds : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+
+    int generate = 0;
+    QString format;
+    QString dbPath;
+    QStringList files;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if (a == "--generate" && !args.isEmpty())
+            generate = args.takeFirst().toInt();
+        else if (a == "--format" && !args.isEmpty())
+            format = args.takeFirst();
+        else if (a == "--db" && !args.isEmpty())
+            dbPath = args.takeFirst();
+        else if (a.startsWith("--"))
+            return Usage();
+        else
+            files << a;
+    }
+    const QMap<QString, int> patterns = {{"mxp", 1}, {"mx2", 2}, {"mmf", 3}, {"nyc", 4}};
+    if (generate > 0) {
+        format = "mmf";
+        files.clear();
+    } else if (!patterns.contains(format) || files.isEmpty()) {
+        return Usage();
+    }
+
+    QTemporaryDir scratch;
+    if (generate > 0) {
+        const QString generated = scratch.filePath("generated.mmf");
+        if (!WriteMealMasterRecipes(generated, generate)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(generated));
+            return 1;
+        }
+        files << generated;
+    }
+
+    // The program's own start-up for what the store needs.
+    DatabaseFile = dbPath.isEmpty() ? scratch.filePath("bench.sqlite") : QFileInfo(dbPath).absoluteFilePath();
+    TodayDate = FormatDateText("%dd/%mm/%yyyy", GetCurrentDate());
+    RegisterSqliteDriver();
+    OpenSystemDatabase();
+    if (!RecipeDatabase)
+        return 1;
+    ReadProgramOptions();
+
+    qint64 stored = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &file : files) {
+        const ImportFileResult r = ImportRecipeFile(file, patterns.value(format));
+        stored += r.stored;
+        std::printf("%s: stored=%d duplicates=%d failed=%d skipped=%d%s\n", qPrintable(QFileInfo(file).fileName()),
+                    r.stored, r.duplicates, r.failed, r.skipped, r.opened ? "" : " (not opened)");
+    }
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    CloseAllDatabases();
+
+    qint64 plainRows = 0;
+    const double plain = PlainInsertRate(DatabaseFile, scratch.filePath("plain.sqlite"), &plainRows);
+    const double rate = seconds > 0 ? double(stored) / seconds : 0;
+    std::printf("recipes=%lld seconds=%.3f recipes_per_s=%.0f plain_insert_per_s=%.0f ratio=%.2f peak_rss_mb=%.1f\n",
+                static_cast<long long>(stored), seconds, rate, plain, plain > 0 ? rate / plain : 0, PeakRssMb());
+    return 0;
+}

@@ -1,0 +1,63 @@
+#include "Modules/Custom/Custom.h"
+#include "SkilletBinder_Constants.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Text.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+namespace {
+
+struct Level {
+    const char *argument;
+    const char *label;
+    int colour;
+};
+
+constexpr Level Levels[] = {
+    {"Info", "Information", 0xDB3D24},
+    {"Warn", "Warning", 0x7D1F82},
+    {"Error", "Error", 0x0402FB},
+};
+
+void WriteInfoBar(const QString &area, const QString &level, const QString &message)
+{
+    if (area == QLatin1String("Headings")) {
+        QString label;
+        int colour = 0x000000;
+        for (const Level &l : Levels) {
+            if (level == QLatin1String(l.argument)) {
+                label = l.label;
+                colour = l.colour;
+            }
+        }
+        SetGadgetText(InfoBarLevelLabel, label);
+        SetGadgetColour(InfoBarLevelLabel, ColourKindText, colour);
+        SetGadgetText(InfoBarMessageLabel, message);
+    } else if (area == QLatin1String("Recipes")) {
+        const qint64 n = ParseInteger(message);
+        const QString word = n < 0 ? QString() : n == 1 ? QStringLiteral("Recipe") : QStringLiteral("Recipes");
+        SetGadgetText(InfoBarCountLabel, message + " " + word);
+    }
+}
+
+} // namespace
+
+void SetInfoBarArea(const QString &area, const QString &level, const QString &message, const QString &module)
+{
+    if (area == QLatin1String("Headings") && level == QLatin1String("Error"))
+        WriteErrorLog(module, message);
+
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (QThread::currentThread() == app->thread()) {
+        WriteInfoBar(area, level, message);
+    } else {
+        // Widgets belong to the interface thread: hand the report over
+        // without waiting for it.
+        QMetaObject::invokeMethod(app, [area, level, message] { WriteInfoBar(area, level, message); },
+                                  Qt::QueuedConnection);
+    }
+}

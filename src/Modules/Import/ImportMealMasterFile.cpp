@@ -1,0 +1,348 @@
+#include "Modules/Import/Import.h"
+#include "Toolkit/Text.h"
+#include "Toolkit/TextCodec.h"
+
+namespace {
+
+QStringView TrimBlanks(QStringView t)
+{
+    qsizetype b = 0, e = t.size();
+    while (b < e && t[b] == u' ')
+        ++b;
+    while (e > b && t[e - 1] == u' ')
+        --e;
+    return t.sliced(b, e - b);
+}
+
+QStringView TrimTrailingBlanks(QStringView t)
+{
+    qsizetype e = t.size();
+    while (e > 0 && t[e - 1] == u' ')
+        --e;
+    return t.first(e);
+}
+
+QStringView TrimDashes(QStringView t)
+{
+    qsizetype b = 0, e = t.size();
+    while (b < e && t[b] == u'-')
+        ++b;
+    while (e > b && t[e - 1] == u'-')
+        --e;
+    return t.sliced(b, e - b);
+}
+
+bool IsEndLine(QStringView line)
+{
+    const QStringView t = TrimTrailingBlanks(line);
+    return t.size() == 5 && (t == u"MMMMM" || t == u"-----");
+}
+
+bool HasFiveDashes(QStringView line)
+{
+    int run = 0;
+    for (QChar c : line)
+        if (c == u'-') {
+            if (++run == 5)
+                return true;
+        } else {
+            run = 0;
+        }
+    return false;
+}
+
+// Inside a recipe only a real header line («MMMMM----- Recipe via
+// Meal-Master ...») starts the next one; a direction that merely mentions
+// the program does not cut the recipe short.
+bool IsHeaderLine(QStringView line)
+{
+    const QStringView t = TrimBlanks(line);
+    if (t.isEmpty() || (t.front() != u'M' && t.front() != u'-'))
+        return false;
+    return (t.startsWith(u"MMMMM") || t.startsWith(u"-----")) && t.contains(u"Meal-Master");
+}
+
+// Columns 1-7 hold only a quantity and column 8 is the gap before the measure.
+bool FitsIngredientColumns(QStringView line)
+{
+    const qsizetype n = qMin<qsizetype>(line.size(), 7);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = line[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || c == u' ' || c == u'.' || c == u'/' || c == u'-'))
+            return false;
+    }
+    return line.size() <= 7 || line[7] == u' ';
+}
+
+// A line holds two ingredient columns when there is text past column 41 and
+// that text fits the ingredient columns itself; a long one-column item line
+// does not.
+bool IsTwoColumnLine(QStringView line)
+{
+    return line.size() > 41 && FitsIngredientColumns(line.sliced(41));
+}
+
+int DigitIn(char16_t c, int base)
+{
+    int v;
+    if (c >= u'0' && c <= u'9')
+        v = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+        v = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F')
+        v = c - u'A' + 10;
+    else
+        return -1;
+    return v < base ? v : -1;
+}
+
+// The first positive whole number of the line, read from any position the way
+// ParseInteger reads a text («Yield: 4 servings» gives 4, «-4» gives 4). A
+// run of digits that reads as zero is passed over whole, so the scan stays
+// linear on long lines.
+bool FirstPositiveNumber(QStringView line, qint64 &value)
+{
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        const char16_t c = line[j].unicode();
+        const bool isDigit = c >= u'0' && c <= u'9';
+        if (!isDigit && c != u'+' && c != u'$' && c != u'%') {
+            ++i;
+            continue;
+        }
+        if (c == u'+')
+            ++j;
+        int base = 10;
+        if (j < n && line[j] == u'$') {
+            base = 16;
+            ++j;
+        } else if (j < n && line[j] == u'%') {
+            base = 2;
+            ++j;
+        }
+        quint64 v = 0;
+        qsizetype k = j;
+        for (int d; k < n && (d = DigitIn(line[k].unicode(), base)) >= 0; ++k)
+            v = v * quint64(base) + quint64(d);
+        if (qint64(v) > 0) {
+            value = qint64(v);
+            return true;
+        }
+        i = (isDigit && k > i) ? k : i + 1;
+    }
+    return false;
+}
+
+// «Main Dish, Rice» → «Main Dish,Rice»; empty pieces are dropped.
+QString JoinCategories(QStringView text)
+{
+    QString out;
+    for (QStringView part : text.tokenize(u',')) {
+        part = TrimBlanks(part);
+        if (part.isEmpty())
+            continue;
+        if (!out.isEmpty())
+            out += u',';
+        out += part;
+    }
+    return out;
+}
+
+class MealMasterReader {
+public:
+    MealMasterReader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
+
+    void Line(const QString &l, qsizetype lineNumber);
+    void End();
+
+private:
+    void Begin(qsizetype lineNumber);
+    void Drop();
+    void Finish();
+    void FlushRight();
+    void Ingredient(QStringView column, QString &to);
+    void IngredientLine(QStringView l);
+
+    const ImportRecipeSink &store;
+    ImportReadReport &report;
+    RecipeRecordType record;
+    QString right; // entries of the right column, waiting for the block's end
+    int stage = 0;
+    bool blank = false;
+    qsizetype startLine = 0;
+};
+
+void MealMasterReader::Begin(qsizetype lineNumber)
+{
+    record = RecipeRecordType();
+    // Most recipes fit these, which saves growing the texts line by line.
+    record.Ingredients.reserve(512);
+    record.Instructions.reserve(1024);
+    right.resize(0);
+    blank = false;
+    startLine = lineNumber;
+    stage = 1;
+}
+
+void MealMasterReader::Drop()
+{
+    ++report.skipped;
+    if (record.Title.isEmpty())
+        report.warnings << QStringLiteral("Line %1: recipe without a title, skipped.").arg(startLine);
+    else
+        report.warnings << QStringLiteral("Line %1: recipe \"%2\" is incomplete, skipped.")
+                               .arg(startLine)
+                               .arg(record.Title);
+    record = RecipeRecordType();
+    right.resize(0);
+    stage = 0;
+}
+
+void MealMasterReader::Finish()
+{
+    FlushRight();
+    // A continuation line («-boiling») joins the entry before it.
+    record.Ingredients.replace(QLatin1String("|~~-"), QLatin1String(" "));
+    if (record.Title.isEmpty()) {
+        Drop();
+        return;
+    }
+    store(record);
+    ++report.recipes;
+    record = RecipeRecordType();
+    stage = 0;
+}
+
+void MealMasterReader::FlushRight()
+{
+    record.Ingredients += right;
+    right.resize(0);
+}
+
+void MealMasterReader::Ingredient(QStringView column, QString &to)
+{
+    if (TrimBlanks(column).isEmpty())
+        return;
+    to += ImportMealMasterIngredient(column);
+    to += u'|';
+}
+
+void MealMasterReader::IngredientLine(QStringView l)
+{
+    if (IsTwoColumnLine(l)) {
+        Ingredient(l.first(41), record.Ingredients);
+        Ingredient(l.sliced(41), right);
+    } else {
+        Ingredient(l, record.Ingredients);
+    }
+}
+
+void MealMasterReader::Line(const QString &l, qsizetype lineNumber)
+{
+    if (stage == 0) {
+        if (l.contains(u"Meal-Master"))
+            Begin(lineNumber);
+        return;
+    }
+    if (IsHeaderLine(l)) {
+        Drop();
+        Begin(lineNumber);
+        return;
+    }
+    switch (stage) {
+    case 1:
+        if (const qsizetype p = l.indexOf(u"Title:"); p >= 0) {
+            record.Title = TrimBlanks(QStringView(l).sliced(p + 6)).toString();
+            stage = 2;
+        }
+        break;
+    case 2:
+        if (const qsizetype p = l.indexOf(u"Categories:"); p >= 0) {
+            record.Categories = JoinCategories(QStringView(l).sliced(p + 11));
+            stage = 3;
+        }
+        break;
+    case 3:
+        if (qint64 n; FirstPositiveNumber(l, n)) {
+            record.Serves = FormatInteger(n);
+            stage = 4;
+        }
+        break;
+    case 4: {
+        if (IsEndLine(l)) {
+            Finish();
+            break;
+        }
+        const QStringView t = TrimBlanks(l);
+        if (t.isEmpty()) {
+            blank = true;
+            break;
+        }
+        if (HasFiveDashes(l)) {
+            FlushRight();
+            QString heading = l;
+            heading.remove(QLatin1String("MMMMM"));
+            record.Ingredients += u"~~";
+            record.Ingredients += ImportFieldText(TrimBlanks(TrimDashes(TrimBlanks(heading))).toString());
+            record.Ingredients += u'|';
+            blank = false;
+            break;
+        }
+        if (blank) {
+            if (TrimBlanks(QStringView(l).first(qMin<qsizetype>(7, l.size()))).isEmpty()) {
+                // Text indented past the quantity column after an empty line: a heading.
+                record.Ingredients += u"~~";
+                record.Ingredients += ImportFieldText(t.toString());
+                record.Ingredients += u'|';
+                blank = false;
+                break;
+            }
+            if (!FitsIngredientColumns(l)) {
+                FlushRight();
+                record.Instructions = t.toString();
+                record.Instructions += u'\n';
+                stage = 5;
+                break;
+            }
+        }
+        IngredientLine(l);
+        blank = false;
+        break;
+    }
+    case 5:
+        if (IsEndLine(l))
+            Finish();
+        else if (!l.isEmpty()) {
+            // A line from the reader holds no CR or LF, so ImportCRLFSpaceTrim
+            // comes down to trimming blanks.
+            record.Instructions += TrimBlanks(l);
+            record.Instructions += u'\n';
+        }
+        break;
+    }
+}
+
+void MealMasterReader::End()
+{
+    if (stage != 0)
+        Drop();
+}
+
+} // namespace
+
+void ImportMealMasterFile(TextLineReader &lines, const ImportRecipeSink &store, ImportReadReport &report)
+{
+    MealMasterReader reader(store, report);
+    QString l;
+    while (lines.Next(l))
+        reader.Line(l, lines.LineNumber());
+    reader.End();
+}
+
+void ImportMealMasterFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)
+{
+    TextLineReader lines(bytes);
+    ImportMealMasterFile(lines, store, report);
+}

@@ -1,0 +1,179 @@
+#include "Modules/Import/Import.h"
+#include "Toolkit/Text.h"
+#include "Toolkit/TextCodec.h"
+
+namespace {
+
+QStringView TrimBlanks(QStringView t)
+{
+    qsizetype b = 0, e = t.size();
+    while (b < e && t[b] == u' ')
+        ++b;
+    while (e > b && t[e - 1] == u' ')
+        --e;
+    return t.sliced(b, e - b);
+}
+
+// «** Exported from ...», with any run of blanks where the marker has one.
+bool IsEndLine(QStringView line)
+{
+    if (!line.startsWith(u"**"))
+        return false;
+    qsizetype i = 2;
+    for (QStringView word : {QStringView(u"Exported"), QStringView(u"from")}) {
+        const qsizetype blanks = i;
+        while (i < line.size() && line[i] == u' ')
+            ++i;
+        if (i == blanks || !line.sliced(i).startsWith(word))
+            return false;
+        i += word.size();
+    }
+    return true;
+}
+
+// «desserts, pies» → «desserts,pies»; empty pieces are dropped.
+QString JoinCategories(QStringView text)
+{
+    QString out;
+    for (QStringView part : text.tokenize(u',')) {
+        part = TrimBlanks(part);
+        if (part.isEmpty())
+            continue;
+        if (!out.isEmpty())
+            out += u',';
+        out += part;
+    }
+    return out;
+}
+
+class NowYoureCookingReader {
+public:
+    NowYoureCookingReader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
+
+    void Line(const QString &l, qsizetype lineNumber);
+    void End();
+
+private:
+    void Begin(qsizetype lineNumber);
+    void Drop();
+    void Finish();
+
+    const ImportRecipeSink &store;
+    ImportReadReport &report;
+    RecipeRecordType record;
+    int stage = 0;
+    bool blank = false;
+    qsizetype startLine = 0;
+};
+
+void NowYoureCookingReader::Begin(qsizetype lineNumber)
+{
+    record = RecipeRecordType();
+    blank = false;
+    startLine = lineNumber;
+    stage = 1;
+}
+
+void NowYoureCookingReader::Drop()
+{
+    ++report.skipped;
+    if (record.Title.isEmpty())
+        report.warnings << QStringLiteral("Line %1: recipe without a title, skipped.").arg(startLine);
+    else
+        report.warnings << QStringLiteral("Line %1: recipe \"%2\" is incomplete, skipped.")
+                               .arg(startLine)
+                               .arg(record.Title);
+    record = RecipeRecordType();
+    stage = 0;
+}
+
+void NowYoureCookingReader::Finish()
+{
+    if (record.Title.isEmpty()) {
+        Drop();
+        return;
+    }
+    store(record);
+    ++report.recipes;
+    record = RecipeRecordType();
+    stage = 0;
+}
+
+void NowYoureCookingReader::Line(const QString &l, qsizetype lineNumber)
+{
+    if (l.startsWith(QLatin1String("@@@@@"))) {
+        if (stage != 0)
+            Drop();
+        Begin(lineNumber);
+        return;
+    }
+    if (stage == 0)
+        return;
+    // The end line closes the recipe wherever it stands, so a recipe
+    // without a "Yield:" line is kept and does not swallow the next one.
+    if (IsEndLine(l)) {
+        Finish();
+        return;
+    }
+    const QStringView t = TrimBlanks(l);
+    switch (stage) {
+    case 1:
+        if (!t.isEmpty()) {
+            record.Title = t.toString();
+            stage = 2;
+        }
+        break;
+    case 2:
+        if (!t.isEmpty()) {
+            record.Categories = JoinCategories(l);
+            blank = false;
+            stage = 3;
+        }
+        break;
+    case 3:
+        if (t.isEmpty()) {
+            if (blank)
+                stage = 4;
+            else
+                blank = true;
+        } else {
+            record.Ingredients += ImportNowYoureCookingIngredient(l);
+            record.Ingredients += u'|';
+        }
+        break;
+    case 4:
+        if (l.startsWith(QLatin1String("Yield:"))) {
+            record.Serves = FormatInteger(ParseInteger(l.mid(6)));
+            stage = 5;
+        } else {
+            record.Instructions += ImportCRLFSpaceTrim(l);
+            record.Instructions += u'\n';
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void NowYoureCookingReader::End()
+{
+    if (stage != 0)
+        Drop();
+}
+
+} // namespace
+
+void ImportNowYoureCookingFile(TextLineReader &lines, const ImportRecipeSink &store, ImportReadReport &report)
+{
+    NowYoureCookingReader reader(store, report);
+    QString l;
+    while (lines.Next(l))
+        reader.Line(l, lines.LineNumber());
+    reader.End();
+}
+
+void ImportNowYoureCookingFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)
+{
+    TextLineReader lines(bytes);
+    ImportNowYoureCookingFile(lines, store, report);
+}

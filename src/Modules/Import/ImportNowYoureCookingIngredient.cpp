@@ -1,0 +1,59 @@
+#include "Modules/Import/Import.h"
+
+namespace {
+
+QStringView TrimBlanks(QStringView t)
+{
+    qsizetype b = 0, e = t.size();
+    while (b < e && t[b] == u' ')
+        ++b;
+    while (e > b && t[e - 1] == u' ')
+        --e;
+    return t.sliced(b, e - b);
+}
+
+void AppendPart(QString &out, QStringView part)
+{
+    for (QChar c : part)
+        if (c == u'~' || c == u'|') {
+            out += ImportFieldText(part.toString());
+            return;
+        }
+    out += part;
+}
+
+} // namespace
+
+QString ImportNowYoureCookingIngredient(QStringView line)
+{
+    const qsizetype n = line.size();
+    // The quantity: blanks, digits and the punctuation coded below the
+    // digits ("/", ".", "-"), up to the end of the line if need be.
+    qsizetype pos = 0;
+    while (pos < n && line[pos].unicode() <= u'9')
+        ++pos;
+    const QStringView rawQuantity = line.first(pos);
+    const QStringView quantity = TrimBlanks(rawQuantity);
+
+    // Two blanks after the quantity, an item starting with "A" or no
+    // quantity at all: the line has no measure word.
+    QStringView measure;
+    const bool noMeasure = quantity.isEmpty() || rawQuantity.endsWith(u"  ") || (pos < n && line[pos] == u'A');
+    if (!noMeasure) {
+        const qsizetype b = line.indexOf(u' ', pos);
+        if (b >= 0) {
+            measure = line.sliced(pos, b - pos);
+            pos = b;
+        }
+    }
+    const QStringView item = TrimBlanks(line.sliced(pos));
+
+    QString out;
+    out.reserve(quantity.size() + measure.size() + item.size() + 2);
+    AppendPart(out, quantity);
+    out += u'~';
+    AppendPart(out, measure);
+    out += u'~';
+    AppendPart(out, item);
+    return out;
+}

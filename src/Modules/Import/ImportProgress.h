@@ -1,0 +1,14 @@
+#pragma once
+// Progress shown while recipes are imported. Updating widgets and draining
+// events for every one of thousands of recipes would cost more than storing
+// them, so both happen at most a few dozen times a second; the last texts
+// are always shown when the import ends.
+#include <QString>
+
+// Lets the windows repaint: pending events are fetched and discarded.
+void ImportProgressDrainEvents();
+// Shows a title (or notice) in field 161 and a record number in field 162
+// of the import progress window.
+void ImportProgressShow(int titleGadget, const QString &title, const QString &record);
+// Writes what is still pending and resets the throttle.
+void ImportProgressFlush();

@@ -1,0 +1,101 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Database/Database.h"
+#include "Modules/Generic/Generic.h"
+#include "Modules/Import/Import.h"
+#include "Modules/Import/ImportProgress.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Pictures.h"
+#include "Toolkit/Text.h"
+#include "Toolkit/Windows.h"
+
+namespace {
+
+const QString InsertRecipe =
+    "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
+    "PictureName, LastUpdate, Favourite, Deleted) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+void AppendListRow(const RecipeRecordType &r, const QString &record)
+{
+    const int row = CountGadgetItems(RecipeList);
+    AddGadgetImageItem(RecipeList, -1, r.Title + "\n" + r.Favourite + "\n" + r.Deleted + "\n" + record,
+                       GetImageHandle(NormalRecipeIcon));
+    int colour;
+    if (RowColourToggle == 1) {
+        colour = 0xD4D4D4;
+        RowColourToggle = 0;
+    } else {
+        colour = 0xC1C1C1;
+        RowColourToggle = 1;
+    }
+    SetGadgetItemColour(RecipeList, row, ColourKindBackground, colour);
+}
+
+ImportStoreResult Store(const QString &formatName)
+{
+    RecipeRecordType &r = RecipeRecord;
+    r.Version = "v1.40b";
+    r.Owner = "Tova Quillan";
+    // The dictionary and the casing see the title as the file gave it; the
+    // values go into the statement as bound parameters, so no quoting.
+    if (CleanBadCharacters == 1)
+        r.Title = KillBadChars(r.Title);
+    if (FixTitleCaseImport == 1)
+        r.Title = StringMixedCase(r.Title, ' ');
+    if (TrimSpaces(r.Title).isEmpty()) {
+        SetInfoBarArea("Headings", "Warn", "A recipe without a title was skipped.", "");
+        return ImportStoreResult::Skipped;
+    }
+    // Only the ingredients may hold the structure's separators.
+    for (QString *field : {&r.Title, &r.Categories, &r.Serves, &r.Source, &r.Instructions, &r.PictureName})
+        *field = ImportFieldText(*field);
+    if (r.Source.isEmpty())
+        r.Source = formatName;
+    // The start-up date, turned once rather than for every recipe.
+    static QString dateOf, storedDate;
+    if (dateOf != TodayDate) {
+        dateOf = TodayDate;
+        storedDate = IsoDate(TodayDate, "Reverse");
+    }
+    r.LastUpdate = storedDate;
+    r.Favourite = "0";
+    r.Deleted = "0";
+
+    if (!RunDatabaseUpdateWithValues(RecipeDatabase, InsertRecipe,
+                                     {r.Version, r.Owner, r.Title, r.Categories, r.Serves, r.Source, r.Ingredients,
+                                      r.Instructions, r.PictureName, r.LastUpdate, r.Favourite, r.Deleted})) {
+        if (GetDatabaseErrorCode() == SQLITE_CONSTRAINT_UNIQUE) {
+            if (ShowImportCounter == 1 && WindowExists(ImportProgressWindow))
+                ImportProgressShow(ImportReportTitle, "Duplicate [" + r.Title + "]", QString());
+            return ImportStoreResult::Duplicate;
+        }
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "ImportRecipeFileSave()");
+        return ImportStoreResult::Failed;
+    }
+
+    const QString record = DatabaseLastInsertRowId();
+    if (record.isEmpty()) {
+        SetInfoBarArea("Headings", "Error", "Database failed to be updated so we didn't get a new record number.",
+                       "ImportRecipeFileSave()");
+        return ImportStoreResult::Stored;
+    }
+    if (ShowImportCounter == 0) {
+        ImportProgressDrainEvents();
+        AppendListRow(r, record);
+    }
+    ++ImportCounter;
+    if (ShowImportCounter == 1 && WindowExists(ImportProgressWindow))
+        ImportProgressShow(ImportReportTitle, r.Title, record);
+    return ImportStoreResult::Stored;
+}
+
+} // namespace
+
+ImportStoreResult ImportRecipeFileSave(const QString &formatName)
+{
+    const ImportStoreResult result = Store(formatName);
+    ClearRecipeStructure();
+    return result;
+}

@@ -1,0 +1,115 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Generic/Generic.h"
+#include "Modules/Utility/Utility.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Files.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Pictures.h"
+#include "Toolkit/Text.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QList>
+
+namespace {
+
+constexpr int RecipeColumns = 13;
+constexpr int FavouriteColumn = 10;
+
+// The gadgets that show columns 0 to 5 of the recipe.
+constexpr int HeaderFields[] = {VersionField, OwnerField, TitleField, CategoriesField, ServesField, SourceField};
+
+void ShowIngredients(const QString &ingredients)
+{
+    // Only entries closed by "|" are shown; "~" splits quantity, measure
+    // and item into the visible columns.
+    const qsizetype count = CountSubstring(ingredients, "|");
+    for (qsizetype i = 1; i <= count; ++i) {
+        QString entry = GetTextField(ingredients, i, "|");
+        entry.replace(QLatin1Char('~'), QLatin1Char('\n'));
+        AddGadgetItem(IngredientList, -1, "\n" + entry);
+    }
+}
+
+// Puts a scaled copy of the picture into DisplayPicture, so the stored
+// picture is never resized itself.
+bool CopyScaledToDisplayPicture(ObjectNumber picture)
+{
+    const QImage *image = GetImage(GetImageHandle(picture));
+    if (!image || image->isNull())
+        return false;
+    const QImage scaled =
+        image->scaled(PictureDisplayWidth, PictureDisplayHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!scaled.save(&buffer, "BMP"))
+        return false;
+    return LoadImageFromMemory(DisplayPicture, bytes.constData(), bytes.size()) != 0;
+}
+
+void ShowPicture(const QString &pictureName)
+{
+    if (pictureName.isEmpty())
+        return; // the no-picture image is already shown
+    const QString path = PicturesDirectory + pictureName;
+    if (GetPathSize(path) != -1) {
+        // A file that does not decode (or a folder) keeps the no-picture image.
+        if (LoadImageFile(DisplayPicture, path) &&
+            ScaleImageWithMode(DisplayPicture, PictureDisplayWidth, PictureDisplayHeight, 0))
+            SetGadgetState(RecipePicture, GetImageHandle(DisplayPicture));
+        return;
+    }
+    if (CopyScaledToDisplayPicture(MissingPictureImage))
+        SetGadgetState(RecipePicture, GetImageHandle(DisplayPicture));
+}
+
+} // namespace
+
+void DisplayRecipe()
+{
+    CurrentLine = int(GetGadgetState(RecipeList));
+    if (CurrentLine == -1) {
+        SetInfoBarArea("Headings", "Info", "There was no current line selected.", "");
+        return;
+    }
+    const QString record = GetGadgetItemText(RecipeList, CurrentLine, RecordColumn);
+    if (record.isEmpty()) {
+        SetInfoBarArea("Headings", "Error", "There was no record number found on the current line.",
+                       "DisplayRecipe()");
+        return;
+    }
+    ClearMainFormRecipeData();
+
+    // The record number is bound, never pasted into the statement. The
+    // rows are copied first so the connection is free while the display
+    // is filled.
+    if (!RunDatabaseQueryWithValues(RecipeDatabase, "SELECT * FROM Recipes WHERE Record = ? ORDER BY Title ASC",
+                                    {record})) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "DisplayRecipe()");
+        return;
+    }
+    QList<QStringList> rows;
+    while (FetchNextRow(RecipeDatabase)) {
+        QStringList columns;
+        for (int c = 0; c < RecipeColumns; ++c)
+            columns.append(GetColumnText(RecipeDatabase, c));
+        rows.append(columns);
+    }
+    EndDatabaseQuery(RecipeDatabase);
+
+    for (const QStringList &columns : rows) {
+        for (int c = 0; c < 6; ++c)
+            SetGadgetText(HeaderFields[c], KillQuote(columns[c]));
+        ShowIngredients(KillQuote(columns[6]));
+        SetGadgetText(InstructionsEditor, KillQuote(columns[7]));
+        ShowPicture(KillQuote(columns[8]));
+        if (columns[FavouriteColumn] == QLatin1String("1"))
+            SetGadgetState(FavouriteIndicator, GetImageHandle(FavouriteRecipeIcon));
+        else
+            SetGadgetState(FavouriteIndicator, GetImageHandle(NormalRecipeIcon));
+    }
+    SetInfoBarArea("Headings", "Info", "Recipe: " + record + ", Title: " + GetGadgetText(TitleField), "");
+}

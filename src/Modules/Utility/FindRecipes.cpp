@@ -1,0 +1,232 @@
+// The recipe-list loader. A load is requested on the interface thread (the
+// SQL is built from the quick search there), its query runs on the worker
+// thread ListThread, which copies the rows into memory and touches no
+// widget, and the main loop applies the rows to the list.
+#include "Modules/Custom/Custom.h"
+#include "Modules/Generic/Generic.h"
+#include "Modules/Utility/Utility.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Events.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Pictures.h"
+#include "Toolkit/Text.h"
+#include "Toolkit/Threads.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QWidget>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr int MaximumListRows = 500;
+
+// Columns of "SELECT *" on Recipes that the list shows.
+constexpr int TitleColumn = 2;
+constexpr int FavouriteColumn = 10;
+constexpr int DeletedColumn = 11;
+constexpr int RecordNumberColumn = 12;
+
+struct LoadedRow {
+    QString title;
+    QString favourite;
+    QString deleted;
+    QString record;
+};
+
+struct LoadResult {
+    quint64 generation = 0;
+    QString sql;
+    bool failed = false;
+    QString error;
+    QList<LoadedRow> rows;
+};
+
+// Interface thread only.
+bool loadRunning = false;
+bool oneMoreLoad = false;
+quint64 lastGeneration = 0;
+quint64 appliedGeneration = 0;
+
+// The hand-over from the worker to the interface thread.
+std::mutex slotMutex;
+std::condition_variable slotFilled;
+std::optional<LoadResult> slot;
+
+// The statement for the controls and options as they are now; the first
+// load after start-up is used up by it.
+QString TakeRecipeListQuery()
+{
+    const QString sql = RecipeListQuery(GetGadgetText(QuickSearchType), GetGadgetText(QuickSearchText),
+                                        LastDisplayMode, QueryReturnLimit, QueryReturnSize, FirstFillDone);
+    FirstFillDone = 1;
+    return sql;
+}
+
+// Runs the query and copies the rows. Safe on any thread: it touches no
+// widget and no global, and the connection is locked while the query is open.
+LoadResult RunLoad(ObjectNumber database, const QString &sql, quint64 generation)
+{
+    LoadResult result;
+    result.generation = generation;
+    result.sql = sql;
+    if (!RunDatabaseQuery(database, sql)) {
+        result.failed = true;
+        result.error = GetDatabaseError();
+        return result;
+    }
+    while (result.rows.size() < MaximumListRows && FetchNextRow(database)) {
+        result.rows.append({GetColumnText(database, TitleColumn), GetColumnText(database, FavouriteColumn),
+                            GetColumnText(database, DeletedColumn), GetColumnText(database, RecordNumberColumn)});
+    }
+    EndDatabaseQuery(database);
+    return result;
+}
+
+void ApplyLoadResult(const LoadResult &result)
+{
+    if (CountGadgetItems(RecipeList) > 0)
+        ClearGadgetItems(RecipeList);
+    SetInfoBarArea("Headings", "Info", result.sql, "");
+    if (result.failed) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + result.error, "FindRecipes()");
+        return;
+    }
+
+    // One repaint for the whole fill, not one per row.
+    QWidget *list = GetGadgetHandle(RecipeList);
+    const bool repaint = list && list->updatesEnabled();
+    if (repaint)
+        list->setUpdatesEnabled(false);
+    for (const LoadedRow &row : result.rows)
+        AddRecipeListRow(RecipeList, row.title, row.favourite, row.deleted, row.record);
+    if (repaint)
+        list->setUpdatesEnabled(true);
+
+    const int n = int(result.rows.size());
+    SetInfoBarArea("Recipes", "", QString::number(n), "");
+    if (n != 0) {
+        // Reported as a change: the main loop then shows the recipe.
+        SetGadgetState(RecipeList, 0);
+        SetGadgetItemState(RecipeList, 0, ItemStateSelected);
+    } else {
+        ClearMainFormRecipeData();
+    }
+}
+
+void HandOver(LoadResult result)
+{
+    {
+        std::lock_guard<std::mutex> lock(slotMutex);
+        slot = std::move(result);
+    }
+    slotFilled.notify_all();
+    PostEvent(RecipeListLoadedEvent, 0);
+}
+
+} // namespace
+
+ObjectNumber RecipeListIcon(const QString &favourite, const QString &deleted)
+{
+    if (deleted == QLatin1String("1") && (favourite == QLatin1String("0") || favourite == QLatin1String("1")))
+        return DeletedRecipeIcon;
+    if (deleted == QLatin1String("0") && favourite == QLatin1String("1"))
+        return FavouriteRecipeIcon;
+    return NormalRecipeIcon;
+}
+
+int NextRecipeRowColour()
+{
+    if (RowColourToggle == 1) {
+        RowColourToggle = 0;
+        return 0xD4D4D4;
+    }
+    RowColourToggle = 1;
+    return 0xC1C1C1;
+}
+
+void AddRecipeListRow(int gadget, const QString &title, const QString &favourite, const QString &deleted,
+                      const QString &record)
+{
+    AddGadgetImageItem(gadget, -1, KillQuote(title) + "\n" + favourite + "\n" + deleted + "\n" + record,
+                       GetImageHandle(RecipeListIcon(favourite, deleted)));
+    const int row = CountGadgetItems(gadget) - 1;
+    SetGadgetItemValue(gadget, row, ParseInteger(deleted));
+    SetGadgetItemColour(gadget, row, ColourKindBackground, NextRecipeRowColour());
+}
+
+void FindRecipes(qintptr)
+{
+    const QString sql = TakeRecipeListQuery();
+    const quint64 generation = ++lastGeneration;
+    const LoadResult result = RunLoad(RecipeDatabase, sql, generation);
+    // A worker's result of an earlier request is older than this one.
+    appliedGeneration = generation;
+    ApplyLoadResult(result);
+}
+
+void StartRecipeListLoad()
+{
+    if (loadRunning) {
+        oneMoreLoad = true;
+        return;
+    }
+    const QString sql = TakeRecipeListQuery();
+    const quint64 generation = ++lastGeneration;
+    const ObjectNumber database = RecipeDatabase;
+    loadRunning = true;
+    ListThread = StartThread([sql, generation, database](qintptr) { HandOver(RunLoad(database, sql, generation)); },
+                             0);
+    if (!ListThread)
+        HandOver(RunLoad(database, sql, generation)); // no thread to be had: load here
+}
+
+bool RecipeListLoadRunning()
+{
+    return loadRunning;
+}
+
+void ApplyRecipeListLoad()
+{
+    if (!loadRunning)
+        return;
+    std::optional<LoadResult> result;
+    {
+        std::lock_guard<std::mutex> lock(slotMutex);
+        result.swap(slot);
+    }
+    if (!result)
+        return;
+    WaitForThread(ListThread); // it has handed over and is ending
+    ListThread = 0;
+    loadRunning = false;
+    if (result->generation > appliedGeneration) {
+        appliedGeneration = result->generation;
+        ApplyLoadResult(*result);
+    }
+    if (oneMoreLoad) {
+        oneMoreLoad = false;
+        StartRecipeListLoad();
+    }
+}
+
+void WaitForRecipeListLoad()
+{
+    while (loadRunning) {
+        // Keep the windows painting while the query runs.
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        {
+            std::unique_lock<std::mutex> lock(slotMutex);
+            slotFilled.wait_for(lock, std::chrono::milliseconds(10), [] { return slot.has_value(); });
+        }
+        ApplyRecipeListLoad();
+    }
+}

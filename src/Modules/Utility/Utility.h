@@ -1,0 +1,51 @@
+#pragma once
+// The recipe list of the main window and the recipe shown beside it.
+#include "Toolkit/Objects.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The event the loader posts when its rows are ready; the dispatcher
+// ignores it, it only wakes the main loop so the rows get applied.
+constexpr int RecipeListLoadedEvent = 0x7F01;
+
+// The SELECT statement of a recipe-list load, from the quick-search type and
+// text (unquoted), the display mode, the list-size options and whether the
+// first load after start-up is done (0: not yet). Empty for an unknown
+// display mode.
+QString RecipeListQuery(const QString &searchType, const QString &searchText, qint64 displayMode,
+                        qint64 queryReturnLimit, qint64 queryReturnSize, int firstFillDone);
+
+// A recipe-list row, as every list of recipes shows it: the title (as
+// stored, quotes doubled) in column 0, then Favourite, Deleted and Record;
+// the icon by the favourite and deleted flags, item value 1 for a deleted
+// recipe, and the next background colour of the alternation.
+void AddRecipeListRow(int gadget, const QString &title, const QString &favourite, const QString &deleted,
+                      const QString &record);
+// NormalRecipeIcon, FavouriteRecipeIcon or DeletedRecipeIcon.
+ObjectNumber RecipeListIcon(const QString &favourite, const QString &deleted);
+// The background of the next row added to a recipe list; alternates through
+// RowColourToggle, which every recipe list shares.
+int NextRecipeRowColour();
+
+// Loads the recipe list at once on the calling thread, which must be the
+// interface thread (the transfer uses it after each copied recipe).
+void FindRecipes(qintptr argument);
+
+// Asks for a reload of the recipe list on the worker thread. The SQL is
+// built here from the quick search and the options; the rows are applied
+// later by ApplyRecipeListLoad. A request while a load runs is kept: one
+// more load follows, so the list never shows stale rows.
+void StartRecipeListLoad();
+// True from a request until its rows are applied.
+bool RecipeListLoadRunning();
+// Applies a finished load to the list and the information bar; called by
+// the main loop. Does nothing when no result is waiting.
+void ApplyRecipeListLoad();
+// Waits until no load runs, applying results meanwhile (shutdown, import).
+void WaitForRecipeListLoad();
+
+// Shows the recipe of the selected row of the recipe list.
+void DisplayRecipe();
+// Empties the recipe display of the main window.
+void ClearMainFormRecipeData();

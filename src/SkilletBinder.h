@@ -1,0 +1,20 @@
+#pragma once
+// The program's course: start-up, the event loop with its dispatch, and
+// shutdown. main() runs them in order; tests run them in a scratch folder.
+
+// Start-up; 0 when the main window could not be opened (the program then
+// ends at once), 1 otherwise.
+int StartUp();
+// Hands one event, just returned by WaitForEvent or PollEvent, to its
+// handler.
+void Dispatch(int event);
+// Waits for events and dispatches them until ProgramQuit is set.
+void EventLoop();
+// Keeps the quick search, waits for the loader, closes the main window and
+// writes the options back.
+void ShutDown();
+// The toolkit's end routines: every window, database, tree and font goes.
+void EndProgram();
+
+// The report of a command whose feature is not built yet.
+void CommandNotAvailable(const char *caption);

@@ -1,0 +1,39 @@
+#pragma once
+// Window layouts. Each Open...Window builds one numbered window.
+#include <QString>
+
+class QWidget;
+
+// One of the 27 commands of the main window: its menu bar item, its
+// shortcut on window 1 and its pop-up item, with their captions.
+struct MainCommand {
+    const char *menuTitle;    // "Files", "Data", "Tools", "Setup", "Help"
+    int menuItem;
+    const char *menuText;
+    int shortcut;             // event number of the key on window 1
+    int keyCode;              // virtual-key code plus modifier bits
+    int popupItem;
+    const char *popupText;
+    int picture;              // built-in image, 0 for the check-marked toggles
+    bool separatorBefore;     // on the menu bar
+    bool popupSeparatorBefore;
+};
+
+constexpr int MainCommandCount = 27;
+extern const MainCommand MainCommands[MainCommandCount];
+
+// The key text of a command on the menu bar («Alt + B», «Ctrl + A», «F2»)
+// and in the pop-up menu («Alt  + B»).
+QString MenuKeyText(int keyCode);
+QString PopupKeyText(int keyCode);
+
+// Builds window 1 with its menu bar and gadgets and shows it; the window's
+// handle, or nullptr when it cannot be opened.
+QWidget *OpenMainWindow();
+// The recipe list's pop-up menu, from PopupMenuTexts.
+void BuildRecipeListPopupMenu();
+// The 28 keyboard shortcuts of window 1.
+void AddMainWindowShortcuts();
+
+// The import progress window (5), shown while files are imported.
+QWidget *OpenImportReportWindow();

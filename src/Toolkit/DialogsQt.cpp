@@ -1,0 +1,137 @@
+#include "Toolkit/DialogsQt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QWidget *DialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QString AnyCase(const QString &mask)
+{
+    QString out;
+    for (const QChar c : mask) {
+        const QChar lower = c.toLower(), upper = c.toUpper();
+        if (lower != upper)
+            out += QString("[%1%2]").arg(lower, upper);
+        else
+            out += c;
+    }
+    return out;
+}
+
+FileDialogAnswer Run(const FileDialogRequest &request, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+{
+    QString folder, name;
+    SplitDefaultFile(request.defaultFile, &folder, &name);
+    QFileDialog dialog(DialogParent(), request.title, folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The masks are spelled for both cases; the descriptions say what they are.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    const QStringList filters = FileDialogNameFilters(request.pattern);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(qBound(0, request.patternIndex, int(filters.size()) - 1)));
+    }
+    if (!name.isEmpty())
+        dialog.selectFile(name);
+    FileDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted)
+        return answer;
+    answer.files = dialog.selectedFiles();
+    // With the details hidden the dialog names the filter by its description.
+    const QString chosen = dialog.selectedNameFilter();
+    answer.filterIndex = 0;
+    for (int i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosen || filters[i].startsWith(chosen + " ("))
+            answer.filterIndex = i;
+    return answer;
+}
+
+} // namespace
+
+QStringList FileDialogNameFilters(const QString &pattern)
+{
+    QStringList filters;
+    const QStringList parts = pattern.split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList masks;
+        for (const QString &mask : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            const QString m = mask.trimmed();
+            // "*.*" is every file, with or without an extension.
+            masks << (m == "*.*" ? QString("*") : AnyCase(m));
+        }
+        filters << parts[i] + " (" + masks.join(' ') + ")";
+    }
+    return filters;
+}
+
+void SplitDefaultFile(const QString &defaultFile, QString *folder, QString *name)
+{
+    const int cut = int(qMax(defaultFile.lastIndexOf('/'), defaultFile.lastIndexOf('\\')));
+    *folder = cut < 0 ? QString() : defaultFile.left(cut + 1);
+    *name = defaultFile.mid(cut + 1);
+}
+
+int QtDialogs::MessageBox(const QString &title, const QString &text, int flags)
+{
+    QMessageBox box(DialogParent());
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setIcon(flags & MessageBoxIconInformation ? QMessageBox::Information : QMessageBox::NoIcon);
+    switch (flags & 7) {
+    case MessageBoxYesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case MessageBoxYesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    // The other windows take no input meanwhile.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes: return MessageResultYes;
+    case QMessageBox::No: return MessageResultNo;
+    case QMessageBox::Cancel: return MessageResultCancel;
+    case QMessageBox::Ok: return MessageResultOk;
+    default: return (flags & 7) == MessageBoxOk ? MessageResultOk : MessageResultCancel;
+    }
+}
+
+FileDialogAnswer QtDialogs::OpenFiles(const FileDialogRequest &request)
+{
+    // The chosen file need not exist; several at once must.
+    return Run(request, QFileDialog::AcceptOpen, request.several ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
+}
+
+FileDialogAnswer QtDialogs::SaveFile(const FileDialogRequest &request)
+{
+    return Run(request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+}
+
+QString QtDialogs::Folder(const QString &title, const QString &initialFolder)
+{
+    return QFileDialog::getExistingDirectory(DialogParent(), title, initialFolder,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
+void InstallQtDialogs()
+{
+    static QtDialogs dialogs;
+    SetDialogProvider(&dialogs);
+}

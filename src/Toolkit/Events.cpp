@@ -1,0 +1,248 @@
+#include "Toolkit/Events.h"
+#include "Toolkit/WindowsInternal.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QThread>
+
+#include <deque>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct QueuedEvent {
+    int event = 0;
+    int window = 0;
+    int gadget = 0;
+    int menuItem = 0;
+    int type = 0;
+    bool operator==(const QueuedEvent &) const = default;
+};
+
+std::mutex queueMutex;
+std::deque<QueuedEvent> queue;
+QueuedEvent current;
+
+// (window, key) -> event number
+std::map<std::pair<int, int>, int> shortcuts;
+
+bool TakeEvent()
+{
+    std::lock_guard<std::mutex> lock(queueMutex);
+    if (queue.empty())
+        return false;
+    current = queue.front();
+    queue.pop_front();
+    return true;
+}
+
+void Append(const QueuedEvent &e, bool coalesce)
+{
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        if (coalesce && !queue.empty() && queue.back() == e)
+            return;
+        queue.push_back(e);
+    }
+    // A worker's event must wake the interface thread from its wait.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        if (QThread::currentThread() != app->thread())
+            if (auto *dispatcher = QAbstractEventDispatcher::instance(app->thread()))
+                dispatcher->wakeUp();
+    }
+}
+
+bool IsCellEditor(const QWidget *w)
+{
+    for (const QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(p))
+            return true;
+    return false;
+}
+
+// The application-wide key filter. A QShortcut would come too late: a
+// focused line edit claims Ctrl+A, Ctrl+C and the like for itself.
+class KeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+            return false;
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        const int window = ToolkitGui::WindowNumberOf(widget);
+        if (window == 0)
+            return false; // dialogs, pop-ups, menus
+        ToolkitGui::NumberedWindow *w = ToolkitGui::FindWindow(window);
+        if (w && w->inputDisabled)
+            return true; // a disabled window takes no keys at all
+        // A key the cell editor did not take travels up to its ancestors:
+        // it stays the editor's.
+        if (event == passedEvent && t == passedType && passedReceiver && widget->isAncestorOf(passedReceiver))
+            return false;
+        passedEvent = nullptr;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int code = ShortcutKeyCode(key->key(), key->modifiers());
+        if (code == 0)
+            return false;
+        auto it = shortcuts.find({window, code});
+        if (it == shortcuts.end())
+            return false;
+        // An open cell editor keeps Return and Escape for itself.
+        if ((code == 13 || code == 27) && IsCellEditor(widget)) {
+            passedEvent = event;
+            passedType = t;
+            passedReceiver = widget;
+            return false;
+        }
+        if (t == QEvent::KeyPress)
+            Append({MenuEvent, window, 0, it->second, 0}, false);
+        // The override is accepted so no Qt shortcut claims the key either.
+        if (t == QEvent::ShortcutOverride)
+            event->accept();
+        return true;
+    }
+
+private:
+    const QEvent *passedEvent = nullptr;
+    QEvent::Type passedType = QEvent::None;
+    QPointer<QWidget> passedReceiver;
+};
+
+} // namespace
+
+namespace ToolkitGui {
+
+void InstallKeyFilter()
+{
+    static KeyFilter *filter = nullptr;
+    if (!filter && qApp) {
+        filter = new KeyFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+void PostGadgetEvent(int window, int gadget, int type)
+{
+    Append({GadgetEvent, window, gadget, 0, type}, type == EventTypeChange);
+}
+
+void ForgetWindowShortcuts(int window)
+{
+    for (auto it = shortcuts.begin(); it != shortcuts.end();) {
+        if (it->first.first == window)
+            it = shortcuts.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace ToolkitGui
+
+int WaitForEvent()
+{
+    SB_GUI_THREAD_ONLY(0);
+    while (!TakeEvent())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return current.event;
+}
+
+int PollEvent()
+{
+    SB_GUI_THREAD_ONLY(0);
+    QCoreApplication::processEvents();
+    if (!TakeEvent())
+        return 0;
+    return current.event;
+}
+
+int GetEventWindow()
+{
+    return current.window;
+}
+
+int GetEventGadget()
+{
+    return current.gadget;
+}
+
+int GetEventMenuItem()
+{
+    return current.menuItem;
+}
+
+int GetEventType()
+{
+    return current.type;
+}
+
+void PostEvent(int event, int window, int gadget, int menuItem, int type)
+{
+    Append({event, window, gadget, menuItem, type}, false);
+}
+
+void ClearEvents()
+{
+    std::lock_guard<std::mutex> lock(queueMutex);
+    queue.clear();
+}
+
+void AddWindowShortcut(int window, int key, int eventNumber)
+{
+    SB_GUI_THREAD_ONLY();
+    ToolkitGui::EnsureStarted();
+    shortcuts[{window, key}] = eventNumber;
+}
+
+void RemoveWindowShortcut(int window, int key)
+{
+    SB_GUI_THREAD_ONLY();
+    shortcuts.erase({window, key});
+}
+
+int ShortcutKeyCode(int qtKey, int qtModifiers)
+{
+    int code = 0;
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        code = qtKey; // Qt's codes are the virtual-key codes here
+    else if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        code = 112 + (qtKey - Qt::Key_F1);
+    else {
+        switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: code = 13; break;
+        case Qt::Key_Escape: code = 27; break;
+        case Qt::Key_Backspace: code = 8; break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: code = 9; break;
+        case Qt::Key_Space: code = 32; break;
+        case Qt::Key_PageUp: code = 33; break;
+        case Qt::Key_PageDown: code = 34; break;
+        case Qt::Key_End: code = 35; break;
+        case Qt::Key_Home: code = 36; break;
+        case Qt::Key_Left: code = 37; break;
+        case Qt::Key_Up: code = 38; break;
+        case Qt::Key_Right: code = 39; break;
+        case Qt::Key_Down: code = 40; break;
+        case Qt::Key_Insert: code = 45; break;
+        case Qt::Key_Delete: code = 46; break;
+        default: return 0;
+        }
+    }
+    if (qtModifiers & Qt::ShiftModifier)
+        code |= ShortcutShift;
+    if (qtModifiers & Qt::ControlModifier)
+        code |= ShortcutControl;
+    if (qtModifiers & Qt::AltModifier)
+        code |= ShortcutAlt;
+    return code;
+}

@@ -1,0 +1,1296 @@
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Events.h"
+#include "Toolkit/Pictures.h"
+#include "Toolkit/Windows.h"
+#include "Toolkit/WindowsInternal.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+
+namespace {
+
+struct Gadget {
+    int kind = 0;
+    int window = 0;
+    QPointer<QWidget> widget;
+    int flags = 0;
+    ObjectNumber picture = 0;
+    FontHandle font = 0;
+    QString text; // caption of a check or option box, address of a web view
+    int textColour = DefaultColour;
+    int backColour = DefaultColour;
+    int panelColour = DefaultColour;
+};
+
+std::map<int, Gadget> gadgets;
+int lastCreated = 0;           // for grouping consecutive option buttons
+FontHandle defaultFont = 0;     // SetGadgetFont(-1, ...)
+bool focusingByProgram = false; // FocusGadget reports no focus events
+CellFontProvider cellFontProvider;
+
+Gadget *Find(int gadget)
+{
+    auto it = gadgets.find(gadget);
+    if (it == gadgets.end())
+        return nullptr;
+    if (!it->second.widget) { // went with its container
+        gadgets.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+template <typename W>
+W *WidgetOf(int gadget)
+{
+    Gadget *g = Find(gadget);
+    return g ? dynamic_cast<W *>(g->widget.data()) : nullptr;
+}
+
+QString ButtonText(const QString &text)
+{
+    QString t = text;
+    return t.replace('&', "&&"); // no mnemonics
+}
+
+QIcon IconOfHandle(ObjectNumber handle)
+{
+    static std::map<ObjectNumber, std::pair<qint64, QIcon>> cache;
+    const QImage *image = GetImage(handle);
+    if (!image || image->isNull())
+        return {};
+    auto &entry = cache[handle];
+    if (entry.second.isNull() || entry.first != image->cacheKey())
+        entry = {image->cacheKey(), QIcon(ToolkitGui::PixmapOfHandle(handle))};
+    return entry.second;
+}
+
+// ---- widgets that report what the user does -------------------------------
+
+class EditField : public QLineEdit {
+public:
+    EditField(int gadget, int window, QWidget *parent) : QLineEdit(parent), gadget(gadget), window(window) {}
+
+protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusInEvent(e);
+        if (!focusingByProgram)
+            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeFocusGained);
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        if (!focusingByProgram)
+            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeFocusLost);
+    }
+
+private:
+    int gadget, window;
+};
+
+class ImageBox : public QLabel {
+public:
+    ImageBox(int gadget, int window, QWidget *parent) : QLabel(parent), gadget(gadget), window(window) {}
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        QLabel::mousePressEvent(e);
+        if (e->button() == Qt::LeftButton)
+            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeLeftClick);
+        else if (e->button() == Qt::RightButton)
+            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeRightClick);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        // Not passed on: QWidget would make a second press of it.
+        e->accept();
+        if (e->button() == Qt::LeftButton)
+            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeLeftDoubleClick);
+        else if (e->button() == Qt::RightButton)
+            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeRightDoubleClick);
+    }
+
+private:
+    int gadget, window;
+};
+
+class ColumnList : public QTreeWidget {
+public:
+    ColumnList(int gadget, int window, int flags, QWidget *parent);
+
+    int gadget, window, flags;
+    QColor gridColour = QColor(0xF0, 0xF0, 0xF0);
+    bool quiet = false; // the layer's own clearing and removing report nothing
+
+    void Changed()
+    {
+        if (!quiet)
+            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeChange);
+    }
+    QModelIndex Index(int row) const { return model()->index(row, 0); }
+    int FirstSelected() const
+    {
+        int first = -1;
+        for (const QItemSelectionRange &r : selectionModel()->selection())
+            if (first < 0 || r.top() < first)
+                first = r.top();
+        return first;
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        QTreeWidget::mousePressEvent(e);
+        if (e->button() == Qt::RightButton)
+            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeRightClick);
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        QTreeWidget::mouseReleaseEvent(e);
+        if (e->button() != Qt::LeftButton)
+            return;
+        if (afterDoubleClick)
+            afterDoubleClick = false; // the release ending a double click is no click
+        else if (selectionModel()->hasSelection())
+            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeLeftClick);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        QTreeWidget::mouseDoubleClickEvent(e);
+        if (e->button() == Qt::LeftButton) {
+            afterDoubleClick = true;
+            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeLeftDoubleClick);
+        } else if (e->button() == Qt::RightButton) {
+            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeRightDoubleClick);
+        }
+    }
+
+private:
+    bool afterDoubleClick = false;
+};
+
+// A row reports its check mark changes, whoever makes them.
+class ListRow : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    void setData(int column, int role, const QVariant &value) override
+    {
+        const bool checkChange = column == 0 && role == Qt::CheckStateRole && data(0, role) != value;
+        QTreeWidgetItem::setData(column, role, value);
+        if (checkChange)
+            if (auto *list = dynamic_cast<ColumnList *>(treeWidget()))
+                list->Changed();
+    }
+};
+
+// Draws each cell in the font the provider chooses, and the grid lines.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(ColumnList *list) : QStyledItemDelegate(list), list(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!cellFontProvider)
+            return;
+        const int font = cellFontProvider(list->gadget, index.row(), index.column());
+        if (font < 0)
+            return;
+        if (const QFont *f = GetFont(GetFontHandle(font))) {
+            option->font = *f;
+            option->fontMetrics = QFontMetrics(*f);
+        }
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (list->flags & ColumnListGridLines) {
+            painter->save();
+            painter->setPen(list->gridColour);
+            const QRect r = option.rect;
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+            painter->drawLine(r.topRight(), r.bottomRight());
+            painter->restore();
+        }
+    }
+
+private:
+    ColumnList *list;
+};
+
+ColumnList::ColumnList(int gadget, int window, int flags, QWidget *parent)
+    : QTreeWidget(parent), gadget(gadget), window(window), flags(flags)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(flags & ColumnListMultiSelect ? QAbstractItemView::ExtendedSelection
+                                                   : QAbstractItemView::SingleSelection);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHeaderHidden(flags & ColumnListNoHeaders);
+    header()->setSectionsMovable(flags & ColumnListHeaderDragDrop);
+    header()->setStretchLastSection(false);
+    setIconSize(QSize(16, 16));
+    setItemDelegate(new CellDelegate(this));
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this]() { Changed(); });
+}
+
+// ---- creation ---------------------------------------------------------------
+
+void ApplyColours(Gadget &g)
+{
+    QWidget *w = g.widget;
+    QPalette p;
+    if (g.textColour >= 0) {
+        const QColor c = ColourToQColor(g.textColour);
+        p.setColor(QPalette::Text, c);
+        p.setColor(QPalette::WindowText, c);
+        p.setColor(QPalette::ButtonText, c);
+    }
+    bool fill = false;
+    if (g.kind == GadgetKindCheckBox || g.kind == GadgetKindOptionButton) {
+        // Check boxes paint their own panel, the system colour unless told
+        // otherwise, whatever they sit on.
+        p.setColor(QPalette::Window, g.panelColour >= 0 ? ColourToQColor(g.panelColour)
+                                                        : QApplication::palette().color(QPalette::Window));
+        fill = true;
+    } else if (g.backColour >= 0) {
+        const QColor c = ColourToQColor(g.backColour);
+        switch (g.kind) {
+        case GadgetKindLabel:
+        case GadgetKindContainer:
+        case GadgetKindImageBox:
+            p.setColor(QPalette::Window, c);
+            fill = true;
+            break;
+        case GadgetKindImageButton:
+            p.setColor(QPalette::Button, c);
+            break;
+        default:
+            p.setColor(QPalette::Base, c);
+            p.setColor(QPalette::AlternateBase, c);
+            p.setColor(QPalette::Button, c);
+            break;
+        }
+    }
+    if (g.kind == GadgetKindColumnList && !(g.flags & ColumnListAlwaysShowSelection)) {
+        // Such a list shows its selection only while it has the focus.
+        p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
+    }
+    w->setPalette(p);
+    w->setAutoFillBackground(fill);
+}
+
+void ShowPicture(Gadget &g, ObjectNumber handle)
+{
+    g.picture = handle;
+    const QPixmap pixmap = ToolkitGui::PixmapOfHandle(handle);
+    if (auto *label = qobject_cast<QLabel *>(g.widget.data())) {
+        if (pixmap.isNull())
+            label->clear();
+        else
+            label->setPixmap(pixmap);
+    } else if (auto *button = qobject_cast<QPushButton *>(g.widget.data())) {
+        button->setIcon(pixmap.isNull() ? QIcon() : QIcon(pixmap));
+        button->setIconSize(pixmap.size());
+    }
+}
+
+// The parent for a new gadget, after removing an old gadget of that number.
+QWidget *PrepareGadget(int gadget, int *window)
+{
+    SB_GUI_THREAD_ONLY(nullptr);
+    QWidget *parent = ToolkitGui::GadgetParent(window);
+    if (!parent || gadget < 0)
+        return nullptr;
+    if (Gadget *old = Find(gadget)) {
+        if (old->widget == parent || old->widget->isAncestorOf(parent))
+            return nullptr; // would pull the place away from under itself
+        delete old->widget.data();
+        gadgets.erase(gadget);
+    }
+    return parent;
+}
+
+QWidget *Register(int gadget, int kind, int window, QWidget *w, int x, int y, int width, int height, int flags)
+{
+    Gadget &g = gadgets[gadget];
+    g = Gadget{};
+    g.kind = kind;
+    g.window = window;
+    g.widget = w;
+    g.flags = flags;
+    w->setGeometry(x, y, width, height);
+    if (const QFont *f = GetFont(defaultFont)) {
+        w->setFont(*f);
+        g.font = defaultFont;
+    }
+    if (kind == GadgetKindCheckBox || kind == GadgetKindOptionButton) {
+        w->setBackgroundRole(QPalette::Window); // buttons fill with Button otherwise
+        ApplyColours(g);
+    }
+    w->show();
+    lastCreated = gadget;
+    return w;
+}
+
+void LoadAddress(QTextBrowser *browser, const QString &address)
+{
+    QString path = address;
+    if (path.startsWith("file://"))
+        path = QUrl(path).toLocalFile();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        browser->setSource(QUrl());
+        browser->clear();
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    if (browser->source() == url)
+        browser->reload(); // the file may have been written again
+    else
+        browser->setSource(url);
+}
+
+} // namespace
+
+namespace ToolkitGui {
+
+void ForgetWindowGadgets(int window)
+{
+    for (auto it = gadgets.begin(); it != gadgets.end();) {
+        if (it->second.window == window)
+            it = gadgets.erase(it);
+        else
+            ++it;
+    }
+}
+
+QPixmap PixmapOfHandle(ObjectNumber handle)
+{
+    static std::map<ObjectNumber, std::pair<qint64, QPixmap>> cache;
+    const QImage *image = handle ? GetImage(handle) : nullptr;
+    if (!image || image->isNull())
+        return {};
+    auto &entry = cache[handle];
+    if (entry.second.isNull() || entry.first != image->cacheKey())
+        entry = {image->cacheKey(), QPixmap::fromImage(*image)};
+    return entry.second;
+}
+
+} // namespace ToolkitGui
+
+QWidget *CreateEditField(int gadget, int x, int y, int width, int height, const QString &text, int flags)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    auto *edit = new EditField(gadget, window, parent);
+    edit->setMaxLength(INT_MAX); // Qt would cut texts at 32767 characters
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    edit->setFrame(!(flags & EditFieldNoBorder));
+    edit->setReadOnly(flags & EditFieldReadOnly);
+    if (flags & EditFieldNumeric)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [gadget, window]() { ToolkitGui::PostGadgetEvent(window, gadget, EventTypeChange); });
+    return Register(gadget, GadgetKindEditField, window, edit, x, y, width, height, flags);
+}
+
+QWidget *CreateLabel(int gadget, int x, int y, int width, int height, const QString &text)
+{
+    return CreateLabelWithFlags(gadget, x, y, width, height, text, 0);
+}
+
+QWidget *CreateLabelWithFlags(int gadget, int x, int y, int width, int height, const QString &text, int flags)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignTop | (flags & LabelCentred ? Qt::AlignHCenter : Qt::AlignLeft));
+    label->setText(text);
+    return Register(gadget, GadgetKindLabel, window, label, x, y, width, height, flags);
+}
+
+QWidget *CreateCheckBox(int gadget, int x, int y, int width, int height, const QString &text, int flags)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    auto *box = new QCheckBox(ButtonText(text), parent);
+    QObject::connect(box, &QCheckBox::clicked, box,
+                     [gadget, window]() { ToolkitGui::PostGadgetEvent(window, gadget, EventTypeLeftClick); });
+    QWidget *w = Register(gadget, GadgetKindCheckBox, window, box, x, y, width, height, flags);
+    gadgets[gadget].text = text;
+    return w;
+}
+
+QWidget *CreateOptionButton(int gadget, int x, int y, int width, int height, const QString &text)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    // Joins the group of the option button created just before it, if any.
+    QButtonGroup *group = nullptr;
+    if (auto *previous = WidgetOf<QRadioButton>(lastCreated))
+        if (previous->parentWidget() == parent)
+            group = previous->group();
+    if (!group) {
+        group = new QButtonGroup(parent);
+        group->setExclusive(true);
+    }
+    auto *option = new QRadioButton(ButtonText(text), parent);
+    option->setAutoExclusive(false);
+    group->addButton(option);
+    QObject::connect(option, &QRadioButton::clicked, option,
+                     [gadget, window]() { ToolkitGui::PostGadgetEvent(window, gadget, EventTypeLeftClick); });
+    QWidget *w = Register(gadget, GadgetKindOptionButton, window, option, x, y, width, height, 0);
+    gadgets[gadget].text = text;
+    return w;
+}
+
+QWidget *CreateComboBox(int gadget, int x, int y, int width, int height)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    auto *combo = new QComboBox(parent);
+    QObject::connect(combo, &QComboBox::activated, combo,
+                     [gadget, window]() { ToolkitGui::PostGadgetEvent(window, gadget, EventTypeChange); });
+    return Register(gadget, GadgetKindComboBox, window, combo, x, y, width, height, 0);
+}
+
+QWidget *CreateImageBox(int gadget, int x, int y, int width, int height, ObjectNumber pictureHandle)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    auto *box = new ImageBox(gadget, window, parent);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QWidget *w = Register(gadget, GadgetKindImageBox, window, box, x, y, width, height, 0);
+    ShowPicture(gadgets[gadget], pictureHandle);
+    return w;
+}
+
+QWidget *CreateImageButton(int gadget, int x, int y, int width, int height, ObjectNumber pictureHandle)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    auto *button = new QPushButton(parent);
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [gadget, window]() { ToolkitGui::PostGadgetEvent(window, gadget, EventTypeLeftClick); });
+    QWidget *w = Register(gadget, GadgetKindImageButton, window, button, x, y, width, height, 0);
+    ShowPicture(gadgets[gadget], pictureHandle);
+    return w;
+}
+
+QWidget *CreateContainer(int gadget, int x, int y, int width, int height, int flags)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    auto *frame = new QFrame(parent);
+    if (flags & ContainerThinBorder) {
+        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        frame->setLineWidth(1);
+    }
+    QWidget *w = Register(gadget, GadgetKindContainer, window, frame, x, y, width, height, flags);
+    ToolkitGui::PushContainer(frame);
+    return w;
+}
+
+void CloseContainer()
+{
+    SB_GUI_THREAD_ONLY();
+    ToolkitGui::PopContainer();
+}
+
+QWidget *CreateColumnList(int gadget, int x, int y, int width, int height, const QString &firstTitle,
+                          int firstWidth, int flags)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    auto *list = new ColumnList(gadget, window, flags, parent);
+    list->setColumnCount(1);
+    list->headerItem()->setText(0, firstTitle);
+    list->setColumnWidth(0, firstWidth);
+    list->setColumnHidden(0, firstWidth <= 0);
+    QWidget *w = Register(gadget, GadgetKindColumnList, window, list, x, y, width, height, flags);
+    ApplyColours(gadgets[gadget]);
+    return w;
+}
+
+// The program adds columns in order, so the position is always the next
+// column; a column is appended whatever position is given.
+void AddListColumn(int gadget, int /*position*/, const QString &title, int width)
+{
+    SB_GUI_THREAD_ONLY();
+    auto *list = WidgetOf<ColumnList>(gadget);
+    if (!list)
+        return;
+    const int column = list->columnCount();
+    list->setColumnCount(column + 1);
+    list->headerItem()->setText(column, title);
+    list->setColumnWidth(column, width);
+    list->setColumnHidden(column, width <= 0);
+}
+
+QWidget *CreateRichEditor(int gadget, int x, int y, int width, int height, int flags)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    auto *editor = new QTextEdit(parent);
+    editor->setAcceptRichText(false);
+    editor->setLineWrapMode(flags & RichEditorWordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    editor->setReadOnly(flags & RichEditorReadOnly);
+    return Register(gadget, GadgetKindRichEditor, window, editor, x, y, width, height, flags);
+}
+
+QWidget *CreateSpinBox(int gadget, int x, int y, int width, int height, int minimum, int maximum)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    auto *spin = new QSpinBox(parent);
+    spin->setRange(minimum, qMax(minimum, maximum));
+    QObject::connect(spin, &QSpinBox::valueChanged, spin,
+                     [gadget, window]() { ToolkitGui::PostGadgetEvent(window, gadget, EventTypeChange); });
+    return Register(gadget, GadgetKindSpinBox, window, spin, x, y, width, height, 0);
+}
+
+QWidget *CreateWebView(int gadget, int x, int y, int width, int height, const QString &address)
+{
+    int window = 0;
+    QWidget *parent = PrepareGadget(gadget, &window);
+    if (!parent)
+        return nullptr;
+    auto *browser = new QTextBrowser(parent);
+    browser->setOpenExternalLinks(false);
+    QWidget *w = Register(gadget, GadgetKindWebView, window, browser, x, y, width, height, 0);
+    gadgets[gadget].text = address;
+    LoadAddress(browser, address);
+    return w;
+}
+
+// ---- texts and states ---------------------------------------------------------
+
+void SetGadgetText(int gadget, const QString &text)
+{
+    SB_GUI_THREAD_ONLY();
+    Gadget *g = Find(gadget);
+    if (!g)
+        return;
+    QWidget *w = g->widget;
+    switch (g->kind) {
+    case GadgetKindEditField: {
+        auto *edit = static_cast<QLineEdit *>(w);
+        if (edit->text() != text)
+            edit->setText(text);
+        break;
+    }
+    case GadgetKindLabel:
+        static_cast<QLabel *>(w)->setText(text);
+        break;
+    case GadgetKindCheckBox:
+    case GadgetKindOptionButton:
+        g->text = text;
+        static_cast<QAbstractButton *>(w)->setText(ButtonText(text));
+        break;
+    case GadgetKindComboBox: {
+        auto *combo = static_cast<QComboBox *>(w);
+        const int index = combo->findText(text, Qt::MatchExactly);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+        break;
+    }
+    case GadgetKindRichEditor: {
+        auto *editor = static_cast<QTextEdit *>(w);
+        if (editor->toPlainText() != text)
+            editor->setPlainText(text);
+        break;
+    }
+    case GadgetKindSpinBox: {
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        if (ok) {
+            QSignalBlocker block(w);
+            static_cast<QSpinBox *>(w)->setValue(value);
+        }
+        break;
+    }
+    case GadgetKindWebView:
+        g->text = text;
+        LoadAddress(static_cast<QTextBrowser *>(w), text);
+        break;
+    default:
+        break;
+    }
+}
+
+QString GetGadgetText(int gadget)
+{
+    SB_GUI_THREAD_ONLY({});
+    Gadget *g = Find(gadget);
+    if (!g)
+        return {};
+    QWidget *w = g->widget;
+    switch (g->kind) {
+    case GadgetKindEditField:
+        return static_cast<QLineEdit *>(w)->text();
+    case GadgetKindLabel:
+        return static_cast<QLabel *>(w)->text();
+    case GadgetKindCheckBox:
+    case GadgetKindOptionButton:
+    case GadgetKindWebView:
+        return g->text;
+    case GadgetKindComboBox:
+        return static_cast<QComboBox *>(w)->currentText();
+    case GadgetKindRichEditor:
+        return static_cast<QTextEdit *>(w)->toPlainText();
+    case GadgetKindSpinBox:
+        return QString::number(static_cast<QSpinBox *>(w)->value());
+    default:
+        return {};
+    }
+}
+
+void SetGadgetState(int gadget, std::int64_t value)
+{
+    SB_GUI_THREAD_ONLY();
+    Gadget *g = Find(gadget);
+    if (!g)
+        return;
+    QWidget *w = g->widget;
+    switch (g->kind) {
+    case GadgetKindColumnList: {
+        auto *list = static_cast<ColumnList *>(w);
+        const bool had = list->selectionModel()->hasSelection();
+        const bool valid = value >= 0 && value < list->topLevelItemCount();
+        list->quiet = true;
+        if (valid) {
+            list->selectionModel()->setCurrentIndex(list->Index(int(value)),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            list->scrollToItem(list->topLevelItem(int(value)));
+        } else {
+            list->selectionModel()->clearSelection();
+        }
+        list->quiet = false;
+        // The program's own selection is reported, as a user's would be.
+        if (valid || had)
+            list->Changed();
+        break;
+    }
+    case GadgetKindCheckBox:
+        static_cast<QCheckBox *>(w)->setChecked(value != 0);
+        break;
+    case GadgetKindOptionButton: {
+        auto *option = static_cast<QRadioButton *>(w);
+        QButtonGroup *group = option->group();
+        // An exclusive group refuses to uncheck its checked button.
+        if (group && value == 0)
+            group->setExclusive(false);
+        option->setChecked(value != 0);
+        if (group)
+            group->setExclusive(true);
+        break;
+    }
+    case GadgetKindComboBox: {
+        auto *combo = static_cast<QComboBox *>(w);
+        combo->setCurrentIndex(value >= 0 && value < combo->count() ? int(value) : -1);
+        break;
+    }
+    case GadgetKindSpinBox: {
+        QSignalBlocker block(w);
+        static_cast<QSpinBox *>(w)->setValue(int(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)));
+        break;
+    }
+    case GadgetKindImageBox:
+    case GadgetKindImageButton:
+        ShowPicture(*g, ObjectNumber(value));
+        break;
+    default:
+        break;
+    }
+}
+
+std::int64_t GetGadgetState(int gadget)
+{
+    SB_GUI_THREAD_ONLY(-1);
+    Gadget *g = Find(gadget);
+    if (!g)
+        return -1;
+    QWidget *w = g->widget;
+    switch (g->kind) {
+    case GadgetKindColumnList:
+        return static_cast<ColumnList *>(w)->FirstSelected();
+    case GadgetKindCheckBox:
+    case GadgetKindOptionButton:
+        return static_cast<QAbstractButton *>(w)->isChecked() ? 1 : 0;
+    case GadgetKindComboBox:
+        return static_cast<QComboBox *>(w)->currentIndex();
+    case GadgetKindSpinBox:
+        return static_cast<QSpinBox *>(w)->value();
+    case GadgetKindImageBox:
+    case GadgetKindImageButton:
+        return g->picture;
+    default:
+        return 0;
+    }
+}
+
+// ---- items --------------------------------------------------------------------
+
+namespace {
+
+void AddItem(int gadget, int position, const QString &text, ObjectNumber pictureHandle)
+{
+    Gadget *g = Find(gadget);
+    if (!g)
+        return;
+    QWidget *w = g->widget;
+    switch (g->kind) {
+    case GadgetKindColumnList: {
+        auto *list = static_cast<ColumnList *>(w);
+        auto *row = new ListRow();
+        // Editable, but only a list that sets edit triggers opens an editor.
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
+        const QStringList cells = text.split('\n');
+        for (int c = 0; c < cells.size(); ++c)
+            row->setText(c, cells[c]);
+        if (list->flags & ColumnListCheckBoxes)
+            row->setCheckState(0, Qt::Unchecked);
+        if (pictureHandle)
+            row->setIcon(0, IconOfHandle(pictureHandle));
+        if (position < 0 || position >= list->topLevelItemCount())
+            list->addTopLevelItem(row);
+        else
+            list->insertTopLevelItem(position, row);
+        break;
+    }
+    case GadgetKindComboBox: {
+        auto *combo = static_cast<QComboBox *>(w);
+        const int current = combo->currentIndex();
+        const int at = position < 0 || position > combo->count() ? combo->count() : position;
+        combo->insertItem(at, pictureHandle ? IconOfHandle(pictureHandle) : QIcon(), text);
+        // A new entry selects nothing by itself.
+        if (current < 0)
+            combo->setCurrentIndex(-1);
+        break;
+    }
+    case GadgetKindRichEditor: {
+        auto *editor = static_cast<QTextEdit *>(w);
+        QTextDocument *doc = editor->document();
+        QTextCursor cursor(doc);
+        if (doc->isEmpty()) {
+            cursor.insertText(text);
+        } else if (position < 0 || position >= doc->blockCount()) {
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertBlock();
+            cursor.insertText(text);
+        } else {
+            cursor.setPosition(doc->findBlockByNumber(position).position());
+            cursor.insertText(text);
+            cursor.insertBlock();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QTreeWidgetItem *RowOf(int gadget, int row, ColumnList **list = nullptr)
+{
+    auto *l = WidgetOf<ColumnList>(gadget);
+    if (list)
+        *list = l;
+    if (!l || row < 0 || row >= l->topLevelItemCount())
+        return nullptr;
+    return l->topLevelItem(row);
+}
+
+void SetCellColour(QTreeWidgetItem *item, int column, int kind, int colour)
+{
+    const int role = kind == ColourKindText ? Qt::ForegroundRole : Qt::BackgroundRole;
+    if (colour < 0)
+        item->setData(column, role, QVariant());
+    else
+        item->setData(column, role, QBrush(ColourToQColor(colour)));
+}
+
+void SetRowState(ColumnList *list, int row, int state)
+{
+    QTreeWidgetItem *item = list->topLevelItem(row);
+    const QModelIndex index = list->Index(row);
+    auto *model = list->selectionModel();
+    if (state & ItemStateSelected) {
+        if (list->selectionMode() == QAbstractItemView::SingleSelection)
+            model->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        else
+            model->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    } else if (model->isSelected(index)) {
+        model->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
+    if (list->flags & ColumnListCheckBoxes) {
+        const Qt::CheckState check = state & ItemStateInbetween ? Qt::PartiallyChecked
+                                     : state & ItemStateChecked ? Qt::Checked
+                                                                : Qt::Unchecked;
+        item->setCheckState(0, check);
+    }
+}
+
+} // namespace
+
+void AddGadgetItem(int gadget, int position, const QString &text)
+{
+    SB_GUI_THREAD_ONLY();
+    AddItem(gadget, position, text, 0);
+}
+
+void AddGadgetImageItem(int gadget, int position, const QString &text, ObjectNumber pictureHandle)
+{
+    SB_GUI_THREAD_ONLY();
+    AddItem(gadget, position, text, pictureHandle);
+}
+
+QString GetGadgetItemText(int gadget, int row, int column)
+{
+    SB_GUI_THREAD_ONLY({});
+    Gadget *g = Find(gadget);
+    if (!g)
+        return {};
+    switch (g->kind) {
+    case GadgetKindColumnList:
+        if (QTreeWidgetItem *item = RowOf(gadget, row))
+            return item->text(column);
+        return {};
+    case GadgetKindComboBox: {
+        auto *combo = static_cast<QComboBox *>(g->widget.data());
+        return row >= 0 && row < combo->count() ? combo->itemText(row) : QString();
+    }
+    case GadgetKindRichEditor: {
+        const QTextBlock block = static_cast<QTextEdit *>(g->widget.data())->document()->findBlockByNumber(row);
+        return block.isValid() ? block.text() : QString();
+    }
+    default:
+        return {};
+    }
+}
+
+void SetGadgetItemText(int gadget, int row, const QString &text, int column)
+{
+    SB_GUI_THREAD_ONLY();
+    Gadget *g = Find(gadget);
+    if (!g)
+        return;
+    if (g->kind == GadgetKindColumnList) {
+        if (QTreeWidgetItem *item = RowOf(gadget, row))
+            item->setText(column, text);
+    } else if (g->kind == GadgetKindComboBox) {
+        auto *combo = static_cast<QComboBox *>(g->widget.data());
+        if (row >= 0 && row < combo->count())
+            combo->setItemText(row, text);
+    }
+}
+
+int CountGadgetItems(int gadget)
+{
+    SB_GUI_THREAD_ONLY(0);
+    Gadget *g = Find(gadget);
+    if (!g)
+        return 0;
+    switch (g->kind) {
+    case GadgetKindColumnList:
+        return static_cast<ColumnList *>(g->widget.data())->topLevelItemCount();
+    case GadgetKindComboBox:
+        return static_cast<QComboBox *>(g->widget.data())->count();
+    case GadgetKindRichEditor: {
+        QTextDocument *doc = static_cast<QTextEdit *>(g->widget.data())->document();
+        return doc->isEmpty() ? 0 : doc->blockCount();
+    }
+    default:
+        return 0;
+    }
+}
+
+void ClearGadgetItems(int gadget)
+{
+    SB_GUI_THREAD_ONLY();
+    Gadget *g = Find(gadget);
+    if (!g)
+        return;
+    switch (g->kind) {
+    case GadgetKindColumnList: {
+        auto *list = static_cast<ColumnList *>(g->widget.data());
+        list->quiet = true; // emptying a list is no change to report
+        list->clear();
+        list->quiet = false;
+        break;
+    }
+    case GadgetKindComboBox:
+        static_cast<QComboBox *>(g->widget.data())->clear();
+        break;
+    case GadgetKindRichEditor:
+        static_cast<QTextEdit *>(g->widget.data())->clear();
+        break;
+    default:
+        break;
+    }
+}
+
+void RemoveGadgetItem(int gadget, int row)
+{
+    SB_GUI_THREAD_ONLY();
+    Gadget *g = Find(gadget);
+    if (!g)
+        return;
+    if (g->kind == GadgetKindColumnList) {
+        auto *list = static_cast<ColumnList *>(g->widget.data());
+        if (row < 0 || row >= list->topLevelItemCount())
+            return;
+        list->quiet = true;
+        delete list->takeTopLevelItem(row);
+        list->quiet = false;
+    } else if (g->kind == GadgetKindComboBox) {
+        static_cast<QComboBox *>(g->widget.data())->removeItem(row);
+    }
+}
+
+int GetGadgetItemState(int gadget, int row)
+{
+    SB_GUI_THREAD_ONLY(0);
+    ColumnList *list = nullptr;
+    QTreeWidgetItem *item = RowOf(gadget, row, &list);
+    if (!item)
+        return 0;
+    int state = list->selectionModel()->isSelected(list->Index(row)) ? ItemStateSelected : 0;
+    if (list->flags & ColumnListCheckBoxes) {
+        const Qt::CheckState check = item->checkState(0);
+        if (check == Qt::Checked)
+            state |= ItemStateChecked;
+        else if (check == Qt::PartiallyChecked)
+            state |= ItemStateInbetween;
+    }
+    return state;
+}
+
+void SetGadgetItemState(int gadget, int row, int state)
+{
+    SB_GUI_THREAD_ONLY();
+    auto *list = WidgetOf<ColumnList>(gadget);
+    if (!list)
+        return;
+    const int rows = list->topLevelItemCount();
+    if (row >= 0 && row < rows) {
+        SetRowState(list, row, state);
+    } else if (row == -1) {
+        for (int r = 0; r < rows; ++r)
+            SetRowState(list, r, state);
+    }
+}
+
+std::int64_t GetGadgetItemValue(int gadget, int row)
+{
+    SB_GUI_THREAD_ONLY(0);
+    QTreeWidgetItem *item = RowOf(gadget, row);
+    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+void SetGadgetItemValue(int gadget, int row, std::int64_t value)
+{
+    SB_GUI_THREAD_ONLY();
+    if (QTreeWidgetItem *item = RowOf(gadget, row))
+        item->setData(0, Qt::UserRole, qlonglong(value));
+}
+
+void SetGadgetItemImage(int gadget, int row, ObjectNumber pictureHandle)
+{
+    SB_GUI_THREAD_ONLY();
+    if (QTreeWidgetItem *item = RowOf(gadget, row))
+        item->setIcon(0, pictureHandle ? IconOfHandle(pictureHandle) : QIcon());
+}
+
+void SetGadgetItemColour(int gadget, int row, int kind, int colour)
+{
+    SetGadgetCellColour(gadget, row, kind, colour, -1);
+}
+
+void SetGadgetCellColour(int gadget, int row, int kind, int colour, int column)
+{
+    SB_GUI_THREAD_ONLY();
+    auto *list = WidgetOf<ColumnList>(gadget);
+    if (!list || (kind != ColourKindText && kind != ColourKindBackground))
+        return;
+    const int rows = list->topLevelItemCount();
+    const int columns = list->columnCount();
+    const int firstRow = row < 0 ? 0 : row, lastRow = row < 0 ? rows - 1 : qMin(row, rows - 1);
+    const int firstColumn = column < 0 ? 0 : column, lastColumn = column < 0 ? columns - 1 : column;
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = firstColumn; c <= lastColumn; ++c)
+            SetCellColour(list->topLevelItem(r), c, kind, colour);
+}
+
+void SetGadgetColour(int gadget, int kind, int colour)
+{
+    SB_GUI_THREAD_ONLY();
+    Gadget *g = Find(gadget);
+    if (!g)
+        return;
+    if (kind == ColourKindGridLines) {
+        if (auto *list = dynamic_cast<ColumnList *>(g->widget.data())) {
+            list->gridColour = colour < 0 ? QColor(0xF0, 0xF0, 0xF0) : ColourToQColor(colour);
+            list->viewport()->update();
+        }
+        return;
+    }
+    if (kind == ColourKindText)
+        g->textColour = colour;
+    else if (kind == ColourKindBackground)
+        g->backColour = colour; // check and option boxes keep their own panel colour
+    else
+        return;
+    ApplyColours(*g);
+}
+
+// ---- fonts, focus, geometry -------------------------------------------------------
+
+void SetGadgetFont(int gadget, FontHandle font)
+{
+    SB_GUI_THREAD_ONLY();
+    const QFont *f = GetFont(font);
+    if (gadget == -1) {
+        defaultFont = f ? font : 0;
+        return;
+    }
+    Gadget *g = Find(gadget);
+    if (!g)
+        return;
+    g->font = f ? font : 0;
+    g->widget->setFont(f ? *f : QFont());
+}
+
+FontHandle GetGadgetFont(int gadget)
+{
+    SB_GUI_THREAD_ONLY(0);
+    if (gadget == -1)
+        return defaultFont;
+    Gadget *g = Find(gadget);
+    return g ? g->font : 0;
+}
+
+void FocusGadget(int gadget)
+{
+    SB_GUI_THREAD_ONLY();
+    Gadget *g = Find(gadget);
+    if (!g)
+        return;
+    focusingByProgram = true;
+    g->widget->setFocus(Qt::OtherFocusReason);
+    focusingByProgram = false;
+}
+
+bool GadgetExists(int gadget)
+{
+    SB_GUI_THREAD_ONLY(false);
+    return Find(gadget) != nullptr;
+}
+
+int GetGadgetKind(int gadget)
+{
+    SB_GUI_THREAD_ONLY(0);
+    Gadget *g = Find(gadget);
+    return g ? g->kind : 0;
+}
+
+QWidget *GetGadgetHandle(int gadget)
+{
+    SB_GUI_THREAD_ONLY(nullptr);
+    Gadget *g = Find(gadget);
+    return g ? g->widget.data() : nullptr;
+}
+
+void MoveGadget(int gadget, int x, int y, int width, int height)
+{
+    SB_GUI_THREAD_ONLY();
+    if (Gadget *g = Find(gadget))
+        g->widget->setGeometry(x, y, width, height);
+}
+
+void SetGadgetHidden(int gadget, int flag)
+{
+    SB_GUI_THREAD_ONLY();
+    if (Gadget *g = Find(gadget))
+        g->widget->setVisible(flag == 0);
+}
+
+// ---- tooltips ---------------------------------------------------------------------
+
+QString ToolTipHtml(const QString &text, int maxWidth)
+{
+    const QFontMetrics metrics(QFont("Comic Sans MS", 10));
+    QStringList lines;
+    for (const QString &paragraph : text.split('\n')) {
+        QString line;
+        for (const QString &word : paragraph.split(' ')) {
+            const QString candidate = line.isEmpty() ? word : line + ' ' + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > maxWidth) {
+                lines.append(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        lines.append(line);
+    }
+    for (QString &line : lines)
+        line = line.toHtmlEscaped();
+    return "<p style='white-space:pre'>" + lines.join("<br>") + "</p>";
+}
+
+void SetGadgetToolTip(int gadget, const QString &text)
+{
+    SB_GUI_THREAD_ONLY();
+    if (Gadget *g = Find(gadget))
+        g->widget->setToolTip(text.isEmpty() ? QString() : ToolTipHtml(text));
+}
+
+void ClearGadgetToolTip(int gadget)
+{
+    SetGadgetToolTip(gadget, QString());
+}
+
+// ---- replacements for native control services ----------------------------------
+
+void SetCellFontProvider(CellFontProvider provider)
+{
+    cellFontProvider = std::move(provider);
+}
+
+void SetGadgetPanelColour(int gadget, int colour)
+{
+    SB_GUI_THREAD_ONLY();
+    Gadget *g = Find(gadget);
+    if (!g || (g->kind != GadgetKindCheckBox && g->kind != GadgetKindOptionButton))
+        return;
+    g->panelColour = colour;
+    ApplyColours(*g);
+}
+
+void RemoveGadgetBorder(int gadget)
+{
+    SB_GUI_THREAD_ONLY();
+    Gadget *g = Find(gadget);
+    if (!g || (g->kind != GadgetKindColumnList && g->kind != GadgetKindRichEditor && g->kind != GadgetKindWebView))
+        return;
+    static_cast<QFrame *>(g->widget.data())->setFrameShape(QFrame::NoFrame);
+}
+
+void EnsureListRowVisible(int gadget, int row)
+{
+    SB_GUI_THREAD_ONLY();
+    ColumnList *list = nullptr;
+    if (QTreeWidgetItem *item = RowOf(gadget, row, &list))
+        list->scrollToItem(item, QAbstractItemView::EnsureVisible);
+}
+
+void GetEditSelection(int gadget, int *start, int *end)
+{
+    int s = 0, e = 0;
+    if (ToolkitGui::CheckGuiThread(__func__)) {
+        if (auto *edit = WidgetOf<QLineEdit>(gadget)) {
+            if (edit->hasSelectedText()) {
+                s = edit->selectionStart();
+                e = edit->selectionEnd();
+            } else {
+                s = e = edit->cursorPosition();
+            }
+        } else if (auto *editor = WidgetOf<QTextEdit>(gadget)) {
+            s = editor->textCursor().selectionStart();
+            e = editor->textCursor().selectionEnd();
+        }
+    }
+    if (start)
+        *start = s;
+    if (end)
+        *end = e;
+}
+
+void SetEditSelection(int gadget, int start, int end)
+{
+    SB_GUI_THREAD_ONLY();
+    if (auto *edit = WidgetOf<QLineEdit>(gadget)) {
+        const int length = int(edit->text().size());
+        if (start < 0) {
+            edit->deselect();
+            return;
+        }
+        if (end < 0 || end > length)
+            end = length;
+        start = qMin(start, length);
+        if (start == end)
+            edit->setCursorPosition(end);
+        else
+            edit->setSelection(start, end - start); // leaves the caret at end
+    } else if (auto *editor = WidgetOf<QTextEdit>(gadget)) {
+        const int length = editor->document()->characterCount() - 1;
+        QTextCursor cursor = editor->textCursor();
+        if (start < 0) {
+            cursor.clearSelection();
+        } else {
+            if (end < 0 || end > length)
+                end = length;
+            cursor.setPosition(qMin(start, length));
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+        }
+        editor->setTextCursor(cursor);
+    }
+}

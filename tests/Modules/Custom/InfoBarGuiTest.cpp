@@ -1,0 +1,98 @@
+// The information bar and the error log.
+#include "ProgramSupport.h"
+
+#include "SkilletBinder_Constants.h"
+#include "Toolkit/Dates.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Threads.h"
+#include "Toolkit/Windows.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using TestSupport::ProgramRun;
+
+namespace {
+
+constexpr qint64 FixedNow = 1361721909; // Sunday 24 February 2013, 16:05:09
+
+class InfoBar : public ::testing::Test {
+protected:
+    void SetUp() override { SetClockForTests([] { return FixedNow; }); }
+    void TearDown() override { SetClockForTests(nullptr); }
+};
+
+QColor LabelTextColour(int gadget)
+{
+    auto *label = qobject_cast<QLabel *>(GetGadgetHandle(gadget));
+    return label ? label->palette().color(QPalette::WindowText) : QColor();
+}
+
+TEST_F(InfoBar, LevelsCountsAndWords)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    const struct {
+        const char *level;
+        const char *label;
+        int colour;
+    } levels[] = {
+        {"Info", "Information", 0xDB3D24},
+        {"Warn", "Warning", 0x7D1F82},
+        {"Error", "Error", 0x0402FB},
+        {"Fatal", "", 0x000000},
+    };
+    for (const auto &l : levels) {
+        SetInfoBarArea("Headings", l.level, "Message <b>bold</b>", "Test()");
+        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), l.label);
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Message <b>bold</b>");
+        EXPECT_EQ(LabelTextColour(InfoBarLevelLabel), ColourToQColor(l.colour)) << l.level;
+    }
+    const struct {
+        const char *count;
+        const char *shown;
+    } counts[] = {{"0", "0 Recipes"}, {"1", "1 Recipe"}, {"312", "312 Recipes"}, {"-1", "-1 "}, {"abc", "abc Recipes"}};
+    for (const auto &c : counts) {
+        SetInfoBarArea("Recipes", "", c.count, "");
+        EXPECT_EQ(GetGadgetText(InfoBarCountLabel), c.shown);
+    }
+    SetInfoBarArea("Elsewhere", "Info", "ignored", "");
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "abc Recipes");
+}
+
+TEST_F(InfoBar, ReportFromAWorkerReachesTheBar)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump(); // the start-up load reports too
+    const ObjectNumber worker = StartThread(
+        [](qintptr) { SetInfoBarArea("Headings", "Warn", "From the worker", ""); }, 0);
+    WaitForThread(worker);
+    run.Pump();
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "From the worker");
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+}
+
+TEST_F(InfoBar, ErrorsAreLoggedAtOnceUnderARunHeader)
+{
+    ProgramRun run([](TestSupport::ScratchFolder &folder) {
+        QDir().mkpath(folder.File("Temporary"));
+        // An earlier run's entry, which ends without a line break.
+        TestSupport::WriteBytes(folder.File("Temporary/Skillet Binder v1.40b.Log"), "old entry, ");
+    });
+    ASSERT_EQ(run.started, 1);
+    SetInfoBarArea("Headings", "Warn", "not logged", "");
+    SetInfoBarArea("Headings", "Error", "boom", "X()");
+    SetInfoBarArea("Headings", "Error", "again", "Y()");
+
+    const QString rule(70, '-');
+    const QString expected = "old entry, \r\n" + rule + "\r\nNew Skillet Binder v1.40b program run,  Sunday 24 February 2013\r\n"
+                             + rule + "\r\n" + "Time:: " + QString(13, ' ') + "16:05:09, \r\n" + "Module:: "
+                             + QString(11, ' ') + "X(), " + "Message:: " + QString(10, ' ') + "boom, " + "Time:: "
+                             + QString(13, ' ') + "16:05:09, \r\n" + "Module:: " + QString(11, ' ') + "Y(), "
+                             + "Message:: " + QString(10, ' ') + "again, ";
+    EXPECT_EQ(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)), expected);
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "Modules/Import/Import.h"
+
+#include "TestSupport.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReadResult {
+    QList<RecipeRecordType> recipes;
+    ImportReadReport report;
+};
+
+ReadResult Read(const QByteArray &bytes)
+{
+    ReadResult r;
+    ImportMasterCook2File(bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
+    return r;
+}
+
+QStringList Titles(const ReadResult &r)
+{
+    QStringList t;
+    for (const RecipeRecordType &rec : r.recipes)
+        t << rec.Title;
+    return t;
+}
+
+// Every Ingredients value is a run of entries, each with exactly two "~"
+// and ending in "|"; categories hold no empty name.
+void ExpectSane(const RecipeRecordType &r)
+{
+    EXPECT_FALSE(r.Title.trimmed().isEmpty());
+    if (!r.Ingredients.isEmpty()) {
+        EXPECT_TRUE(r.Ingredients.endsWith(u'|')) << r.Ingredients.toStdString();
+        const QStringList entries = r.Ingredients.chopped(1).split(u'|');
+        for (const QString &e : entries)
+            EXPECT_EQ(e.count(u'~'), 2) << r.Ingredients.toStdString();
+    }
+    if (!r.Categories.isEmpty())
+        for (const QString &c : r.Categories.split(u','))
+            EXPECT_FALSE(c.trimmed().isEmpty()) << r.Categories.toStdString();
+}
+
+const QByteArray WorkedExample =
+    "<mx2><RcpE name='Apple Pie' author='Harvest Club'><Serv qty='8'/><CatS><CatT>Desserts</CatT>"
+    "<CatT> Pies </CatT></CatS><IngR name='flour' unit='cups' qty='2'/><IngR qty='3' name='eggs'/>"
+    "<DirS><DirT>Mix it.</DirT><DirT>Bake it.</DirT></DirS></RcpE></mx2>";
+
+} // namespace
+
+TEST(MasterCook2, WorkedExample)
+{
+    const ReadResult r = Read(WorkedExample);
+    ASSERT_EQ(r.recipes.size(), 1);
+    const RecipeRecordType &rec = r.recipes[0];
+    EXPECT_EQ(rec.Title, "Apple Pie");
+    EXPECT_EQ(rec.Owner, "Harvest Club");
+    EXPECT_EQ(rec.Serves, "8");
+    EXPECT_EQ(rec.Categories, "Desserts,Pies");
+    EXPECT_EQ(rec.Ingredients, "2~cups~flour|3~~eggs|");
+    EXPECT_EQ(rec.Instructions, "Mix it.\nBake it.\n");
+    EXPECT_EQ(rec.Source, ""); // the store names the format
+    EXPECT_EQ(r.report.recipes, 1);
+    EXPECT_TRUE(r.report.warnings.isEmpty());
+
+    // A second recipe element stores the first and starts its own.
+    QByteArray two = WorkedExample;
+    two.insert(two.indexOf("</mx2>"), "<RcpE name='Tart'><IngR name='butter'/></RcpE>");
+    const ReadResult r2 = Read(two);
+    ASSERT_EQ(r2.recipes.size(), 2);
+    EXPECT_EQ(r2.recipes[0].Ingredients, "2~cups~flour|3~~eggs|");
+    EXPECT_EQ(r2.recipes[1].Title, "Tart");
+    EXPECT_EQ(r2.recipes[1].Ingredients, "~~butter|");
+    EXPECT_EQ(r2.recipes[1].Categories, "");
+    EXPECT_EQ(r2.recipes[1].Owner, "");
+}
+
+// No encoding declared with Windows-1252 bytes, CRLF, a standalone
+// declaration, a text over two lines, CDATA and "~"/"|" inside an item.
+TEST(MasterCook2, FixtureWithWindows1252AndCrlf)
+{
+    const ReadResult r = Read(TestSupport::ReadFixture("import/mastercook2/two-recipes.mx2"));
+    EXPECT_TRUE(r.report.warnings.isEmpty()) << r.report.warnings.join("\n").toStdString();
+    ASSERT_EQ(r.recipes.size(), 2);
+    const RecipeRecordType &a = r.recipes[0];
+    EXPECT_EQ(a.Title, u"Cr\u00E8me Br\u00FBl\u00E9e");
+    EXPECT_EQ(a.Owner, u"Caf\u00E9 Ni\u00E7oise");
+    EXPECT_EQ(a.Serves, "4");
+    EXPECT_EQ(a.Categories, "Desserts,French,Custard");
+    EXPECT_EQ(a.Ingredients, u"2~cups~cr\u00E8me fra\u00EEche|5~~egg yolks|1/3~cup~sugar - or honey / to taste|");
+    EXPECT_EQ(a.Instructions, u"Bake at 150\u00B0Cin a water bath.\nChill <well> & serve.\n");
+
+    const RecipeRecordType &b = r.recipes[1];
+    EXPECT_EQ(b.Title, "Fish & Chips");
+    EXPECT_EQ(b.Serves, "two");
+    EXPECT_EQ(b.Categories, "Main Dish");
+    EXPECT_EQ(b.Ingredients, "1~lb~cod|");
+    EXPECT_EQ(b.Instructions, "Fry.\n");
+}
+
+// A recipe without a title is dropped and none of its fields reach the
+// next recipe; nor do elements before the first recipe.
+TEST(MasterCook2, UntitledRecipesAreDroppedWhole)
+{
+    const ReadResult r = Read(
+        "<mx2><CatT>Stray</CatT><IngR name='stray'/>"
+        "<RcpE author='x'><Serv qty='9'/><CatT>Lost</CatT><IngR name='lead'/><DirT>No.</DirT></RcpE>"
+        "<RcpE name=''><IngR name='nothing'/></RcpE>"
+        "<RcpE name='Kept'><IngR name='salt'/></RcpE>"
+        "<RcpE name='   '/></mx2>");
+    ASSERT_EQ(r.recipes.size(), 1);
+    const RecipeRecordType &rec = r.recipes[0];
+    EXPECT_EQ(rec.Title, "Kept");
+    EXPECT_EQ(rec.Serves, "");
+    EXPECT_EQ(rec.Categories, "");
+    EXPECT_EQ(rec.Ingredients, "~~salt|");
+    EXPECT_EQ(rec.Instructions, "");
+    EXPECT_EQ(rec.Owner, "");
+    EXPECT_EQ(r.report.skipped, 3);
+    const QStringList warnings = {"Recipe 1: no title, skipped.", "Recipe 2: no title, skipped.",
+                                  "Recipe 4: no title, skipped."};
+    EXPECT_EQ(r.report.warnings, warnings);
+}
+
+TEST(MasterCook2, ElementTexts)
+{
+    const struct {
+        const char *name;
+        QByteArray body; // inside one recipe
+        QString categories;
+        QString instructions;
+    } cases[] = {
+        {"inner blanks stay", "<CatT>  Main Dish </CatT>", "Main Dish", ""},
+        {"commas split categories", "<CatT>Main Dish, Rice,</CatT><CatT>,</CatT><CatT>Quick</CatT>",
+         "Main Dish,Rice,Quick", ""},
+        {"two lines join without a blank", "<DirT>Mix\r\nwell.</DirT>", "", "Mix" "well.\n"},
+        {"CDATA is text", "<DirT><![CDATA[Heat < 5 & stir]]></DirT>", "", "Heat < 5 & stir\n"},
+        {"entities", "<DirT>Fish &amp; chips &lt;hot&gt;</DirT>", "", "Fish & chips <hot>\n"},
+        {"empty direction", "<DirT/>", "", "\n"},
+        {"elements nested anywhere", "<X><Y><CatT>Deep</CatT></Y></X>", "Deep", ""},
+        {"names compare exactly", "<catt>No</catt><DIRT>No</DIRT>", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = Read("<mx2><RcpE name='T'>" + c.body + "</RcpE></mx2>");
+        ASSERT_EQ(r.recipes.size(), 1);
+        EXPECT_EQ(r.recipes[0].Categories, c.categories);
+        EXPECT_EQ(r.recipes[0].Instructions, c.instructions);
+    }
+}
+
+TEST(MasterCook2, StandaloneIsBlankedOnlyNearTheStart)
+{
+    // Within the first 100 bytes the text becomes blanks, here inside a
+    // category text, so that category is empty and dropped.
+    const QByteArray near = "<mx2><RcpE name='T'><CatT>standalone=\"no\"</CatT><CatT>A</CatT></RcpE></mx2>";
+    EXPECT_EQ(Read(near).recipes.value(0).Categories, "A");
+
+    const QByteArray far = "<mx2>" + QByteArray(100, ' ')
+                           + "<RcpE name='T'><CatT>standalone=\"yes\"</CatT></RcpE></mx2>";
+    EXPECT_EQ(Read(far).recipes.value(0).Categories, "standalone=\"yes\"");
+
+    const ReadResult declared = Read("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>" + WorkedExample);
+    EXPECT_EQ(Titles(declared), QStringList{"Apple Pie"});
+    EXPECT_TRUE(declared.report.warnings.isEmpty());
+}
+
+TEST(MasterCook2, BadInputKeepsEveryGoodRecipe)
+{
+    QByteArray garbage(5000, '\0');
+    QRandomGenerator random(11);
+    for (char &b : garbage)
+        b = char(random.bounded(256));
+    const QByteArray two = "<mx2>\n<RcpE name='One'><IngR name='a' qty='1'/></RcpE>\n"
+                           "<RcpE name='Two'><IngR name='b'/><IngR name='c'/></RcpE>\n</mx2>";
+    const QByteArray longText(100000, 'x');
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList titles;
+        bool warning;
+    } cases[] = {
+        {"empty file", QByteArray(), {}, false},
+        {"another format", "*  Exported from  MasterCook  *\n\nTea\n", {}, true},
+        {"binary garbage", garbage, {}, true},
+        {"no recipe element", "<mx2><Summ><Nam>x</Nam></Summ></mx2>", {}, false},
+        {"long attribute", "<mx2><RcpE name='" + longText + "'/></mx2>", {QString(longText)}, false},
+        {"long text", "<mx2><RcpE name='L'><DirT>" + longText + "</DirT></RcpE></mx2>", {"L"}, false},
+        // Cut inside the second recipe: the first is whole, the second
+        // keeps what was read.
+        {"truncated", two.left(two.indexOf("<IngR name='c'")), {"One", "Two"}, true},
+        {"cut inside a tag", two.left(two.indexOf("name='Two'") + 7), {"One"}, true},
+        {"declared UTF-8 with a bad byte", "<?xml version='1.0' encoding='UTF-8'?>" + two.left(60) + "\xE9" + two.mid(60),
+         {"One"}, true},
+        {"undeclared invalid UTF-8", "<mx2><RcpE name='Caf\xC3\x28 \xE9'/></mx2>", {QString::fromUtf16(u"Caf\u00C3( \u00E9")}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = Read(c.bytes);
+        EXPECT_EQ(Titles(r), c.titles);
+        EXPECT_EQ(r.report.recipes, r.recipes.size());
+        EXPECT_EQ(!r.report.warnings.isEmpty(), c.warning) << r.report.warnings.join("\n").toStdString();
+        for (const RecipeRecordType &rec : r.recipes)
+            ExpectSane(rec);
+    }
+
+    // The warning gives the parser's message and the line of the fault.
+    const ReadResult cut = Read(two.left(two.indexOf("<IngR name='c'")));
+    ASSERT_EQ(cut.report.warnings.size(), 1);
+    EXPECT_TRUE(cut.report.warnings[0].startsWith("Line 3: ")) << cut.report.warnings[0].toStdString();
+    EXPECT_EQ(cut.recipes.value(0).Ingredients, "1~~a|");
+    EXPECT_EQ(cut.recipes.value(1).Ingredients, "~~b|");
+}
+
+TEST(MasterCook2, RandomBytesAndMutatedFilesNeverBreakTheReader)
+{
+    const QByteArray fixture = TestSupport::ReadFixture("import/mastercook2/two-recipes.mx2");
+    ASSERT_FALSE(fixture.isEmpty());
+    const QByteArray pieces[] = {"<RcpE name='N'>", "</RcpE>", "<IngR name='a|b' unit='~'/>", "<CatT>,</CatT>",
+                                 "<", ">", "&", "'", "\"", "\xE9", QByteArray("\0", 1), "<![CDATA[", "]]>",
+                                 "standalone=\"no\""};
+    QRandomGenerator random(424242);
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray bytes;
+        if (i % 4 == 0) {
+            bytes.resize(random.bounded(2000));
+            for (char &b : bytes)
+                b = char(random.bounded(256));
+            if (i % 8 == 0)
+                bytes.prepend("<mx2><RcpE name='R'>");
+        } else {
+            bytes = fixture;
+            const int edits = 1 + random.bounded(8);
+            for (int e = 0; e < edits; ++e) {
+                const int at = random.bounded(bytes.size() + 1);
+                switch (random.bounded(4)) {
+                case 0: bytes.insert(at, pieces[random.bounded(int(std::size(pieces)))]); break;
+                case 1: bytes.remove(at, random.bounded(40)); break;
+                case 2: if (at < bytes.size()) bytes[at] = char(random.bounded(256)); break;
+                default: bytes.insert(at, bytes.mid(random.bounded(bytes.size() + 1), random.bounded(300))); break;
+                }
+            }
+        }
+        const ReadResult r = Read(bytes);
+        ASSERT_EQ(r.report.recipes, r.recipes.size());
+        for (const RecipeRecordType &rec : r.recipes)
+            ExpectSane(rec);
+        if (HasFailure())
+            FAIL() << "iteration " << i;
+    }
+}

@@ -1,0 +1,328 @@
+#include "Modules/Import/Import.h"
+
+#include "TestSupport.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReadResult {
+    QList<RecipeRecordType> recipes;
+    ImportReadReport report;
+};
+
+ReadResult Read(const QByteArray &bytes)
+{
+    ReadResult r;
+    ImportMasterCookFile(bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
+    return r;
+}
+
+QByteArray Lines(const QStringList &lines, const char *end = "\n")
+{
+    return lines.join(QString::fromLatin1(end)).toUtf8() + end;
+}
+
+// Every Ingredients value is a run of entries, each with exactly two "~"
+// and ending in "|"; categories hold no empty name.
+void ExpectSane(const RecipeRecordType &r)
+{
+    EXPECT_FALSE(r.Title.trimmed().isEmpty());
+    if (!r.Ingredients.isEmpty()) {
+        EXPECT_TRUE(r.Ingredients.endsWith(u'|')) << r.Ingredients.toStdString();
+        const QStringList entries = r.Ingredients.chopped(1).split(u'|');
+        for (const QString &e : entries)
+            EXPECT_EQ(e.count(u'~'), 2) << r.Ingredients.toStdString();
+    }
+    if (!r.Categories.isEmpty())
+        for (const QString &c : r.Categories.split(u','))
+            EXPECT_FALSE(c.trimmed().isEmpty()) << r.Categories.toStdString();
+}
+
+// The parts of a recipe that differ between the cases below.
+QStringList Header(const QString &title, const QString &categories = "Desserts")
+{
+    return {"*  Exported from  MasterCook  *", "", title, "Recipe By     : Someone",
+            "Serving Size  : 2", "Categories    : " + categories, "",
+            "  Amount  Measure       Ingredient -- Preparation Method",
+            "--------  ------------  --------------------------------"};
+}
+
+const QString EndLine = "- - - - - - - -";
+
+QStringList Recipe(const QString &title, const QString &ingredient = "       1  cup           milk",
+                   const QString &direction = "Stir.")
+{
+    return Header(title) + QStringList{ingredient, "", direction, EndLine};
+}
+
+} // namespace
+
+TEST(MasterCook, WorkedExample)
+{
+    const QStringList lines = {
+        "                     *  Exported from  MasterCook  *",
+        "",
+        "                              Apple Crumble",
+        "Recipe By     : Harvest Club",
+        "Serving Size  : 6     Preparation Time :0:45",
+        "Categories    : Desserts" + QString(25, u' ') + "Fruit",
+        "                Baking",
+        "",
+        "  Amount  Measure       Ingredient -- Preparation Method",
+        "--------  ------------  --------------------------------",
+        "       4  medium        apples -- peeled",
+        "     1/2  cup           sugar",
+        "",
+        "Heat the oven.",
+        "Bake 30 minutes.",
+        "",
+        "                   - - - - - - - - - - - - - - - - - -",
+    };
+    const ReadResult r = Read(Lines(lines));
+    ASSERT_EQ(r.recipes.size(), 1);
+    const RecipeRecordType &rec = r.recipes[0];
+    EXPECT_EQ(rec.Title, "Apple Crumble");
+    EXPECT_EQ(rec.Source, "Harvest Club");
+    EXPECT_EQ(rec.Serves, "6");
+    EXPECT_EQ(rec.Categories, "Desserts,Fruit,Baking");
+    EXPECT_EQ(rec.Ingredients, "4~medium~apples -- peeled|1/2~cup~sugar|");
+    EXPECT_EQ(rec.Instructions, "Heat the oven.\nBake 30 minutes.\n\n");
+    EXPECT_EQ(rec.Owner, "");
+    EXPECT_EQ(rec.PictureName, "");
+    EXPECT_EQ(r.report.recipes, 1);
+    EXPECT_EQ(r.report.skipped, 0);
+    EXPECT_TRUE(r.report.warnings.isEmpty());
+}
+
+// CRLF line ends, Windows-1252 and UTF-8 lines in one file, markers with
+// single and wide blanks, "~" and "|" inside an item.
+TEST(MasterCook, FixtureWithCrlfAndMixedEncodings)
+{
+    const ReadResult r = Read(TestSupport::ReadFixture("import/mastercook/two-recipes.mxp"));
+    ASSERT_EQ(r.recipes.size(), 2);
+    const RecipeRecordType &a = r.recipes[0];
+    EXPECT_EQ(a.Title, u"Cr\u00E8me Br\u00FBl\u00E9e");
+    EXPECT_EQ(a.Source, u"Caf\u00E9 Ni\u00E7oise");
+    EXPECT_EQ(a.Serves, "4");
+    EXPECT_EQ(a.Categories, "Desserts,French,Custard");
+    EXPECT_EQ(a.Ingredients, u"2~cups~cr\u00E8me fra\u00EEche|5~~egg yolks -- beaten|"
+                             u"1/3~cup~sugar - or honey / to taste|");
+    EXPECT_EQ(a.Instructions, u"Bake at 150\u00B0C in a water bath.\nChill for 4 hours.\n\n");
+
+    const RecipeRecordType &b = r.recipes[1];
+    EXPECT_EQ(b.Title, u"Jalape\u00F1o Rice \u20AC");
+    EXPECT_EQ(b.Source, "");
+    EXPECT_EQ(b.Serves, "2");
+    EXPECT_EQ(b.Categories, "Main Dish,Rice,Vegetarian");
+    EXPECT_EQ(b.Ingredients, "1~cup~rice|");
+    EXPECT_EQ(b.Instructions, "Simmer 20 minutes.\n\n");
+    EXPECT_EQ(r.report.recipes, 2);
+    EXPECT_EQ(r.report.skipped, 0);
+}
+
+TEST(MasterCook, ColumnsAndLabels)
+{
+    const struct {
+        const char *name;
+        QString line;     // replaces one line of a small recipe
+        int index;        // which line: 4 serving, 5 categories, 9 ingredient
+        QString field;    // "Serves", "Categories" or "Ingredients"
+        QString expected;
+    } cases[] = {
+        {"serving range", "Serving Size  : 4-6", 4, "Serves", "4"},
+        {"serving without digits", "Serving Size  : some", 4, "Serves", "0"},
+        {"serving label inside", "   Serving Size  :\t12 people", 4, "Serves", "12"},
+        {"two columns", "Categories    : Soups" + QString(28, u' ') + "Winter", 5, "Categories", "Soups,Winter"},
+        {"comma inside a column", "Categories    : Main Dish ,  Rice", 5, "Categories", "Main Dish,Rice"},
+        {"short ingredient line", "       3", 9, "Ingredients", "3~~|"},
+        {"blanks only", "     ", 9, "Ingredients", "~~|"},
+        {"measure cut at column 22", "       1  tablespoonsful x", 9, "Ingredients", "1~tablespoonsf~x|"},
+        {"separators in parts", "     1|2  cup~s         salt | pepper", 9, "Ingredients", "1/2~cup-s~salt / pepper|"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = Recipe("Soup");
+        lines[c.index] = c.line;
+        const ReadResult r = Read(Lines(lines));
+        ASSERT_EQ(r.recipes.size(), 1);
+        const RecipeRecordType &rec = r.recipes[0];
+        const QString actual = c.field == "Serves" ? rec.Serves
+                               : c.field == "Categories" ? rec.Categories
+                                                         : rec.Ingredients;
+        EXPECT_EQ(actual, c.expected);
+    }
+}
+
+TEST(MasterCook, RecipeBoundaries)
+{
+    // An instruction line containing the end marker ends the recipe there.
+    {
+        QStringList lines = Recipe("Tea");
+        lines.insert(lines.size() - 1, "Serve.  - - - - after");
+        lines.insert(lines.size() - 1, "lost line");
+        const ReadResult r = Read(Lines(lines));
+        ASSERT_EQ(r.recipes.size(), 1);
+        EXPECT_EQ(r.recipes[0].Instructions, "Stir.\n");
+    }
+    // Lines outside recipes are passed over; a file without start line
+    // stores nothing.
+    {
+        const ReadResult r = Read(Lines({"Exported from MasterCook", "Title", "- - - -"}));
+        EXPECT_TRUE(r.recipes.isEmpty());
+        EXPECT_EQ(r.report.skipped, 0);
+    }
+    // A recipe cut off before its end line is not stored; the ones before
+    // it are.
+    {
+        QStringList lines = Recipe("First") + Recipe("Second");
+        lines = lines.mid(0, lines.size() - 3);
+        const ReadResult r = Read(Lines(lines));
+        ASSERT_EQ(r.recipes.size(), 1);
+        EXPECT_EQ(r.recipes[0].Title, "First");
+        EXPECT_EQ(r.report.skipped, 1);
+        ASSERT_EQ(r.report.warnings.size(), 1);
+        EXPECT_EQ(r.report.warnings[0], "Line 14: recipe \"Second\" is incomplete, skipped.");
+    }
+}
+
+// A damaged recipe never takes the next one with it, and a recipe without
+// a title is dropped with nothing of it reaching the next recipe.
+TEST(MasterCook, DamagedRecipesStayApart)
+{
+    // No "Recipe By" line: the next start still begins a new recipe.
+    {
+        QStringList first = Recipe("First");
+        first.removeAt(3);
+        const ReadResult r = Read(Lines(first + Recipe("Second", "       2  cups          flour")));
+        ASSERT_EQ(r.recipes.size(), 1);
+        EXPECT_EQ(r.recipes[0].Title, "Second");
+        EXPECT_EQ(r.recipes[0].Ingredients, "2~cups~flour|");
+        EXPECT_EQ(r.report.skipped, 1);
+        EXPECT_EQ(r.report.warnings.value(0), "Line 1: recipe \"First\" is incomplete, skipped.");
+    }
+    // A title line of blanks and tabs: the recipe is dropped and counted.
+    {
+        QStringList first = Recipe(" \t ", "       9  lb            lead");
+        const ReadResult r = Read(Lines(first + Recipe("Second")));
+        ASSERT_EQ(r.recipes.size(), 1);
+        EXPECT_EQ(r.recipes[0].Title, "Second");
+        EXPECT_EQ(r.recipes[0].Ingredients, "1~cup~milk|");
+        EXPECT_EQ(r.recipes[0].Instructions, "Stir.\n");
+        EXPECT_EQ(r.report.skipped, 1);
+        EXPECT_EQ(r.report.warnings.value(0), "Line 1: recipe has no title, skipped.");
+    }
+    // Empty category columns leave no empty names behind.
+    {
+        QStringList lines = Recipe("Bread");
+        lines[5] = "Categories    : ";
+        lines.insert(6, "                Baking");
+        const ReadResult r = Read(Lines(lines));
+        ASSERT_EQ(r.recipes.size(), 1);
+        EXPECT_EQ(r.recipes[0].Categories, "Baking");
+    }
+}
+
+TEST(MasterCook, MarkersMatchAnyRunOfBlanks)
+{
+    const struct {
+        QString start;
+        QString end;
+        bool stored;
+    } cases[] = {
+        {"*  Exported from  MasterCook  *", "- - - -", true},
+        {"* Exported from MasterCook *", "-  -  -  -", true},
+        {"     *     Exported", "- - - -    ", true},
+        {"*Exported from MasterCook*", "- - - -", false},
+        {"*  exported", "- - - -", false},
+        {"*  Exported", "- - -", false},
+        {"*  Exported", "----", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.start + " / " + c.end).toStdString());
+        QStringList lines = Recipe("Tea");
+        lines[0] = c.start;
+        lines.last() = c.end;
+        const ReadResult r = Read(Lines(lines));
+        EXPECT_EQ(r.recipes.size(), c.stored ? 1 : 0);
+    }
+}
+
+TEST(MasterCook, BadInputKeepsEveryGoodRecipe)
+{
+    const QByteArray good = Lines(Recipe("Good"));
+    QByteArray garbage(5000, '\0');
+    QRandomGenerator random(7);
+    for (char &b : garbage)
+        b = char(random.bounded(256));
+    const QString longText(100000, u'x');
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int recipes;
+    } cases[] = {
+        {"empty file", QByteArray(), 0},
+        {"another format",
+         "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Cake\n\nMMMMM\n", 0},
+        {"binary garbage", garbage, 0},
+        {"garbage then a recipe", garbage + "\n" + good, 1},
+        {"long title", Lines(Recipe(longText)), 1},
+        {"long ingredient", Lines(Recipe("Long", "       1  cup           " + longText)), 1},
+        {"long instruction", Lines(Recipe("Long", "       1  cup           milk", longText)), 1},
+        {"long line of dashes", Lines(Recipe("Dash", "       1  cup           milk", QString(100000, u'-'))), 1},
+        {"invalid UTF-8 title", "*  Exported\n\nCaf\xC3\x28 \xE9\n" + good.mid(good.indexOf("Recipe By")), 1},
+        {"zero bytes", good + QByteArray(100, '\0') + good, 2},
+        {"old Mac line ends", Lines(Recipe("Mac"), "\r"), 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = Read(c.bytes);
+        EXPECT_EQ(r.recipes.size(), c.recipes);
+        EXPECT_EQ(r.report.recipes, c.recipes);
+        for (const RecipeRecordType &rec : r.recipes)
+            ExpectSane(rec);
+    }
+    EXPECT_EQ(Read("*  Exported\n\nCaf\xE9 \x80\n" + good.mid(good.indexOf("Recipe By"))).recipes.value(0).Title,
+              u"Caf\u00E9 \u20AC");
+}
+
+TEST(MasterCook, RandomBytesAndMutatedFilesNeverBreakTheReader)
+{
+    const QByteArray fixture = TestSupport::ReadFixture("import/mastercook/two-recipes.mxp");
+    ASSERT_FALSE(fixture.isEmpty());
+    const QByteArray pieces[] = {"*  Exported", "- - - -", "\r\n", "\n", "Amount", "Categories    :",
+                                 "~", "|", "\xE9", QByteArray("\0", 1), "        "};
+    QRandomGenerator random(20240611);
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray bytes;
+        if (i % 4 == 0) {
+            bytes.resize(random.bounded(2000));
+            for (char &b : bytes)
+                b = char(random.bounded(256));
+        } else {
+            bytes = fixture;
+            const int edits = 1 + random.bounded(8);
+            for (int e = 0; e < edits; ++e) {
+                const int at = random.bounded(bytes.size() + 1);
+                switch (random.bounded(4)) {
+                case 0: bytes.insert(at, pieces[random.bounded(int(std::size(pieces)))]); break;
+                case 1: bytes.remove(at, random.bounded(40)); break;
+                case 2: if (at < bytes.size()) bytes[at] = char(random.bounded(256)); break;
+                default: bytes.insert(at, bytes.mid(random.bounded(bytes.size() + 1), random.bounded(300))); break;
+                }
+            }
+        }
+        const ReadResult r = Read(bytes);
+        ASSERT_EQ(r.report.recipes, r.recipes.size());
+        for (const RecipeRecordType &rec : r.recipes)
+            ExpectSane(rec);
+        if (HasFailure())
+            FAIL() << "iteration " << i;
+    }
+}

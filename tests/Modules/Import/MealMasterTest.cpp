@@ -1,0 +1,340 @@
+#include "Modules/Import/Import.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <random>
+
+namespace {
+
+struct ReadResult {
+    QList<RecipeRecordType> recipes;
+    ImportReadReport report;
+};
+
+ReadResult Read(QByteArrayView bytes)
+{
+    ReadResult r;
+    ImportMealMasterFile(bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
+    return r;
+}
+
+QByteArray Lines(std::initializer_list<const char *> lines)
+{
+    QByteArray out;
+    for (const char *l : lines)
+        out += QByteArray(l) + '\n';
+    return out;
+}
+
+const char *Header = "MMMMM----- Recipe via Meal-Master (tm) v8.05";
+
+// A small complete recipe; the tests glue several together.
+QByteArray Recipe(const char *title, const char *ingredient = "      1 c  rice")
+{
+    return Lines({Header, QByteArray("      Title: ").append(title).constData(), " Categories: Test",
+                  "      Yield: 2 servings", "", ingredient, "", "  Cook it.", "MMMMM"});
+}
+
+bool IngredientsAreSane(const QString &ingredients)
+{
+    static const QRegularExpression entries("^([^~|]*~[^~|]*~[^~|]*\\|)*$");
+    return entries.match(ingredients).hasMatch();
+}
+
+TEST(MealMasterReader, WorkedExampleInLfAndCrlf)
+{
+    const QByteArray lf = Lines({
+        "MMMMM----- Recipe via Meal-Master",
+        "      Title: Lemon Rice",
+        " Categories: Side dish, Rice",
+        "      Yield: 4 servings",
+        "",
+        "      1 c  long-grain rice",
+        "      2 c  water",
+        "           -boiling",
+        "MMMMM--------------------------SAUCE-------------------------------",
+        "      1    lemon",
+        "",
+        "  Cook the rice in the water.",
+        "  Stir in the lemon juice.",
+        "MMMMM",
+    });
+    for (const QByteArray &bytes : {lf, TestSupport::ReadFixture("import/mealmaster/lemon-rice-crlf.mmf")}) {
+        const ReadResult r = Read(bytes);
+        ASSERT_EQ(r.recipes.size(), 1);
+        const RecipeRecordType &rec = r.recipes[0];
+        EXPECT_EQ(rec.Title, "Lemon Rice");
+        EXPECT_EQ(rec.Categories, "Side dish,Rice"); // the blank inside a category stays
+        EXPECT_EQ(rec.Serves, "4");
+        EXPECT_EQ(rec.Ingredients, "1~c~long-grain rice|2~c~water boiling|~~SAUCE|1~~lemon|");
+        EXPECT_EQ(rec.Instructions, "Cook the rice in the water.\nStir in the lemon juice.\n");
+        EXPECT_TRUE(rec.Source.isEmpty());
+        EXPECT_EQ(r.report.recipes, 1);
+        EXPECT_EQ(r.report.skipped, 0);
+        EXPECT_TRUE(r.report.warnings.isEmpty());
+    }
+}
+
+TEST(MealMasterReader, IngredientColumns)
+{
+    const struct {
+        QString line;
+        QString entry;
+    } cases[] = {
+        {"      1 c  long-grain rice", "1~c~long-grain rice"},
+        {"    1/2 ts salt", "1/2~ts~salt"},
+        {"  1 1/2 lb ground beef  ", "1 1/2~lb~ground beef"},
+        {"           -boiling", "~~-boiling"},
+        {"      1", "1~~"},
+        {"      2 c", "2~c~"},
+        {"", "~~"},
+        {"      1 pkgsugar", "1~pk~sugar"}, // column 11 is the gap, whatever it holds
+        {"      1 c  crème fraîche", "1~c~crème fraîche"},
+        {"     12 oz a|b ~ c", "12~oz~a/b - c"}, // nothing may break the entry structure
+        {"  1|2~3 c  x", "1/2-3~c~x"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ImportMealMasterIngredient(c.line), c.entry) << c.line.toStdString();
+}
+
+TEST(MealMasterReader, TwoColumnsDecidedPerLineWith1252AndUtf8Lines)
+{
+    const ReadResult r = Read(TestSupport::ReadFixture("import/mealmaster/two-column.mmf"));
+    ASSERT_EQ(r.recipes.size(), 2);
+    const RecipeRecordType &tart = r.recipes[0];
+    EXPECT_EQ(tart.Title, QString::fromUtf8("Crème Brûlée Tart")); // Windows-1252 bytes
+    EXPECT_EQ(tart.Categories, "Desserts,Tarts");
+    EXPECT_EQ(tart.Serves, "8");
+    // Right-column entries come out at the next heading and at the end of
+    // the block; the empty right half of «egg yolk» gives no entry; the
+    // right column's continuation joins its own entry.
+    EXPECT_EQ(tart.Ingredients, "~~CRUST|1~c~flour|1/2~c~butter|1~~egg yolk|2~tb~sugar softened|"
+                                "~~FILLING|2~c~cream|1/2~ts~vanilla|4~~egg yolks|");
+    EXPECT_EQ(tart.Instructions, QString::fromUtf8("Bake the crust.\nFill and bake again at 160 °C.\n"));
+
+    // The next recipe has one column: its long line is not cut at column 41.
+    EXPECT_EQ(r.recipes[1].Ingredients, "1~c~long-grain rice, rinsed and drained twice|2~c~water|");
+}
+
+TEST(MealMasterReader, TitleAndCategoryTexts)
+{
+    const struct {
+        const char *title;
+        const char *categories;
+        QString wantTitle;
+        QString wantCategories;
+    } cases[] = {
+        {"      Title: Lemon Rice  ", " Categories: Main Dish, Rice", "Lemon Rice", "Main Dish,Rice"},
+        {"Title:Cake", "Categories:Cakes,  Pies ,", "Cake", "Cakes,Pies"},
+        {"      Title: Soup", " Categories: , Soups, ,Winter ", "Soup", "Soups,Winter"},
+        {"      Title: Bare", " Categories:", "Bare", ""},
+    };
+    for (const auto &c : cases) {
+        const ReadResult r = Read(Lines({Header, c.title, c.categories, "Yield: 1", "", "      1 c  rice", "MMMMM"}));
+        ASSERT_EQ(r.recipes.size(), 1) << c.title;
+        EXPECT_EQ(r.recipes[0].Title, c.wantTitle);
+        EXPECT_EQ(r.recipes[0].Categories, c.wantCategories);
+    }
+}
+
+TEST(MealMasterReader, ServingsLineIsTheFirstWithAPositiveNumber)
+{
+    const struct {
+        const char *line;
+        QString serves;
+        QString ingredients;
+    } cases[] = {
+        {"      Yield: 6 cups", "6", "2~c~water|1~c~rice|"},
+        {"      Yield: 0 to 3", "3", "2~c~water|1~c~rice|"},
+        {"      Yield: -4", "4", "2~c~water|1~c~rice|"},
+        {"      Yield: 0000000000000000000000000000 7", "7", "2~c~water|1~c~rice|"},
+        // No positive number: the reader waits, and the first ingredient
+        // line becomes the servings line.
+        {"   Servings: none", "2", "1~c~rice|"},
+    };
+    for (const auto &c : cases) {
+        const ReadResult r = Read(Lines({Header, "Title: Rice", "Categories: Side", c.line, "", "      2 c  water",
+                                         "      1 c  rice", "", "  Cook.", "MMMMM"}));
+        ASSERT_EQ(r.recipes.size(), 1) << c.line;
+        EXPECT_EQ(r.recipes[0].Serves, c.serves) << c.line;
+        EXPECT_EQ(r.recipes[0].Ingredients, c.ingredients) << c.line;
+    }
+}
+
+TEST(MealMasterReader, DirectionsBeginAfterAnEmptyLineWithALineOutsideTheColumns)
+{
+    const ReadResult r = Read(Lines({
+        Header, "Title: Pilaf", "Categories: Rice", "Yield: 4", "",
+        "      1 c  rice",
+        "",
+        "      2 c  stock",  // fits the columns: still an ingredient
+        "",
+        "           For the top", // indented past the quantity: a heading
+        "      1 tb butter",
+        "",
+        "1. Preheat the oven.",
+        "",
+        "2. Bake 20 minutes.",
+        "* Serve with rice",
+        "MMMMM",
+    }));
+    ASSERT_EQ(r.recipes.size(), 1);
+    EXPECT_EQ(r.recipes[0].Ingredients, "1~c~rice|2~c~stock|~~For the top|1~tb~butter|");
+    EXPECT_EQ(r.recipes[0].Instructions, "1. Preheat the oven.\n2. Bake 20 minutes.\n* Serve with rice\n");
+
+    // Without the empty line a digit line is still an ingredient.
+    const ReadResult noGap = Read(Lines({Header, "Title: A", "Categories: B", "Yield: 1", "", "      1 c  rice",
+                                         "1. Preheat", "", "Bake.", "MMMMM"}));
+    ASSERT_EQ(noGap.recipes.size(), 1);
+    EXPECT_EQ(noGap.recipes[0].Ingredients, "1~c~rice|1. Preh~eat~|");
+    EXPECT_EQ(noGap.recipes[0].Instructions, "Bake.\n");
+}
+
+TEST(MealMasterReader, EndLineAlsoEndsTheIngredientBlock)
+{
+    // No directions: the end line right after the ingredients stores the
+    // recipe instead of swallowing the next one. Trailing blanks and "-----"
+    // count as end lines too.
+    const ReadResult r = Read(Lines({Header, "Title: Salad", "Categories: Side", "Yield: 2", "", "      1    lettuce",
+                                     "", "MMMMM   ", Header, "Title: Dressing", "Categories: Side", "Yield: 1", "",
+                                     "      2 tb oil", "-----"}));
+    ASSERT_EQ(r.recipes.size(), 2);
+    EXPECT_EQ(r.recipes[0].Title, "Salad");
+    EXPECT_EQ(r.recipes[0].Ingredients, "1~~lettuce|");
+    EXPECT_EQ(r.recipes[0].Instructions, "");
+    EXPECT_EQ(r.recipes[1].Title, "Dressing");
+    EXPECT_EQ(r.recipes[1].Ingredients, "2~tb~oil|");
+    EXPECT_EQ(r.report.skipped, 0);
+}
+
+TEST(MealMasterReader, DamagedOrUntitledRecipesNeverSpillIntoTheNext)
+{
+    // 1: no end line, cut short by the next header. 2: empty title, with
+    // fields of its own. 3: a header without any title line.
+    QByteArray bytes = Lines({Header, "Title: Broken", "Categories: Lost", "Yield: 3", "", "      1 c  lost",
+                              "", "  Lost step."});
+    bytes += Recipe("Good One");
+    bytes += Lines({Header, "      Title:   ", " Categories: Leak", "Yield: 9", "", "      9 c  leak", "",
+                    "  Leak step.", "MMMMM"});
+    bytes += Lines({Header, "no title here"});
+    bytes += Recipe("Good Two");
+    const ReadResult r = Read(bytes);
+    ASSERT_EQ(r.recipes.size(), 2);
+    for (const RecipeRecordType &rec : r.recipes) {
+        EXPECT_EQ(rec.Categories, "Test");
+        EXPECT_EQ(rec.Serves, "2");
+        EXPECT_EQ(rec.Ingredients, "1~c~rice|");
+        EXPECT_EQ(rec.Instructions, "Cook it.\n");
+    }
+    EXPECT_EQ(r.recipes[0].Title, "Good One");
+    EXPECT_EQ(r.recipes[1].Title, "Good Two");
+    EXPECT_EQ(r.report.recipes, 2);
+    EXPECT_EQ(r.report.skipped, 3);
+    EXPECT_EQ(r.report.warnings,
+              QStringList({"Line 1: recipe \"Broken\" is incomplete, skipped.",
+                           "Line 18: recipe without a title, skipped.",
+                           "Line 27: recipe without a title, skipped."}));
+}
+
+TEST(MealMasterReader, MentionOfTheProgramInsideARecipeIsNotAHeader)
+{
+    const ReadResult r = Read(Lines({Header, "Title: Notes", "Categories: X", "Yield: 1", "", "      1 c  rice", "",
+                                     "  Typed in Meal-Master format by a friend.", "MMMMM"}));
+    ASSERT_EQ(r.recipes.size(), 1);
+    EXPECT_EQ(r.recipes[0].Instructions, "Typed in Meal-Master format by a friend.\n");
+}
+
+TEST(MealMasterReader, BadInputKeepsEveryGoodRecipe)
+{
+    const QByteArray good = Recipe("Kept");
+    QByteArray garbage;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 4096; ++i)
+        garbage += char(rng() & 0xFF);
+    const QByteArray longLine(100000, 'x');
+    const QByteArray longZeros(100000, '0');
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int recipes;
+        QString lastTitle;
+    } cases[] = {
+        {"empty file", QByteArray(), 0, ""},
+        {"MasterCook text", Lines({"                     *  Exported from  MasterCook  *", "", "Apple Crumble",
+                                   "Recipe By     : Harvest Club", "- - - - - - - - - - - -"}), 0, ""},
+        {"truncated recipe", Lines({Header, "Title: Half", "Categories: X", "Yield: 2", "", "      1 c  ri"}), 0, ""},
+        {"binary garbage", garbage + '\n' + good, 1, "Kept"},
+        {"long title line", Lines({Header, ("Title: " + longLine).constData(), "Categories: X", "Yield: 1", "",
+                                   "      1 c  rice", "MMMMM"}) + good, 2, "Kept"},
+        // Never finds its servings line: dropped when the next header comes.
+        {"long servings lines", Lines({Header, "Title: Z", "Categories: X", longZeros.constData(),
+                                       longLine.constData(), "", "MMMMM"}) + good, 1, "Kept"},
+        {"long ingredient and direction lines", Lines({Header, "Title: L", "Categories: X", "Yield: 1", "",
+                                                       ("      1 c  " + longLine).constData(), "",
+                                                       longLine.constData(), "MMMMM"}) + good, 2, "Kept"},
+    };
+    for (const auto &c : cases) {
+        const ReadResult r = Read(c.bytes);
+        ASSERT_EQ(r.recipes.size(), c.recipes) << c.name;
+        if (!r.recipes.isEmpty()) {
+            EXPECT_EQ(r.recipes.back().Title, c.lastTitle) << c.name;
+        }
+        for (const RecipeRecordType &rec : r.recipes)
+            EXPECT_TRUE(IngredientsAreSane(rec.Ingredients)) << c.name;
+    }
+    EXPECT_EQ(Read(Lines({Header, "Title: Half"})).report.skipped, 1);
+
+    // A line that is not valid UTF-8 is read as Windows-1252, the next one as UTF-8.
+    const ReadResult mixed = Read(Lines({Header, "Title: Caf\xE9 \xE9t\xE9", "Categories: Caf\xC3\xA9s", "Yield: 1",
+                                         "", "      1 c  \xFF\xFE", "MMMMM"}));
+    ASSERT_EQ(mixed.recipes.size(), 1);
+    EXPECT_EQ(mixed.recipes[0].Title, QString::fromUtf8("Café été"));
+    EXPECT_EQ(mixed.recipes[0].Categories, QString::fromUtf8("Cafés"));
+    EXPECT_EQ(mixed.recipes[0].Ingredients, QString::fromUtf8("1~c~ÿþ|"));
+}
+
+TEST(MealMasterReader, FuzzedInputStaysSane)
+{
+    const QByteArray seeds[] = {
+        TestSupport::ReadFixture("import/mealmaster/lemon-rice-crlf.mmf"),
+        TestSupport::ReadFixture("import/mealmaster/two-column.mmf"),
+    };
+    ASSERT_FALSE(seeds[0].isEmpty());
+    const QByteArray pieces[] = {"\n", "\r\n", "MMMMM", "-----", "Meal-Master", "Title:", "Categories:", "~", "|",
+                                 "      1 c  ", "                                         ", "\xE9", QByteArray(1, '\0'), "-"};
+    std::mt19937 rng(20240611);
+    for (int iteration = 0; iteration < 3000; ++iteration) {
+        QByteArray bytes;
+        if (iteration % 3 == 0) {
+            const int n = int(rng() % 600);
+            for (int i = 0; i < n; ++i)
+                bytes += (rng() % 4 == 0) ? pieces[rng() % std::size(pieces)] : QByteArray(1, char(rng() & 0xFF));
+        } else {
+            bytes = seeds[rng() % std::size(seeds)];
+            const int edits = 1 + int(rng() % 8);
+            for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+                const qsizetype at = qsizetype(rng() % quint32(bytes.size()));
+                switch (rng() % 4) {
+                case 0: bytes[at] = char(rng() & 0xFF); break;
+                case 1: bytes.remove(at, 1 + rng() % 40); break;
+                case 2: bytes.insert(at, pieces[rng() % std::size(pieces)]); break;
+                default: bytes.insert(at, bytes.mid(qsizetype(rng() % quint32(bytes.size())), 80)); break;
+                }
+            }
+        }
+        const ReadResult r = Read(bytes);
+        ASSERT_EQ(r.report.recipes, r.recipes.size());
+        for (const RecipeRecordType &rec : r.recipes) {
+            ASSERT_FALSE(rec.Title.isEmpty());
+            ASSERT_TRUE(IngredientsAreSane(rec.Ingredients)) << rec.Ingredients.toStdString();
+            ASSERT_TRUE(rec.Instructions.isEmpty() || rec.Instructions.endsWith('\n'));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+#include "Modules/Import/Import.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <random>
+
+namespace {
+
+struct ReadResult {
+    QList<RecipeRecordType> recipes;
+    ImportReadReport report;
+};
+
+ReadResult Read(QByteArrayView bytes)
+{
+    ReadResult r;
+    ImportNowYoureCookingFile(bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
+    return r;
+}
+
+QByteArray Lines(std::initializer_list<const char *> lines)
+{
+    QByteArray out;
+    for (const char *l : lines)
+        out += QByteArray(l) + '\n';
+    return out;
+}
+
+const char *Start = "@@@@@ Now You're Cooking! Export Format";
+const char *End = "** Exported from Now You're Cooking! v5.93 **";
+
+QByteArray Recipe(const char *title)
+{
+    return Lines({Start, "", title, "", "tests", "", "1 cup rice", "", "Cook it.", "", "Yield: 2", "", End});
+}
+
+bool IngredientsAreSane(const QString &ingredients)
+{
+    static const QRegularExpression entries("^([^~|]*~[^~|]*~[^~|]*\\|)*$");
+    return entries.match(ingredients).hasMatch();
+}
+
+TEST(NowYoureCookingReader, WorkedExampleInLfAndCrlf)
+{
+    const QByteArray lf = Lines({Start, "", "Apple Pie", "", "desserts, pies", "", "1 1/2 cups flour", "2 eggs", "",
+                                 "Mix it.", "Bake it.", "", "Yield: 8 servings", "", End});
+    for (const QByteArray &bytes : {lf, TestSupport::ReadFixture("import/nyc/apple-pie-crlf.nyc")}) {
+        const ReadResult r = Read(bytes);
+        ASSERT_EQ(r.recipes.size(), 1);
+        const RecipeRecordType &rec = r.recipes[0];
+        EXPECT_EQ(rec.Title, "Apple Pie");
+        EXPECT_EQ(rec.Categories, "desserts,pies");
+        EXPECT_EQ(rec.Ingredients, "1 1/2~cups~flour|2~~eggs|");
+        EXPECT_EQ(rec.Instructions, "Mix it.\nBake it.\n\n");
+        EXPECT_EQ(rec.Serves, "8");
+        EXPECT_TRUE(rec.Source.isEmpty());
+        EXPECT_EQ(r.report.recipes, 1);
+        EXPECT_EQ(r.report.skipped, 0);
+    }
+}
+
+TEST(NowYoureCookingReader, IngredientLines)
+{
+    const struct {
+        QString line;
+        QString entry;
+    } cases[] = {
+        {"1 1/2 cups flour", "1 1/2~cups~flour"},
+        {"2 eggs", "2~~eggs"},
+        {"9 eggs", "9~~eggs"},
+        {"  1 1/2  c  flour", "1 1/2~~c  flour"}, // two blanks: no measure
+        {"A pinch of salt", "~~A pinch of salt"},
+        {"1 Apple", "1~~Apple"},
+        {"1 can (16 oz) beans", "1~can~(16 oz) beans"},
+        // Without a quantity there is no measure either.
+        {"salt and pepper to taste", "~~salt and pepper to taste"},
+        // The quantity may run to the end of the line.
+        {"12", "12~~"},
+        {"1/2", "1/2~~"},
+        {"x", "~~x"},
+        {"", "~~"},
+        {"1 c a|b~c", "1~c~a/b-c"},
+        {"2 tasses crème", "2~tasses~crème"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ImportNowYoureCookingIngredient(c.line), c.entry) << c.line.toStdString();
+}
+
+TEST(NowYoureCookingReader, Windows1252FileWithNotesAfterTheYield)
+{
+    const ReadResult r = Read(TestSupport::ReadFixture("import/nyc/two-recipes-1252.nyc"));
+    ASSERT_EQ(r.recipes.size(), 2);
+    EXPECT_EQ(r.recipes[0].Title, QString::fromUtf8("Café Crêpes"));
+    EXPECT_EQ(r.recipes[0].Categories, "breakfast,french");
+    EXPECT_EQ(r.recipes[0].Ingredients, "1~cup~flour|3~~eggs|1 1/2~cups~milk|");
+    EXPECT_EQ(r.recipes[0].Instructions, QString::fromUtf8("Whisk everything.\n\nCook thin crêpes.\n\n"));
+    EXPECT_EQ(r.recipes[0].Serves, "12");
+    EXPECT_EQ(r.recipes[1].Title, "Toast");
+    EXPECT_EQ(r.recipes[1].Ingredients, "2~slices~bread|");
+    EXPECT_EQ(r.recipes[1].Serves, "1");
+}
+
+TEST(NowYoureCookingReader, YieldLine)
+{
+    const struct {
+        const char *line;
+        QString serves;
+    } cases[] = {{"Yield: about 6", "0"}, {"Yield:12", "12"}, {"Yield: 4 servings", "4"}};
+    for (const auto &c : cases) {
+        const ReadResult r = Read(Lines({Start, "T", "c", "", "1 egg", "", "Boil.", c.line, End}));
+        ASSERT_EQ(r.recipes.size(), 1) << c.line;
+        EXPECT_EQ(r.recipes[0].Serves, c.serves) << c.line;
+    }
+}
+
+TEST(NowYoureCookingReader, EndLineWithOtherBlanksAndRecipeWithoutYield)
+{
+    // No "Yield:" line: the end line still closes the recipe, so it is kept
+    // and the next one is read on its own.
+    QByteArray bytes = Lines({Start, "", "No Yield", "", "tests", "", "1 egg", "", "Boil it.", "",
+                              "**  Exported   from Now You're Cooking!  "});
+    bytes += Recipe("Next");
+    const ReadResult r = Read(bytes);
+    ASSERT_EQ(r.recipes.size(), 2);
+    EXPECT_EQ(r.recipes[0].Title, "No Yield");
+    EXPECT_EQ(r.recipes[0].Instructions, "Boil it.\n\n");
+    EXPECT_EQ(r.recipes[0].Serves, "");
+    EXPECT_EQ(r.recipes[1].Title, "Next");
+    EXPECT_EQ(r.recipes[1].Ingredients, "1~cup~rice|");
+
+    // "**Exported" without a blank is not the end line.
+    EXPECT_TRUE(Read(Lines({Start, "T", "c", "", "1 egg", "", "x", "Yield: 1", "**Exported from"})).recipes.isEmpty());
+}
+
+TEST(NowYoureCookingReader, DamagedOrUntitledRecipesNeverSpillIntoTheNext)
+{
+    // 1: cut short by the next start line. 2: a start line with nothing after it.
+    QByteArray bytes = Lines({Start, "", "Broken", "", "lost", "", "9 cups lost", "", "Lost step."});
+    bytes += Recipe("Good One");
+    bytes += Lines({Start, "", "   "});
+    bytes += Recipe("Good Two");
+    bytes += Lines({Start, "", "Truncated", "", "lost"});
+    const ReadResult r = Read(bytes);
+    ASSERT_EQ(r.recipes.size(), 2);
+    EXPECT_EQ(r.recipes[0].Title, "Good One");
+    EXPECT_EQ(r.recipes[1].Title, "Good Two");
+    for (const RecipeRecordType &rec : r.recipes) {
+        EXPECT_EQ(rec.Categories, "tests");
+        EXPECT_EQ(rec.Ingredients, "1~cup~rice|");
+        EXPECT_EQ(rec.Instructions, "Cook it.\n\n");
+        EXPECT_EQ(rec.Serves, "2");
+    }
+    EXPECT_EQ(r.report.skipped, 3);
+    EXPECT_EQ(r.report.warnings, QStringList({"Line 1: recipe \"Broken\" is incomplete, skipped.",
+                                              "Line 23: recipe without a title, skipped.",
+                                              "Line 39: recipe \"Truncated\" is incomplete, skipped."}));
+}
+
+TEST(NowYoureCookingReader, BadInputKeepsEveryGoodRecipe)
+{
+    const QByteArray good = Recipe("Kept");
+    QByteArray garbage;
+    std::mt19937 rng(11);
+    for (int i = 0; i < 4096; ++i)
+        garbage += char(rng() & 0xFF);
+    const QByteArray longLine(100000, '7');
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int recipes;
+    } cases[] = {
+        {"empty file", QByteArray(), 0},
+        {"MasterCook text", Lines({"                     *  Exported from  MasterCook  *", "", "Apple Crumble",
+                                   "Recipe By     : Harvest Club", "- - - - - - - - - - - -"}), 0},
+        {"truncated recipe", Lines({Start, "", "Half", "", "c", "", "1 egg"}), 0},
+        {"binary garbage", garbage + '\n' + good, 1},
+        {"long lines", Lines({Start, longLine.constData(), longLine.constData(), "", longLine.constData(), "",
+                              longLine.constData(), ("Yield: " + longLine).constData(), End}) + good, 2},
+        {"invalid UTF-8", Lines({"\xFF\xFE", Start, "Caf\xE9 \xC3", "c\x80", "", "1 \xFF", "", "x", End}) + good, 2},
+    };
+    for (const auto &c : cases) {
+        const ReadResult r = Read(c.bytes);
+        ASSERT_EQ(r.recipes.size(), c.recipes) << c.name;
+        if (!r.recipes.isEmpty()) {
+            EXPECT_EQ(r.recipes.back().Title, "Kept") << c.name;
+        }
+        for (const RecipeRecordType &rec : r.recipes)
+            EXPECT_TRUE(IngredientsAreSane(rec.Ingredients)) << c.name;
+    }
+
+    const ReadResult invalid = Read(Lines({Start, "Caf\xE9 \xC3", "c\x80", "", "1 \xFF", "", "x", End}));
+    ASSERT_EQ(invalid.recipes.size(), 1);
+    EXPECT_EQ(invalid.recipes[0].Title, QString::fromUtf8("Café Ã"));
+    EXPECT_EQ(invalid.recipes[0].Categories, QString::fromUtf8("c€"));
+    EXPECT_EQ(invalid.recipes[0].Ingredients, QString::fromUtf8("1~~ÿ|"));
+}
+
+TEST(NowYoureCookingReader, FuzzedInputStaysSane)
+{
+    const QByteArray seeds[] = {
+        TestSupport::ReadFixture("import/nyc/apple-pie-crlf.nyc"),
+        TestSupport::ReadFixture("import/nyc/two-recipes-1252.nyc"),
+    };
+    ASSERT_FALSE(seeds[0].isEmpty());
+    const QByteArray pieces[] = {"\n", "\r\n", "@@@@@", "** Exported from", "Yield:", "~", "|", "1 1/2 ", "  ",
+                                 "\xE9", QByteArray(1, '\0'), "A"};
+    std::mt19937 rng(20240612);
+    for (int iteration = 0; iteration < 3000; ++iteration) {
+        QByteArray bytes;
+        if (iteration % 3 == 0) {
+            const int n = int(rng() % 600);
+            for (int i = 0; i < n; ++i)
+                bytes += (rng() % 4 == 0) ? pieces[rng() % std::size(pieces)] : QByteArray(1, char(rng() & 0xFF));
+        } else {
+            bytes = seeds[rng() % std::size(seeds)];
+            const int edits = 1 + int(rng() % 8);
+            for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+                const qsizetype at = qsizetype(rng() % quint32(bytes.size()));
+                switch (rng() % 4) {
+                case 0: bytes[at] = char(rng() & 0xFF); break;
+                case 1: bytes.remove(at, 1 + rng() % 40); break;
+                case 2: bytes.insert(at, pieces[rng() % std::size(pieces)]); break;
+                default: bytes.insert(at, bytes.mid(qsizetype(rng() % quint32(bytes.size())), 80)); break;
+                }
+            }
+        }
+        const ReadResult r = Read(bytes);
+        ASSERT_EQ(r.report.recipes, r.recipes.size());
+        for (const RecipeRecordType &rec : r.recipes) {
+            ASSERT_FALSE(rec.Title.isEmpty());
+            ASSERT_TRUE(IngredientsAreSane(rec.Ingredients)) << rec.Ingredients.toStdString();
+            ASSERT_TRUE(rec.Instructions.isEmpty() || rec.Instructions.endsWith('\n'));
+        }
+    }
+}
+
+} // namespace

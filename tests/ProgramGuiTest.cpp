@@ -1,0 +1,218 @@
+// The program as a whole: start-up, the dispatch of every command, shutdown.
+#include "ProgramSupport.h"
+
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_Windows/SkilletBinder_Windows.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Dates.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Menus.h"
+#include "Toolkit/Windows.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+using TestSupport::ProgramRun;
+
+namespace {
+
+// 2013-02-24 16:05:09, a Sunday, as a date value.
+constexpr qint64 FixedNow = 1361721909;
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override { SetClockForTests([] { return FixedNow; }); }
+    void TearDown() override { SetClockForTests(nullptr); }
+};
+
+QString SettingsValue(const QString &column)
+{
+    QString value;
+    if (RunDatabaseQuery(RecipeDatabase, "SELECT " + column + " FROM Settings WHERE Record = 1")) {
+        if (FetchNextRow(RecipeDatabase))
+            value = GetColumnText(RecipeDatabase, 0);
+        EndDatabaseQuery(RecipeDatabase);
+    }
+    return value;
+}
+
+TEST_F(Program, StartsWithItsWindowFoldersAndDatabase)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    for (const char *folder : {"Database", "Pictures", "Temporary", "Backup"})
+        EXPECT_TRUE(QFileInfo(run.folder.File(folder)).isDir()) << folder;
+    EXPECT_TRUE(QFileInfo(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite")).isFile());
+    EXPECT_TRUE(run.dialogs.shown.isEmpty());
+
+    ASSERT_TRUE(WindowExists(MainWindow));
+    EXPECT_EQ(GetWindowTitle(MainWindow), "Skillet Binder v1.40b,  Sunday 24 February 2013");
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Welcome to Skillet Binder v1.40b, Have a nice day.");
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "0 Recipes");
+    EXPECT_EQ(CountGadgetItems(RecipeList), 0);
+    EXPECT_EQ(CountGadgetItems(QuickSearchType), 9);
+    EXPECT_EQ(GetGadgetText(QuickSearchType), "Sounds like");
+    EXPECT_EQ(TodayDate, "24/02/2013");
+
+    // Both menus carry the Setup toggles' check marks from the options.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(GetMenuItemChecked(MainMenu, 24 + i), 0);
+        EXPECT_EQ(GetMenuItemChecked(RecipeListPopupMenu, 377 + i), 0);
+    }
+}
+
+TEST_F(Program, SavedQuickSearchAndTogglesComeBack)
+{
+    ProgramRun run([](TestSupport::ScratchFolder &) {});
+    ASSERT_EQ(run.started, 1);
+    SetGadgetState(QuickSearchType, 7);
+    SetGadgetText(QuickSearchText, "cook's");
+    MessageSave = 1;
+    ToolTips = 1;
+    run.ShutDownNow();
+    // MessageSave is on: the save at exit says so.
+    ASSERT_EQ(run.dialogs.shown.size(), 1);
+    EXPECT_EQ(run.dialogs.shown.first().title, "Program settings.");
+    EXPECT_EQ(run.dialogs.shown.first().text, "Program settings were saved successfully.");
+    EndProgram();
+    ResetGlobals();
+
+    // A second run in the same folder.
+    run.started = StartUp();
+    ASSERT_EQ(run.started, 1);
+    EXPECT_EQ(GetGadgetState(QuickSearchType), 7);
+    EXPECT_EQ(GetGadgetText(QuickSearchText), "cook's");
+    int start = -1, end = -1;
+    GetEditSelection(QuickSearchText, &start, &end);
+    EXPECT_EQ(start, 6);
+    EXPECT_EQ(end, 6);
+    EXPECT_EQ(GetMenuItemChecked(MainMenu, 25), 1);
+    EXPECT_EQ(GetMenuItemChecked(RecipeListPopupMenu, 378), 1);
+    EXPECT_EQ(GetMenuItemChecked(MainMenu, 28), 1);
+    EXPECT_EQ(GetMenuItemChecked(MainMenu, 24), 0);
+}
+
+TEST_F(Program, ExitKeepsTheQuickSearchInTheSettings)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    SetGadgetState(QuickSearchType, 2);
+    SetGadgetText(QuickSearchText, "it's");
+    run.Send(MenuEvent, MainWindow, 0, 322); // Alt+X
+    ASSERT_EQ(ProgramQuit, 1);
+    run.ShutDownNow();
+    EXPECT_FALSE(WindowExists(MainWindow));
+    EXPECT_EQ(SettingsValue("LastFindType"), "2");
+    EXPECT_EQ(SettingsValue("LastFindText"), "it's");
+    // MessageSave is 0: a successful save shows nothing.
+    EXPECT_TRUE(run.dialogs.shown.isEmpty());
+}
+
+// Every way to a command reaches the same handler: the menu bar item, the
+// shortcut, the pop-up item and, where there is one, the button.
+TEST_F(Program, EveryRouteOfACommandRunsTheSameHandler)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump(); // the start-up load writes the bar too
+    const QMap<int, int> buttons = {{5, ExportButton}, {6, ImportButton},  {7, ExitButton},  {8, AddButton},
+                                    {9, CopyButton},   {10, DeleteButton}, {11, EditButton}, {13, FindButton},
+                                    {14, PrintButton}, {26, HelpButton}};
+    for (int i = 0; i < MainCommandCount; ++i) {
+        const MainCommand &c = MainCommands[i];
+        QList<std::function<void()>> routes = {
+            [&] { run.Send(MenuEvent, MainWindow, 0, c.menuItem); },
+            [&] { run.Send(MenuEvent, MainWindow, 0, c.shortcut); },
+            [&] { run.Send(MenuEvent, MainWindow, 0, c.popupItem); },
+        };
+        if (buttons.contains(i))
+            routes.append([&] { run.Send(GadgetEvent, MainWindow, buttons.value(i), 0, EventTypeLeftClick); });
+        for (const auto &route : routes) {
+            ProgramQuit = 0;
+            SetGadgetText(InfoBarMessageLabel, QString());
+            route();
+            if (i == 7) {
+                EXPECT_EQ(ProgramQuit, 1) << c.menuText;
+            } else if (i == 6) {
+                // Import asks for files; the scripted dialog cancels.
+                EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Nothing to do, user cancelled the import process.");
+            } else {
+                EXPECT_EQ(ProgramQuit, 0) << c.menuText;
+                EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning") << c.menuText;
+                EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), QString("\"%1\" is not available yet.").arg(c.menuText));
+            }
+        }
+    }
+    ProgramQuit = 0;
+    run.Send(CloseWindowEvent, MainWindow);
+    EXPECT_EQ(ProgramQuit, 1);
+}
+
+TEST_F(Program, MenusShortcutsAndPopupAreBuiltFromTheTables)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    auto *bar = qobject_cast<QMenuBar *>(GetMenuHandle(MainMenu));
+    ASSERT_NE(bar, nullptr);
+    QStringList titles;
+    for (QAction *a : bar->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"Files", "Data", "Tools", "Setup", "Help"}));
+
+    auto *popup = qobject_cast<QMenu *>(GetMenuHandle(RecipeListPopupMenu));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->actions().size(), 5);
+    EXPECT_EQ(PopupMenuTexts.size(), 27);
+    EXPECT_EQ(PopupMenuTexts.at(0), "Backup the recipes.\tAlt  + B");
+    EXPECT_EQ(PopupMenuTexts.at(8), "Add a new recipe.\tCtrl + A");
+    EXPECT_EQ(PopupMenuTexts.at(19), "Fade forms in and out.\tF2");
+    EXPECT_EQ(MenuKeyText(MainCommands[0].keyCode), "Alt + B");
+}
+
+// Ctrl+A typed into the focused quick-search field is the Add command, not
+// "select all".
+TEST_F(Program, ShortcutWinsOverTheFocusedSearchField)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    auto *field = qobject_cast<QLineEdit *>(GetGadgetHandle(QuickSearchText));
+    ASSERT_NE(field, nullptr);
+    field->setText("soup");
+    field->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "a");
+    QApplication::sendEvent(field, &press);
+    EXPECT_FALSE(field->hasSelectedText());
+    run.Pump();
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "\"Add recipe\" is not available yet.");
+}
+
+TEST_F(Program, DatabaseThatCannotBeOpenedStillGivesTheWholeWindow)
+{
+    const QByteArray garbage(4096, 'x');
+    ProgramRun run([&](TestSupport::ScratchFolder &folder) {
+        QDir().mkpath(folder.File("Database"));
+        TestSupport::WriteBytes(folder.File("Database/Skillet_Binder_v1.40b.sqlite"), garbage);
+    });
+    ASSERT_EQ(run.started, 1);
+    ASSERT_FALSE(run.dialogs.shown.isEmpty());
+    EXPECT_EQ(run.dialogs.shown.first().title, "Vacuum setup error");
+    EXPECT_TRUE(run.dialogs.shown.first().text.startsWith("Could not setup auto database vacuum: "));
+    EXPECT_TRUE(GadgetExists(InfoBarCountLabel));
+    EXPECT_TRUE(GadgetExists(RecipeList));
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "0 Recipes");
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+
+    run.Send(MenuEvent, MainWindow, 0, 322);
+    run.ShutDownNow();
+    EXPECT_EQ(TestSupport::ReadBytes(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite")), garbage);
+}
+
+} // namespace
