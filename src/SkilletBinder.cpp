@@ -297,6 +297,9 @@ void Dispatch(int event)
     case GadgetEvent:
         DispatchGadget(window, gadget);
         break;
+    case InfoBarReportEvent:
+        ShowPostedInfoBarReports();
+        break;
     default:
         break;
     }

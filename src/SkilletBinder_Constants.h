@@ -98,3 +98,73 @@ constexpr int ImportReportContainer = 159;
 constexpr int ImportReportLabel = 160;
 constexpr int ImportReportTitle = 161;
 constexpr int ImportReportRecord = 162;
+
+// Recipe form gadgets (window 2).
+constexpr int FormVersionContainer = 86;
+constexpr int FormOwnerContainer = 87;
+constexpr int FormTitleContainer = 88;
+constexpr int FormIngredientsContainer = 89;
+constexpr int FormInstructionsContainer = 90;
+constexpr int FormPictureContainer = 91;
+constexpr int FormVersionLabel = 92;
+constexpr int FormVersionField = 93;
+constexpr int FormOwnerLabel = 94;
+constexpr int FormOwnerField = 95;
+constexpr int FormTitleLabel = 96;
+constexpr int FormFavouriteIcon = 97;
+constexpr int FormTitleField = 98;
+constexpr int FormCategoriesLabel = 99;
+constexpr int FormCategoriesField = 100;
+constexpr int FormServesLabel = 101;
+constexpr int FormServesField = 102;
+constexpr int FormSourceLabel = 103;
+constexpr int FormInstructionsEditor = 104;
+constexpr int FormPicture = 105;
+constexpr int FormSaveContainer = 106;
+constexpr int FormSaveButton = 107;
+constexpr int FormExitButton = 108;
+constexpr int FormSaveLabel = 109;
+constexpr int FormPictureButtonContainer = 110;
+constexpr int FormPictureButton = 111;
+constexpr int FormIngredientButtonsContainer = 112;
+constexpr int FormHelpContainer = 113;
+constexpr int FormStatusContainer = 114;
+constexpr int FormAddIngredientButton = 115;
+constexpr int FormDeleteIngredientButton = 116;
+constexpr int FormIngredientList = 117;
+constexpr int FormHelpButton = 118;
+constexpr int FormPictureName = 119;
+constexpr int FormFavouriteBox = 120;
+constexpr int FormLastUpdateField = 121;
+constexpr int FormRecordField = 122;
+constexpr int FormHelpLabel = 123;
+constexpr int FormCornerContainer = 124;
+constexpr int FormCornerPicture = 125;
+constexpr int FormIngredientButtonsLabel = 126;
+constexpr int FormSourceField = 127;
+constexpr int FormPictureButtonLabel = 128;
+constexpr int FormStatusLabel = 129;
+
+// Recipe form images: the title's icon and the picture box's placeholder.
+constexpr int FormTitleIconImage = 39;
+constexpr int FormPictureImage = 40;
+
+// Picture window gadgets, and the image it shows the picture in.
+constexpr int PictureViewContainer = 206;
+constexpr int PictureView = 207;
+constexpr int ViewPicture = 97;
+
+// Instructions editor window gadgets.
+constexpr int InstructionsEditContainer = 241;
+constexpr int InstructionsEdit = 242;
+constexpr int InstructionsButtonsContainer = 243;
+constexpr int InstructionsSaveButton = 244;
+constexpr int InstructionsExitButton = 245;
+constexpr int InstructionsButtonsLabel = 246;
+constexpr int InstructionsLoadContainer = 247;
+constexpr int InstructionsMessageContainer = 248;
+constexpr int InstructionsBadgeContainer = 249;
+constexpr int InstructionsMessageField = 250;
+constexpr int InstructionsLoadButton = 251;
+constexpr int InstructionsLoadLabel = 252;
+constexpr int InstructionsBadge = 253;

@@ -37,3 +37,12 @@ void AddMainWindowShortcuts();
 
 // The import progress window (5), shown while files are imported.
 QWidget *OpenImportReportWindow();
+
+// The recipe form (2), built hidden and shown once its gadgets exist; the
+// window's handle, or nullptr when it cannot be opened.
+QWidget *OpenRecipeWindow();
+
+// The picture window (8): the selected recipe's picture on its own.
+QWidget *OpenPictureWindow();
+// The instructions editor (11).
+QWidget *OpenInstructionsWindow();

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QToolTip>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,9 +30,16 @@ std::vector<QPointer<QWidget>> containers;
 WindowMoveHandler moveHandler;
 
 // The tooltips look like balloons: grey, rounded, in the layout font.
-const char *const ToolTipStyle =
-    "QToolTip { color: black; background-color: #BFBFBF; border: 1px solid #7F7F7F;"
-    " border-radius: 6px; padding: 3px; font-family: 'Comic Sans MS'; font-size: 10pt; }";
+// Tooltips take their colours and font from QToolTip's palette: an
+// application style sheet would make Qt ignore every gadget's palette.
+void StyleToolTips()
+{
+    QPalette p = QToolTip::palette();
+    p.setColor(QPalette::ToolTipBase, QColor(0xBF, 0xBF, 0xBF));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(p);
+    QToolTip::setFont(QFont("Comic Sans MS", 10));
+}
 
 QScreen *ScreenOf(QWidget *w)
 {
@@ -121,7 +129,7 @@ void EnsureStarted()
     started = true;
     QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
     app->setQuitOnLastWindowClosed(false);
-    app->setStyleSheet(app->styleSheet() + ToolTipStyle);
+    StyleToolTips();
     InstallKeyFilter();
 }
 

@@ -84,3 +84,11 @@ void ApplyCheckBoxBrush();
 // it) and kept inside the area. Right and bottom are x + width, y + height.
 struct SnapFlags;
 QRect SnapRect(QRect proposed, QRect workArea, int snapDistance, bool snapActive, SnapFlags &flags);
+
+// A report shown once the events now waiting have been handled: the import
+// reloads the recipe list, whose own reports (the SQL, the shown recipe)
+// would otherwise replace its summary at once.
+constexpr int InfoBarReportEvent = 0x7F02;
+void PostInfoBarReport(const QString &level, const QString &message);
+// Shows the reports posted so far (the main loop, on InfoBarReportEvent).
+void ShowPostedInfoBarReports();

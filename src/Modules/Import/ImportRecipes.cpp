@@ -68,8 +68,13 @@ void ImportRecipes()
                                .arg(totals.duplicates)
                                .arg(totals.failed)
                                .arg(totals.skipped);
-    SetInfoBarArea("Headings", totals.failed + totals.skipped > 0 ? "Warn" : "Info",
-                   "Finished importing " + n + " Recipes." + counts, "");
+    const QString level = totals.failed + totals.skipped > 0 ? "Warn" : "Info";
+    const QString summary = "Finished importing " + n + " Recipes." + counts;
+    SetInfoBarArea("Headings", level, summary, "");
     SetInfoBarArea("Recipes", "", n, "");
     StartRecipeListLoad();
+    // The reload reports its SQL and shows a recipe; the summary comes back
+    // after them, so the user sees what became of the files.
+    WaitForRecipeListLoad();
+    PostInfoBarReport(level, summary);
 }

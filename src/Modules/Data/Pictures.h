@@ -1,0 +1,21 @@
+#pragma once
+// Recipe pictures: attaching a picture file to the recipe form and viewing
+// the selected recipe's picture in a window of its own. Picture files live
+// in PicturesDirectory; a recipe stores only the bare file name.
+#include <QString>
+
+// The Picture button of the recipe form: copies a chosen picture into the
+// pictures folder and shows it in the form; the name goes into the form's
+// hidden picture-name field and is stored when the form is saved.
+void PictureRecipeAdd();
+// Opens the picture window on the picture of the selected recipe.
+void PictureRecipeView();
+
+// The name a picture file chosen at path is kept under in the pictures
+// folder: the file-name part, with the characters that file names made from
+// titles avoid replaced by blanks. "" when it cannot be a plain file inside
+// the folder: empty, blank, "." or "..", or holding control characters.
+QString AttachedPictureName(const QString &path);
+// Whether a stored picture name names a plain file inside the pictures
+// folder (no folder part, not "." or "..", no control characters).
+bool IsPlainPictureName(const QString &name);

@@ -1,0 +1,216 @@
+// The Import command as the user runs it: file dialog, readers, store,
+// progress window, list rows and the final report.
+#include "ProgramSupport.h"
+
+#include "Modules/Database/Database.h"
+#include "Modules/Import/Import.h"
+#include "SkilletBinder_Constants.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Dates.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Windows.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+using TestSupport::ProgramRun;
+
+namespace {
+
+constexpr qint64 FixedNow = 1361721909; // 24 February 2013
+constexpr int MealMasterPattern = 3;
+constexpr int ImportCommand = 321;       // Alt+I
+
+const QByteArray Lemon = "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+                         "      Title: Mom's Lemon Rice\r\n"
+                         " Categories: Side dish, Rice\r\n"
+                         "      Yield: 4 servings\r\n"
+                         "\r\n"
+                         "      1 c  long-grain rice\r\n"
+                         "      2 c  water\r\n"
+                         "\r\n"
+                         "  Cook the rice; stir in the lemon -- gently.\r\n"
+                         "MMMMM\r\n";
+
+// Bytes as they stand in the file (not necessarily UTF-8).
+QByteArray MealMaster(const QByteArray &title, const QByteArray &item)
+{
+    return "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: " + title
+           + "\r\n Categories: Soups\r\n      Yield: 2 servings\r\n\r\n      1 c  " + item
+           + "\r\n\r\n  Heat and serve.\r\nMMMMM\r\n";
+}
+
+class ImportCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetClockForTests([] { return FixedNow; }); }
+    void TearDown() override { SetClockForTests(nullptr); }
+
+    // Writes a file into the scratch folder and answers the next file
+    // dialog with it (several files when given).
+    static void Choose(ProgramRun &run, const QStringList &names, int pattern = MealMasterPattern)
+    {
+        QStringList paths;
+        for (const QString &name : names)
+            paths << run.folder.File(name);
+        run.dialogs.files.append({paths, pattern});
+    }
+
+    static QString Row(const QString &column, const QString &where)
+    {
+        return CountRecords("SELECT " + column + " FROM Recipes WHERE " + where);
+    }
+};
+
+TEST_F(ImportCommandTest, StoresEveryRecipeWithTheFixedFields)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    TestSupport::WriteBytes(run.folder.File("a.mmf"), Lemon + MealMaster("Onion Soup", "onions"));
+    TestSupport::WriteBytes(run.folder.File("b.txt"), MealMaster("Pea Soup | Green ~ Fresh", "peas"));
+    Choose(run, {"a.mmf", "b.txt"});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+
+    ASSERT_EQ(run.dialogs.shown.size(), 1);
+    EXPECT_EQ(run.dialogs.shown.first().title, "Import file from");
+    EXPECT_EQ(LastImportType, MealMasterPattern);
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "3");
+    EXPECT_EQ(Row("Owner", "Title = 'Mom''s Lemon Rice'"), "Tova Quillan");
+    EXPECT_EQ(Row("Version", "Title = 'Mom''s Lemon Rice'"), "v1.40b");
+    EXPECT_EQ(Row("Source", "Title = 'Mom''s Lemon Rice'"), "MealMaster");
+    EXPECT_EQ(Row("LastUpdate", "Title = 'Mom''s Lemon Rice'"), "2013-02-24");
+    EXPECT_EQ(Row("Favourite || Deleted", "Title = 'Mom''s Lemon Rice'"), "00");
+    EXPECT_EQ(Row("Categories", "Title = 'Mom''s Lemon Rice'"), "Side dish,Rice");
+    EXPECT_EQ(Row("Instructions", "Title = 'Mom''s Lemon Rice'"), "Cook the rice; stir in the lemon -- gently.\n");
+    // The structure's separators cannot come in through a title.
+    EXPECT_EQ(Row("COUNT(*)", "Title = 'Pea Soup / Green - Fresh'"), "1");
+
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 3 Recipes. Stored 3, duplicates skipped 0, failed 0, damaged or untitled skipped 0.");
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "3 Recipes");
+    // The list is loaded again at the end, in title order.
+    ASSERT_EQ(CountGadgetItems(RecipeList), 3);
+    EXPECT_EQ(GetGadgetItemText(RecipeList, 0, 0), "Mom's Lemon Rice");
+}
+
+TEST_F(ImportCommandTest, SecondImportOfTheSameFileStoresNothingAndReportsNoError)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    ShowImportCounter = 1;
+    TestSupport::WriteBytes(run.folder.File("a.mmf"), Lemon);
+    Choose(run, {"a.mmf"});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    ASSERT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "1");
+
+    Choose(run, {"a.mmf"});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_FALSE(WindowExists(ImportProgressWindow));
+    EXPECT_EQ(FormOpen, 0);
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "1");
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 1 Recipes. Stored 0, duplicates skipped 1, failed 0, damaged or untitled skipped 0.");
+    EXPECT_FALSE(QFile::exists(ErrorLogFile));
+}
+
+TEST_F(ImportCommandTest, ProgressWindowShowsTheDuplicateNotice)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    ShowImportCounter = 1;
+    ImportRecipesReport();
+    ASSERT_TRUE(WindowExists(ImportProgressWindow));
+    EXPECT_EQ(FormOpen, 1);
+    EXPECT_EQ(GetWindowTitle(ImportProgressWindow), "Importing recipes, please wait...");
+
+    TestSupport::WriteBytes(run.folder.File("a.mmf"), Lemon + Lemon);
+    const ImportFileResult r = ImportRecipeFile(run.folder.File("a.mmf"), MealMasterPattern);
+    EXPECT_EQ(r.stored, 1);
+    EXPECT_EQ(r.duplicates, 1);
+    EXPECT_EQ(GetGadgetText(ImportReportTitle), "Duplicate [Mom's Lemon Rice]");
+    EXPECT_EQ(GetGadgetText(ImportReportRecord), CountRecords("SELECT MAX(Record) FROM Recipes"));
+    CloseMyWindow(ImportProgressWindow);
+}
+
+TEST_F(ImportCommandTest, RowsAreAppendedWithAlternatingColours)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    TestSupport::WriteBytes(run.folder.File("a.mmf"), MealMaster("C", "x") + MealMaster("A", "y") + MealMaster("B", "z"));
+    RowColourToggle = 1;
+    ImportRecipeFile(run.folder.File("a.mmf"), MealMasterPattern);
+    ASSERT_EQ(CountGadgetItems(RecipeList), 3);
+    // File order, not title order, until the list is loaded again.
+    EXPECT_EQ(GetGadgetItemText(RecipeList, 0, 0), "C");
+    EXPECT_EQ(GetGadgetItemText(RecipeList, 2, 0), "B");
+    EXPECT_EQ(GetGadgetItemText(RecipeList, 1, 3), Row("Record", "Title = 'A'"));
+    EXPECT_EQ(RowColourToggle, 0);
+}
+
+TEST_F(ImportCommandTest, CancelAndDeleteAfterImport)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_EQ(LastImportType, -1);
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Nothing to do, user cancelled the import process.");
+
+    DeleteAfterImport = 1;
+    TestSupport::WriteBytes(run.folder.File("clean.mmf"), Lemon);
+    TestSupport::WriteBytes(run.folder.File("again.mmf"), Lemon); // every recipe a duplicate
+    TestSupport::WriteBytes(run.folder.File("damaged.mmf"), MealMaster("Kept", "x") + "MMMMM----- Recipe via Meal-Master\r\n      Title: Cut off\r\n");
+    TestSupport::WriteBytes(run.folder.File("empty.mmf"), "");
+    Choose(run, {"clean.mmf", "again.mmf", "damaged.mmf", "empty.mmf", "missing.mmf"});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_FALSE(QFile::exists(run.folder.File("clean.mmf")));
+    EXPECT_FALSE(QFile::exists(run.folder.File("again.mmf")));
+    // A file that lost a recipe, or gave none, stays for the user to look at.
+    EXPECT_TRUE(QFile::exists(run.folder.File("damaged.mmf")));
+    EXPECT_TRUE(QFile::exists(run.folder.File("empty.mmf")));
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "2");
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 2 Recipes. Stored 2, duplicates skipped 1, failed 0, damaged or untitled skipped 1.");
+    EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains("damaged.mmf: Line"));
+}
+
+// Whatever the file holds, the good recipes are kept and nothing crashes.
+TEST_F(ImportCommandTest, BadFilesKeepEveryGoodRecipe)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    QByteArray binary(200000, '\0');
+    QRandomGenerator random(7);
+    for (char &c : binary)
+        c = char(random.bounded(256));
+    const QByteArray longLine = QByteArray(100000, 'x') + "\r\n";
+    const QByteArray invalidUtf8 = MealMaster("Caf\xE9 \xFF\xFE Soup", "x");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int pattern;
+    } files[] = {
+        {"binary.mmf", binary + MealMaster("After Binary", "x"), MealMasterPattern},
+        {"long.mmf", longLine + MealMaster("After Long", "x") + longLine, MealMasterPattern},
+        {"latin.mmf", invalidUtf8, MealMasterPattern},
+        {"other.mxp", MealMaster("Wrong Reader", "x"), 1},
+        {"other.mx2", "<?xml version=\"1.0\"?><mx2><Summ><Nam>x", 2},
+        {"huge.mmf", binary.repeated(250) + MealMaster("After Fifty Megabytes", "x"), MealMasterPattern},
+    };
+    for (const auto &f : files) {
+        TestSupport::WriteBytes(run.folder.File(f.name), f.bytes);
+        ImportRecipeFile(run.folder.File(f.name), f.pattern);
+    }
+    EXPECT_EQ(Row("COUNT(*)", "Title IN ('After Binary', 'After Long', 'After Fifty Megabytes')"), "3");
+    EXPECT_EQ(Row("COUNT(*)", "Title = '" + QString::fromUtf8("Caf\xC3\xA9 \xC3\xBF\xC3\xBE Soup") + "'"), "1");
+}
+
+} // namespace
