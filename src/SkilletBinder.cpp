@@ -3,9 +3,13 @@
 #include "SkilletBinder.h"
 
 #include "Modules/Custom/Custom.h"
+#include "Modules/Data/Data.h"
+#include "Modules/Data/Instructions.h"
+#include "Modules/Data/Pictures.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Setup/Setup.h"
+#include "Modules/Utility/IngredientLines.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_Images.h"
@@ -63,6 +67,15 @@ void RunCommand(int command)
         break;
     case 7: // Exit program
         Exit();
+        break;
+    case 8: // Add recipe
+        AddRecipe();
+        break;
+    case 11: // Edit recipe
+        EditRecipe();
+        break;
+    case 12: // Edit instructions
+        EditRecipeInstructions();
         break;
     default:
         NotBuilt(command);
@@ -138,10 +151,8 @@ int CommandOfButton(int gadget)
     }
 }
 
-void DispatchGadget(int window, int gadget)
+void DispatchMainWindowGadget(int gadget)
 {
-    if (window != MainWindow)
-        return;
     const int command = CommandOfButton(gadget);
     if (command >= 0) {
         RunCommand(command);
@@ -155,6 +166,77 @@ void DispatchGadget(int window, int gadget)
             RunCommand(11); // Edit recipe
         else if (type == EventTypeRightClick)
             ShowPopupMenu(RecipeListPopupMenu, GetWindowHandle(MainWindow));
+    } else if (gadget == RecipePicture && type == EventTypeLeftDoubleClick) {
+        PictureRecipeView();
+    }
+}
+
+void DispatchRecipeFormGadget(int gadget)
+{
+    switch (gadget) {
+    case FormOwnerField:
+    case FormTitleField:
+    case FormCategoriesField:
+    case FormSourceField:
+        StringFirstLetterUpperCase(gadget);
+        break;
+    case FormSaveButton:
+        SaveRecipe();
+        break;
+    case FormExitButton:
+        CloseMyWindow(RecipeFormWindow);
+        break;
+    case FormPictureButton:
+        PictureRecipeAdd();
+        break;
+    case FormAddIngredientButton:
+        BlankIngredient();
+        break;
+    case FormDeleteIngredientButton:
+        DeleteIngredient();
+        break;
+    case FormFavouriteBox:
+        ChangeDataFavouriteState();
+        break;
+    case FormHelpButton:
+        CommandNotAvailable("Help");
+        break;
+    default:
+        break;
+    }
+}
+
+void DispatchInstructionsGadget(int gadget)
+{
+    switch (gadget) {
+    case InstructionsSaveButton:
+        SaveRecipeInstructions();
+        break;
+    case InstructionsExitButton:
+        CloseMyWindow(InstructionsWindow);
+        break;
+    case InstructionsLoadButton:
+        LoadRecipeInstructions();
+        break;
+    default:
+        break;
+    }
+}
+
+void DispatchGadget(int window, int gadget)
+{
+    switch (window) {
+    case MainWindow:
+        DispatchMainWindowGadget(gadget);
+        break;
+    case RecipeFormWindow:
+        DispatchRecipeFormGadget(gadget);
+        break;
+    case InstructionsWindow:
+        DispatchInstructionsGadget(gadget);
+        break;
+    default:
+        break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <mutex>
 #include <utility>
@@ -119,33 +120,10 @@ QString ColumnText(sqlite3_stmt *statement, int index)
 // from one recipe to the next (the import binds twelve values per recipe).
 void Utf8Into(QByteArray &out, const QString &text)
 {
-    out.resize(text.size() * 3);
-    char *d = out.data();
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
-    const char16_t *end = p + text.size();
-    while (p < end) {
-        char32_t c = *p++;
-        if (c < 0x80) {
-            *d++ = char(c);
-            continue;
-        }
-        if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD; // a lone surrogate has no UTF-8 form
-        if (c < 0x800) {
-            *d++ = char(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            *d++ = char(0xE0 | (c >> 12));
-            *d++ = char(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            *d++ = char(0xF0 | (c >> 18));
-            *d++ = char(0x80 | ((c >> 12) & 0x3F));
-            *d++ = char(0x80 | ((c >> 6) & 0x3F));
-        }
-        *d++ = char(0x80 | (c & 0x3F));
-    }
-    out.resize(d - out.data());
+    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    out.resize(encoder.requiredSpace(text.size()));
+    char *end = encoder.appendToBuffer(out.data(), text);
+    out.resize(end - out.data());
 }
 
 // Binds the values as text to the statement's placeholders, 1 to n.

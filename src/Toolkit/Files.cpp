@@ -267,18 +267,30 @@ QString ReadTextLine(ObjectNumber file)
 
 QString ReadTextLineAs(ObjectNumber file, int)
 {
+    QString text;
+    ReadTextLineInto(file, text);
+    return text;
+}
+
+bool ReadTextLineInto(ObjectNumber file, QString &text)
+{
     BufferedFile *f = files.Get(file);
-    if (!f)
-        return {};
+    if (!f) {
+        text.clear();
+        return false;
+    }
     // One buffer per thread, reused: lines are read by the tens of thousands.
     thread_local QByteArray line;
     bool atFileStart = false;
-    if (!f->ReadLine(line, atFileStart))
-        return {};
+    if (!f->ReadLine(line, atFileStart)) {
+        text.clear();
+        return false;
+    }
     QByteArrayView bytes(line);
     if (atFileStart && bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    return DecodeTextBytes(bytes);
+    DecodeTextBytesInto(text, bytes);
+    return true;
 }
 
 void WriteTextLine(ObjectNumber file, const QString &text)

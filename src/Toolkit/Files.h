@@ -19,6 +19,8 @@ qint64 ReadFileData(ObjectNumber file, void *memory, qint64 length);
 qint64 WriteFileData(ObjectNumber file, const void *memory, qint64 length);
 QString ReadTextLine(ObjectNumber file);
 QString ReadTextLineAs(ObjectNumber file, int format);
+// The same into a text whose memory is reused; false at the end of the file.
+bool ReadTextLineInto(ObjectNumber file, QString &text);
 void WriteTextLine(ObjectNumber file, const QString &text); // text + CR LF, as UTF-8
 void WriteText(ObjectNumber file, const QString &text);     // as UTF-8
 int IsEndOfFile(ObjectNumber file);

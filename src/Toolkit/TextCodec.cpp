@@ -73,17 +73,31 @@ bool IsValidUtf8(QByteArrayView bytes)
 
 QString DecodeTextBytes(QByteArrayView bytes)
 {
+    QString out;
+    DecodeTextBytesInto(out, bytes);
+    return out;
+}
+
+void DecodeTextBytesInto(QString &out, QByteArrayView bytes)
+{
     if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF
         && static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
         bytes = bytes.sliced(3);
     bool ascii = true;
     for (char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-    if (ascii)
-        return QString::fromLatin1(bytes.data(), bytes.size());
+    if (ascii) {
+        // Widened in place: resize keeps the memory of the previous line.
+        out.resize(bytes.size());
+        char16_t *d = reinterpret_cast<char16_t *>(out.data());
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            d[i] = static_cast<unsigned char>(bytes[i]);
+        return;
+    }
     if (IsValidUtf8(bytes))
-        return QString::fromUtf8(bytes.data(), bytes.size());
-    return DecodeWindows1252(bytes);
+        out = QString::fromUtf8(bytes.data(), bytes.size());
+    else
+        out = DecodeWindows1252(bytes);
 }
 
 TextLineReader TextLineReader::FromFile(qintptr file)
@@ -105,7 +119,8 @@ bool TextLineReader::Next(QString &line)
     if (file) {
         if (IsEndOfFile(file))
             return false;
-        line = ReadTextLine(file);
+        if (!ReadTextLineInto(file, line))
+            return false;
         ++lineNumber;
         return true;
     }
@@ -116,7 +131,7 @@ bool TextLineReader::Next(QString &line)
     const char *p = begin;
     while (p < end && *p != '\n' && *p != '\r' && *p != '\0')
         ++p;
-    line = DecodeTextBytes(QByteArrayView(begin, p - begin));
+    DecodeTextBytesInto(line, QByteArrayView(begin, p - begin));
     if (p < end) {
         // After a CR one more byte is taken only when it is LF.
         if (*p == '\r' && p + 1 < end && p[1] == '\n')

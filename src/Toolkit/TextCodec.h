@@ -21,6 +21,8 @@ bool IsValidUtf8(QByteArrayView bytes);
 // bytes are valid UTF-8, Windows-1252 otherwise. A UTF-8 byte-order mark at
 // the start is dropped.
 QString DecodeTextBytes(QByteArrayView bytes);
+// The same into a text whose memory is reused from line to line.
+void DecodeTextBytesInto(QString &out, QByteArrayView bytes);
 
 // Reads the lines of a text held in memory, the way ReadTextLine reads a
 // file: a line ends at CR, LF, CR LF, a zero byte or the end; each line is

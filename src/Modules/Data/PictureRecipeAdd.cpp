@@ -1,0 +1,120 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Data/Pictures.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Dialogs.h"
+#include "Toolkit/Files.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Pictures.h"
+
+#include <QByteArray>
+
+namespace {
+
+const char *const PicturePattern = "Jpeg (*.jpg *.jpeg *.jfif)|*.jpg;*.jpeg;*.jfif|Bitmap (*.bmp)|*.bmp|Targa "
+                                   "(*.tga)|*.tga|Tiff (*.tif)|*.tif|Png (*.png)|*.png|Icon (*.ico)|*.ico|All "
+                                   "files (*.*)|*.*";
+
+// Numbered names tried before giving up on a free one.
+constexpr int MaxNameTries = 10000;
+
+void Report(const QString &message)
+{
+    SetInfoBarArea("Headings", "Error", message, "PictureRecipeAdd()");
+}
+
+bool SameFileBytes(const QString &a, const QString &b)
+{
+    const qint64 size = GetPathSize(a);
+    if (size < 0 || GetPathSize(b) != size)
+        return false;
+    const ObjectNumber fa = OpenFileToRead(NewObjectNumber, a);
+    const ObjectNumber fb = fa ? OpenFileToRead(NewObjectNumber, b) : 0;
+    bool same = fa && fb;
+    QByteArray ba(64 * 1024, Qt::Uninitialized);
+    QByteArray bb(64 * 1024, Qt::Uninitialized);
+    for (qint64 left = size; same && left > 0;) {
+        const qint64 n = ReadFileData(fa, ba.data(), qMin<qint64>(left, ba.size()));
+        same = n > 0 && ReadFileData(fb, bb.data(), n) == n && memcmp(ba.constData(), bb.constData(), size_t(n)) == 0;
+        left -= n;
+    }
+    if (fa)
+        CloseFile(fa);
+    if (fb)
+        CloseFile(fb);
+    return same;
+}
+
+// «cake.jpg» → «cake (2).jpg»; a leading dot is part of the name.
+QString NumberedName(const QString &name, int n)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString suffix = QString(" (%1)").arg(n);
+    if (dot <= 0)
+        return name + suffix;
+    return name.left(dot) + suffix + name.mid(dot);
+}
+
+// The name in the pictures folder that holds the chosen picture, copying it
+// there when needed. A name already taken by another picture is never
+// reused: the picture goes under the first free numbered name instead.
+// "" when the copy failed.
+QString PlacePicture(const QString &source, const QString &name)
+{
+    for (int n = 1; n <= MaxNameTries; ++n) {
+        const QString candidate = n == 1 ? name : NumberedName(name, n);
+        const QString target = PicturesDirectory + candidate;
+        if (GetPathSize(target) == -1)
+            return CopyFileOver(source, target) ? candidate : QString();
+        if (SameFileBytes(source, target))
+            return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
+bool IsPlainPictureName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString AttachedPictureName(const QString &path)
+{
+    QString name = GetFileNamePart(path);
+    for (const QChar c : BadFileCharacters)
+        name.replace(c, u' ');
+    return IsPlainPictureName(name) ? name : QString();
+}
+
+void PictureRecipeAdd()
+{
+    const QString path = ChooseFileToOpen("Select picture to attach", QString(), PicturePattern, 0);
+    if (path.isEmpty())
+        return;
+
+    // The stored name never leads out of the pictures folder.
+    const QString chosenName = AttachedPictureName(path);
+    const QString name = chosenName.isEmpty() ? QString() : PlacePicture(path, chosenName);
+    if (name.isEmpty()) {
+        Report("Selected recipe picture wasn't copied so cannot be loaded.");
+        return;
+    }
+
+    if (!LoadImageFile(EditPicture, PicturesDirectory + name)) {
+        Report("Selected picture was missing or damaged and unloadable.");
+        return;
+    }
+    if (!ScaleImageWithMode(EditPicture, PictureEditWidth, PictureEditHeight, 0)) {
+        Report("Selected picture couuld not be resized to the required window.");
+        return;
+    }
+    SetGadgetState(FormPicture, GetImageHandle(EditPicture));
+    SetGadgetText(FormPictureName, name);
+}

@@ -1,0 +1,83 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Data/Pictures.h"
+#include "Modules/Generic/Generic.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "SkilletBinder_Windows/SkilletBinder_Windows.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Files.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Pictures.h"
+#include "Toolkit/Windows.h"
+
+namespace {
+
+// The picture's room inside its container.
+constexpr int ViewLeft = 5;
+constexpr int ViewTop = 5;
+constexpr int ViewWidth = 780;
+constexpr int ViewHeight = 580;
+
+// Shows the picture whole, shrunk to the room when larger and centred in it.
+void ShowViewPicture(const QString &name)
+{
+    ObjectNumber picture = MissingPictureImage;
+    if (IsPlainPictureName(name) && GetPathSize(PicturesDirectory + name) >= 0 &&
+        LoadImageFile(ViewPicture, PicturesDirectory + name)) {
+        picture = ViewPicture;
+        const int w = GetImageWidth(picture);
+        const int h = GetImageHeight(picture);
+        if (w > ViewWidth || h > ViewHeight) {
+            const double scale = qMin(double(ViewWidth) / w, double(ViewHeight) / h);
+            ScaleImageWithMode(picture, qMax(1, qRound(w * scale)), qMax(1, qRound(h * scale)), 0);
+        }
+    }
+    const int w = qMin(GetImageWidth(picture), ViewWidth);
+    const int h = qMin(GetImageHeight(picture), ViewHeight);
+    MoveGadget(PictureView, ViewLeft + (ViewWidth - w) / 2, ViewTop + (ViewHeight - h) / 2, w, h);
+    SetGadgetState(PictureView, GetImageHandle(picture));
+}
+
+} // namespace
+
+void PictureRecipeView()
+{
+    const int line = int(GetGadgetState(RecipeList));
+    if (line != -1 && GetGadgetItemValue(RecipeList, line) == 1) {
+        SetInfoBarArea("Headings", "Warn", "Cannot view a deleted recipe's picture, recover it first.", "");
+        return;
+    }
+    const QString record = line == -1 ? QString() : GetGadgetItemText(RecipeList, line, RecordColumn);
+    if (record.isEmpty()) {
+        SetInfoBarArea("Headings", "Error", "There was no record number found on the current line.", "");
+        return;
+    }
+    const QString title = GetGadgetItemText(RecipeList, line, 0);
+
+    if (!RunDatabaseQueryWithValues(RecipeDatabase, "SELECT PictureName FROM recipes WHERE Record = ?", {record})) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "PictureRecipeView()");
+        return;
+    }
+    QString name;
+    while (FetchNextRow(RecipeDatabase))
+        name = KillQuote(GetColumnText(RecipeDatabase, 0));
+    EndDatabaseQuery(RecipeDatabase);
+    if (name.isEmpty()) {
+        SetInfoBarArea("Headings", "Warn", "There was no picture found for (" + title + ") in the database.", "");
+        return;
+    }
+
+    // The open window's row stays its own: a refused request changes nothing.
+    if (!OpenSecondaryWindowCheck(PictureWindow))
+        return;
+    if (!OpenPictureWindow()) {
+        ReportWindowNotOpened("PictureRecipeView()");
+        return;
+    }
+    CurrentLine = line;
+    SecondaryWindowOpened(PictureWindow, "View the current recipe picture");
+    ShowViewPicture(name);
+    SetInfoBarArea("Headings", "Info", FormTitle, "");
+    ActivateWindow(PictureWindow);
+    FocusGadget(PictureView);
+}

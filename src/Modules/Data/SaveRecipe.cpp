@@ -1,0 +1,179 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Custom/SetListIconEditable.h"
+#include "Modules/Data/Data.h"
+#include "Modules/Database/Database.h"
+#include "Modules/Generic/Generic.h"
+#include "Modules/Import/Import.h"
+#include "Modules/Utility/Utility.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Dialogs.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Pictures.h"
+#include "Toolkit/Text.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The values go into the statements as bound parameters: no quoting, and
+// nothing a user types can change the SQL.
+const QString InsertRecipe =
+    "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
+    "PictureName, LastUpdate, Favourite, Deleted) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')";
+const QString UpdateRecipe =
+    "UPDATE Recipes SET Version=?, Owner=?, Title=?, Categories=?, Serves=?, Source=?, Ingredients=?, "
+    "Instructions=?, PictureName=?, LastUpdate=?, Favourite=?, Deleted=?  Where Record = ?";
+
+const QString SavedText =
+    " to the database.\r\n\r\nYou can now find this record using the Find function to list it, edit it or delete it.";
+
+QString Field(int gadget)
+{
+    return TrimSpaces(GetGadgetText(gadget));
+}
+
+// "~" and "|" hold the stored ingredient structure together, so inside a
+// cell they become "-" and "/", as the import makes them. The cell shows
+// what is stored. True when a cell had to change.
+bool CleanIngredientCells()
+{
+    bool changed = false;
+    const int rows = CountGadgetItems(FormIngredientList);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 1; column <= 3; ++column) {
+            const QString text = GetGadgetItemText(FormIngredientList, row, column);
+            const QString clean = ImportFieldText(text);
+            if (clean != text) {
+                SetGadgetItemText(FormIngredientList, row, clean, column);
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+// quantity "~" measure "~" item "|" for every row, the last one too.
+QString IngredientText()
+{
+    QString text;
+    const int rows = CountGadgetItems(FormIngredientList);
+    for (int row = 0; row < rows; ++row) {
+        text += TrimSpaces(GetGadgetItemText(FormIngredientList, row, 1)) + "~";
+        text += TrimSpaces(GetGadgetItemText(FormIngredientList, row, 2)) + "~";
+        text += TrimSpaces(GetGadgetItemText(FormIngredientList, row, 3)) + "|";
+    }
+    return text;
+}
+
+bool IsDayMonthYear(const QString &date)
+{
+    static const QRegularExpression form("^\\d{1,2}/\\d{1,2}/\\d{4}$");
+    return form.match(date).hasMatch();
+}
+
+ObjectNumber FavouriteIcon(const QString &favourite)
+{
+    return GetImageHandle(favourite == QLatin1String("1") ? FavouriteRecipeIcon : NormalRecipeIcon);
+}
+
+void ReportFailed()
+{
+    SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "SaveRecipe()");
+}
+
+// The list row of the edited recipe: the row it had when the form opened,
+// unless a load has refilled the list since; -1 when it is not listed.
+int EditedRow()
+{
+    const int line = RecipeForm.line;
+    if (line >= 0 && line < CountGadgetItems(RecipeList)
+        && GetGadgetItemText(RecipeList, line, RecordColumn) == RecipeForm.record)
+        return line;
+    const int rows = CountGadgetItems(RecipeList);
+    for (int row = 0; row < rows; ++row)
+        if (GetGadgetItemText(RecipeList, row, RecordColumn) == RecipeForm.record)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+void SaveRecipe()
+{
+    CommitOpenCellEdit(FormIngredientList);
+    const bool separatorsReplaced = CleanIngredientCells();
+
+    const QString version = Field(FormVersionField);
+    const QString owner = Field(FormOwnerField);
+    const QString title = Field(FormTitleField);
+    const QString categories = Field(FormCategoriesField);
+    const QString serves = Field(FormServesField);
+    const QString source = Field(FormSourceField);
+    const QString ingredients = IngredientText();
+    const QString instructions = Field(FormInstructionsEditor);
+    const QString pictureName = Field(FormPictureName);
+    const QString shownDate = Field(FormLastUpdateField);
+    const QString favourite = QString::number(GetGadgetState(FormFavouriteBox));
+
+    if (title.isEmpty()) {
+        SetInfoBarArea("Headings", "Warn", "Not allowed to save a recipe without a title!!", "");
+        return;
+    }
+    if (!shownDate.isEmpty() && !IsDayMonthYear(shownDate)) {
+        SetInfoBarArea("Headings", "Warn",
+                       "The last update date \"" + shownDate + "\" is not a day/month/year date, e.g. 24/02/2013.",
+                       "");
+        return;
+    }
+    const QString lastUpdate = IsoDate(shownDate, "Reverse");
+    QStringList values = {version, owner,        title,       categories, serves,    source,
+                          ingredients, instructions, pictureName, lastUpdate, favourite};
+
+    if (!RecipeForm.editing) {
+        // A refused INSERT (a duplicate too) keeps the form and its text.
+        if (!RunDatabaseUpdateWithValues(RecipeDatabase, InsertRecipe, values)) {
+            ReportFailed();
+            return;
+        }
+        const QString id = DatabaseLastInsertRowId();
+        if (id.isEmpty()) {
+            SetInfoBarArea("Headings", "Error",
+                           "Database failed to be updated so we didn't get a new record number.", "SaveRecipe()");
+        } else {
+            // Appended, not sorted in; closing the form selects it.
+            const int n = CountGadgetItems(RecipeList);
+            AddRecipeListRow(RecipeList, RepQuote(title), favourite, "0", id);
+            CurrentLine = n;
+            if (MessageSave == 1)
+                ShowMessageBox("New recipe: " + id, "Added " + title + SavedText, MessageBoxIconInformation);
+            SetInfoBarArea("Headings", "Info", "New record: " + id + ", Added " + title + " to the database.", "");
+        }
+    } else {
+        values << QString::number(RecipeForm.deleted) << RecipeForm.record;
+        if (!RunDatabaseUpdateWithValues(RecipeDatabase, UpdateRecipe, values)) {
+            ReportFailed();
+            return;
+        }
+        // The row's hidden cells and item value stay as they are.
+        const int row = EditedRow();
+        if (row >= 0) {
+            SetGadgetItemText(RecipeList, row, title, 0);
+            SetGadgetItemImage(RecipeList, row, FavouriteIcon(favourite));
+            SetGadgetItemColour(RecipeList, row, ColourKindBackground, NextRecipeRowColour());
+            CurrentLine = row;
+        }
+        if (MessageSave == 1)
+            ShowMessageBox("Changed recipe: " + RecipeForm.record, "Added " + title + SavedText,
+                           MessageBoxIconInformation);
+        SetInfoBarArea("Headings", "Info",
+                       "Old record: " + RecipeForm.record + ", " + title + " has been saved To the database.", "");
+    }
+
+    CloseMyWindow(RecipeFormWindow);
+    // Last, so the bar still shows it once the form has gone.
+    if (separatorsReplaced)
+        SetInfoBarArea("Headings", "Warn",
+                       "\"~\" and \"|\" are not allowed in ingredient lines; they were saved as \"-\" and \"/\".", "");
+}

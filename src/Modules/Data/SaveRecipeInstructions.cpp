@@ -1,0 +1,55 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Data/Instructions.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Dialogs.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Text.h"
+
+namespace {
+
+void ReportFailure(const QString &reason)
+{
+    SetInfoBarArea("Headings", "Error", "The database query failed. " + reason, "SaveRecipeInstructions()");
+}
+
+// Whether the recipe is still in the database; reports when it cannot tell
+// or it is gone.
+bool RecipeStillThere(const QString &record)
+{
+    if (!RunDatabaseQueryWithValues(RecipeDatabase, "SELECT Record FROM Recipes WHERE Record = ?", {record})) {
+        ReportFailure(GetDatabaseError());
+        return false;
+    }
+    const bool found = FetchNextRow(RecipeDatabase);
+    const QString error = GetDatabaseError();
+    EndDatabaseQuery(RecipeDatabase);
+    if (!found)
+        ReportFailure(error.isEmpty() ? "Recipe " + record + " is no longer in the database." : error);
+    return found;
+}
+
+} // namespace
+
+void SaveRecipeInstructions()
+{
+    const QString shown = GetGadgetText(InstructionsEdit);
+    const QString record = CurrentRecord;
+
+    // A failed save keeps the editor open with its text, so nothing typed
+    // is lost; an UPDATE that finds no recipe counts as failed.
+    if (!RecipeStillThere(record))
+        return;
+    if (!RunDatabaseUpdateWithValues(RecipeDatabase, "UPDATE Recipes SET Instructions = ? WHERE Record = ?",
+                                     {TrimSpaces(shown), record})) {
+        ReportFailure(GetDatabaseError());
+        return;
+    }
+
+    SetGadgetText(InstructionsEditor, shown);
+    if (MessageSave == 1)
+        ShowMessageBox("Changed instructions for: " + record, "saved to the database.", MessageBoxIconInformation);
+    SetInfoBarArea("Headings", "Info", "Changed instructions for: " + record + " saved to the database.", "");
+    CloseMyWindow(InstructionsWindow);
+}

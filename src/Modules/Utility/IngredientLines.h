@@ -1,0 +1,7 @@
+#pragma once
+// The ingredient lines of the recipe form (list 117).
+
+// Appends an empty, grey ingredient line; the selection stays.
+void BlankIngredient();
+// Removes the selected ingredient line, if any, without asking.
+void DeleteIngredient();
