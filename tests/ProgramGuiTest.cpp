@@ -8,6 +8,7 @@
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Menus.h"
 #include "Toolkit/Windows.h"
+#include "Modules/Custom/Custom.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -116,40 +117,59 @@ TEST_F(Program, ExitKeepsTheQuickSearchInTheSettings)
 }
 
 // Every way to a command reaches the same handler: the menu bar item, the
-// shortcut, the pop-up item and, where there is one, the button.
+// shortcut, the pop-up item and, where there is one, the button. Each route
+// must leave the same trace: the report, the quit flag, the window opened.
+struct CommandTrace {
+    int quit = 0;
+    QString level;
+    QString message;
+    QList<int> windows;
+    bool operator==(const CommandTrace &) const = default;
+};
+
+CommandTrace RunRoute(ProgramRun &run, const std::function<void()> &route)
+{
+    ProgramQuit = 0;
+    SetGadgetText(InfoBarLevelLabel, QString());
+    SetGadgetText(InfoBarMessageLabel, QString());
+    route();
+    CommandTrace trace{ProgramQuit, GetGadgetText(InfoBarLevelLabel), GetGadgetText(InfoBarMessageLabel), {}};
+    for (int window = 2; window <= 13; ++window) {
+        if (WindowExists(window)) {
+            trace.windows << window;
+            CloseMyWindow(window);
+        }
+    }
+    run.Pump();
+    ProgramQuit = 0;
+    return trace;
+}
+
 TEST_F(Program, EveryRouteOfACommandRunsTheSameHandler)
 {
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
-    run.Pump(); // the start-up load writes the bar too
+    ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "INSERT INTO Recipes(Title, Categories, Ingredients, Instructions, "
+                                                  "Favourite, Deleted) VALUES('Soup', '', '', '', '0', '0')"));
+    run.Pump(); // the start-up load lists the recipe and selects it
     const QMap<int, int> buttons = {{5, ExportButton}, {6, ImportButton},  {7, ExitButton},  {8, AddButton},
                                     {9, CopyButton},   {10, DeleteButton}, {11, EditButton}, {13, FindButton},
                                     {14, PrintButton}, {26, HelpButton}};
     for (int i = 0; i < MainCommandCount; ++i) {
         const MainCommand &c = MainCommands[i];
-        QList<std::function<void()>> routes = {
-            [&] { run.Send(MenuEvent, MainWindow, 0, c.menuItem); },
-            [&] { run.Send(MenuEvent, MainWindow, 0, c.shortcut); },
-            [&] { run.Send(MenuEvent, MainWindow, 0, c.popupItem); },
-        };
+        const CommandTrace byMenu = RunRoute(run, [&] { run.Send(MenuEvent, MainWindow, 0, c.menuItem); });
+        EXPECT_FALSE(byMenu.message.isEmpty() && byMenu.quit == 0 && byMenu.windows.isEmpty())
+            << c.menuText << " did nothing visible";
+        EXPECT_EQ(RunRoute(run, [&] { run.Send(MenuEvent, MainWindow, 0, c.shortcut); }), byMenu) << c.menuText;
+        EXPECT_EQ(RunRoute(run, [&] { run.Send(MenuEvent, MainWindow, 0, c.popupItem); }), byMenu) << c.menuText;
         if (buttons.contains(i))
-            routes.append([&] { run.Send(GadgetEvent, MainWindow, buttons.value(i), 0, EventTypeLeftClick); });
-        for (const auto &route : routes) {
-            ProgramQuit = 0;
-            SetGadgetText(InfoBarMessageLabel, QString());
-            route();
-            if (i == 7) {
-                EXPECT_EQ(ProgramQuit, 1) << c.menuText;
-            } else if (i == 6) {
-                // Import asks for files; the scripted dialog cancels.
-                EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Nothing to do, user cancelled the import process.");
-            } else {
-                EXPECT_EQ(ProgramQuit, 0) << c.menuText;
-                EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning") << c.menuText;
-                EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), QString("\"%1\" is not available yet.").arg(c.menuText));
-            }
-        }
+            EXPECT_EQ(RunRoute(run, [&] { run.Send(GadgetEvent, MainWindow, buttons.value(i), 0, EventTypeLeftClick); }),
+                      byMenu)
+                << c.menuText;
+        if (i == 7)
+            EXPECT_EQ(byMenu.quit, 1);
     }
+    RunRoute(run, [&] { run.Send(CloseWindowEvent, MainWindow); });
     ProgramQuit = 0;
     run.Send(CloseWindowEvent, MainWindow);
     EXPECT_EQ(ProgramQuit, 1);
@@ -191,7 +211,9 @@ TEST_F(Program, ShortcutWinsOverTheFocusedSearchField)
     QApplication::sendEvent(field, &press);
     EXPECT_FALSE(field->hasSelectedText());
     run.Pump();
-    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "\"Add recipe\" is not available yet.");
+    // The recipe form is open: the Add command ran.
+    EXPECT_TRUE(WindowExists(RecipeFormWindow));
+    CloseMyWindow(RecipeFormWindow);
 }
 
 TEST_F(Program, DatabaseThatCannotBeOpenedStillGivesTheWholeWindow)
