@@ -74,11 +74,11 @@ void ShowRecipeRow()
     SetGadgetText(FormRecordField, GetColumnText(db, 12));
 }
 
-// The form closes first, so the report is what the bar shows afterwards.
+// Posted after the close, so the recipe shown again does not hide it.
 void CloseUnread(const QString &message)
 {
     CloseMyWindow(RecipeFormWindow);
-    SetInfoBarArea("Headings", "Error", message, "EditRecipe()");
+    PostInfoBarReport("Error", message);
 }
 
 } // namespace

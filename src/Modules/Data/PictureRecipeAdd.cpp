@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 
+#include <cstring>
+
 namespace {
 
 const char *const PicturePattern = "Jpeg (*.jpg *.jpeg *.jfif)|*.jpg;*.jpeg;*.jfif|Bitmap (*.bmp)|*.bmp|Targa "

@@ -172,8 +172,8 @@ void SaveRecipe()
     }
 
     CloseMyWindow(RecipeFormWindow);
-    // Last, so the bar still shows it once the form has gone.
+    // Posted, so the recipe shown again after the close does not hide it.
     if (separatorsReplaced)
-        SetInfoBarArea("Headings", "Warn",
-                       "\"~\" and \"|\" are not allowed in ingredient lines; they were saved as \"-\" and \"/\".", "");
+        PostInfoBarReport("Warn",
+                          "\"~\" and \"|\" are not allowed in ingredient lines; they were saved as \"-\" and \"/\".");
 }
