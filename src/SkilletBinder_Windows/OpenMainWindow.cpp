@@ -12,38 +12,6 @@
 
 namespace {
 
-constexpr int WindowColour = 0xA2A2A2;
-constexpr int PanelColour = 0xBFBFBF;
-constexpr int FieldColour = 0xDBDBDB;
-constexpr const char *LayoutFace = "Comic Sans MS";
-
-// Each gadget has a font of its own, numbered like the gadget.
-void UseFont(int gadget, int size)
-{
-    LoadFont(gadget, LayoutFace, size);
-    SetGadgetFont(gadget, GetFontHandle(gadget));
-}
-
-void Container(int gadget, int x, int y, int width, int height)
-{
-    CreateContainer(gadget, x, y, width, height, ContainerThinBorder);
-    SetGadgetColour(gadget, ColourKindBackground, PanelColour);
-}
-
-void Label(int gadget, int x, int y, int width, int height, const QString &text, int size)
-{
-    CreateLabel(gadget, x, y, width, height, text);
-    SetGadgetColour(gadget, ColourKindBackground, PanelColour);
-    UseFont(gadget, size);
-}
-
-void ReadOnlyField(int gadget, int x, int y, int width, int height)
-{
-    CreateEditField(gadget, x, y, width, height, QString(), EditFieldReadOnly | EditFieldNoBorder);
-    SetGadgetColour(gadget, ColourKindBackground, FieldColour);
-    UseFont(gadget, 10);
-}
-
 void ImageButton(int gadget, int x, int y, int picture)
 {
     CreateImageButton(gadget, x, y, 45, 45, GetImageHandle(picture));
@@ -76,103 +44,103 @@ QWidget *OpenMainWindow()
                                          WindowCentred | WindowCreatedHidden | WindowCaptionClose | WindowMinimizeBox);
     if (!window)
         return nullptr;
-    SetWindowColour(MainWindow, WindowColour);
+    SetWindowColour(MainWindow, WindowBackgroundColour);
     BuildMainMenu(window);
 
-    Container(RecipeListContainer, 5, 5, 305, 580);
+    LayoutContainer(RecipeListContainer, 5, 5, 305, 580);
     CreateColumnList(RecipeList, 5, 5, 295, 567, "Recipe names", 290,
                      ColumnListFullRowSelect | ColumnListNoHeaders | ColumnListAlwaysShowSelection);
     AddListColumn(RecipeList, 1, "Favourite", 0);
     AddListColumn(RecipeList, 2, "Deleted", 0);
     AddListColumn(RecipeList, 3, "Record", 0);
-    SetGadgetColour(RecipeList, ColourKindBackground, FieldColour);
-    UseFont(RecipeList, 10);
+    SetGadgetColour(RecipeList, ColourKindBackground, FieldBackgroundColour);
+    LayoutFont(RecipeList, 10);
     CloseContainer();
 
-    Container(VersionContainer, 315, 5, 275, 45);
-    Label(VersionLabel, 10, 15, 150, 20, "Recipe version:", 10);
-    ReadOnlyField(VersionField, 160, 10, 100, 25);
+    LayoutContainer(VersionContainer, 315, 5, 275, 45);
+    LayoutLabel(VersionLabel, 10, 15, 150, 20, "Recipe version:", 10);
+    LayoutField(VersionField, 160, 10, 100, 25, EditFieldReadOnly | EditFieldNoBorder);
     CloseContainer();
 
-    Container(OwnerContainer, 595, 5, 370, 45);
-    Label(OwnerLabel, 10, 15, 150, 20, "Recipe owner", 10);
-    ReadOnlyField(OwnerField, 160, 10, 200, 25);
+    LayoutContainer(OwnerContainer, 595, 5, 370, 45);
+    LayoutLabel(OwnerLabel, 10, 15, 150, 20, "Recipe owner", 10);
+    LayoutField(OwnerField, 160, 10, 200, 25, EditFieldReadOnly | EditFieldNoBorder);
     CloseContainer();
 
-    Container(TitleContainer, 315, 55, 650, 105);
-    Label(TitleLabel, 10, 15, 120, 20, "Recipe title:", 10);
+    LayoutContainer(TitleContainer, 315, 55, 650, 105);
+    LayoutLabel(TitleLabel, 10, 15, 120, 20, "Recipe title:", 10);
     CreateImageBox(FavouriteIndicator, 135, 15, 16, 16, GetImageHandle(23));
-    ReadOnlyField(TitleField, 160, 10, 480, 25);
-    Label(CategoriesLabel, 10, 45, 150, 20, "Categories:", 10);
-    ReadOnlyField(CategoriesField, 160, 40, 480, 25);
-    Label(ServesLabel, 10, 75, 150, 20, "Number of serves:", 10);
-    ReadOnlyField(ServesField, 160, 70, 115, 25);
-    Label(SourceLabel, 285, 75, 45, 20, "Source", 10);
-    ReadOnlyField(SourceField, 335, 70, 305, 25);
+    LayoutField(TitleField, 160, 10, 480, 25, EditFieldReadOnly | EditFieldNoBorder);
+    LayoutLabel(CategoriesLabel, 10, 45, 150, 20, "Categories:", 10);
+    LayoutField(CategoriesField, 160, 40, 480, 25, EditFieldReadOnly | EditFieldNoBorder);
+    LayoutLabel(ServesLabel, 10, 75, 150, 20, "Number of serves:", 10);
+    LayoutField(ServesField, 160, 70, 115, 25, EditFieldReadOnly | EditFieldNoBorder);
+    LayoutLabel(SourceLabel, 285, 75, 45, 20, "Source", 10);
+    LayoutField(SourceField, 335, 70, 305, 25, EditFieldReadOnly | EditFieldNoBorder);
     CloseContainer();
 
-    Container(IngredientsContainer, 315, 165, 650, 150);
+    LayoutContainer(IngredientsContainer, 315, 165, 650, 150);
     CreateColumnList(IngredientList, 5, 5, 640, 140, "Hidden", 0,
                      ColumnListFullRowSelect | ColumnListNoHeaders | ColumnListAlwaysShowSelection);
     AddListColumn(IngredientList, 1, "Unit", 60);
     AddListColumn(IngredientList, 2, "Measure", 90);
     AddListColumn(IngredientList, 3, "Item", 484);
-    SetGadgetColour(IngredientList, ColourKindBackground, FieldColour);
-    UseFont(IngredientList, 10);
+    SetGadgetColour(IngredientList, ColourKindBackground, FieldBackgroundColour);
+    LayoutFont(IngredientList, 10);
     CloseContainer();
 
-    Container(InstructionsContainer, 315, 320, 480, 265);
+    LayoutContainer(InstructionsContainer, 315, 320, 480, 265);
     CreateRichEditor(InstructionsEditor, 5, 5, 470, 254, RichEditorWordWrap | RichEditorReadOnly);
-    SetGadgetColour(InstructionsEditor, ColourKindBackground, FieldColour);
-    UseFont(InstructionsEditor, 10);
+    SetGadgetColour(InstructionsEditor, ColourKindBackground, FieldBackgroundColour);
+    LayoutFont(InstructionsEditor, 10);
     CloseContainer();
 
-    Container(PictureContainer, 800, 320, 165, 265);
+    LayoutContainer(PictureContainer, 800, 320, 165, 265);
     CreateImageBox(RecipePicture, 5, 5, 155, 255, GetImageHandle(NoPictureImage));
     MoveGadget(RecipePicture, 5, 5, 155, 255);
     ScaleImage(NoPictureImage, 155, 255);
     SetGadgetState(RecipePicture, GetImageHandle(NoPictureImage));
     CloseContainer();
 
-    Container(FileButtonsContainer, 5, 590, 145, 70);
+    LayoutContainer(FileButtonsContainer, 5, 590, 145, 70);
     ImageButton(ExportButton, 5, 5, 24);
     ImageButton(ImportButton, 50, 5, 25);
     ImageButton(ExitButton, 95, 5, 26);
-    Label(FileButtonsLabel, 5, 50, 135, 15, "  Export   Import     Exit", 8);
+    LayoutLabel(FileButtonsLabel, 5, 50, 135, 15, "  Export   Import     Exit", 8);
     CloseContainer();
 
-    Container(DataButtonsContainer, 155, 590, 280, 70);
+    LayoutContainer(DataButtonsContainer, 155, 590, 280, 70);
     for (int i = 0; i < 6; ++i)
         ImageButton(AddButton + i, 5 + 45 * i, 5, 27 + i);
-    Label(DataButtonsLabel, 5, 50, 270, 15,
+    LayoutLabel(DataButtonsLabel, 5, 50, 270, 15,
           "    Add        Copy     Delete      Edit        Find       Print", 8);
     CloseContainer();
 
-    Container(HelpButtonContainer, 440, 590, 55, 70);
+    LayoutContainer(HelpButtonContainer, 440, 590, 55, 70);
     ImageButton(HelpButton, 5, 5, 33);
-    Label(HelpButtonLabel, 5, 50, 45, 15, "    Help", 8);
+    LayoutLabel(HelpButtonLabel, 5, 50, 45, 15, "    Help", 8);
     CloseContainer();
 
-    Container(QuickSearchContainer, 500, 590, 405, 70);
+    LayoutContainer(QuickSearchContainer, 500, 590, 405, 70);
     CreateComboBox(QuickSearchType, 10, 20, 140, 25);
-    UseFont(QuickSearchType, 10);
+    LayoutFont(QuickSearchType, 10);
     CreateEditField(QuickSearchText, 155, 20, 240, 25, QString(), EditFieldNoBorder);
-    SetGadgetColour(QuickSearchText, ColourKindBackground, FieldColour);
-    UseFont(QuickSearchText, 10);
-    Label(QuickSearchLabel, 10, 50, 385, 15, "  SQL search type.......            SQL search text.......", 8);
+    SetGadgetColour(QuickSearchText, ColourKindBackground, FieldBackgroundColour);
+    LayoutFont(QuickSearchText, 10);
+    LayoutLabel(QuickSearchLabel, 10, 50, 385, 15, "  SQL search type.......            SQL search text.......", 8);
     CloseContainer();
 
-    Container(CornerContainer, 910, 590, 55, 70);
+    LayoutContainer(CornerContainer, 910, 590, 55, 70);
     CreateImageBox(CornerPicture, 10, 15, 32, 32, GetImageHandle(35));
     CloseContainer();
 
-    Container(InfoBarContainer, 5, 665, 960, 25);
+    LayoutContainer(InfoBarContainer, 5, 665, 960, 25);
     CreateImageBox(InfoBarLevelIcon, 5, 2, 16, 16, GetImageHandle(36));
-    Label(InfoBarLevelLabel, 27, 2, 70, 16, QString(), 8);
+    LayoutLabel(InfoBarLevelLabel, 27, 2, 70, 16, QString(), 8);
     CreateImageBox(InfoBarMessageIcon, 105, 2, 16, 16, GetImageHandle(37));
-    Label(InfoBarMessageLabel, 127, 2, 710, 16, QString(), 8);
+    LayoutLabel(InfoBarMessageLabel, 127, 2, 710, 16, QString(), 8);
     CreateImageBox(InfoBarCountIcon, 845, 2, 16, 16, GetImageHandle(38));
-    Label(InfoBarCountLabel, 867, 2, 85, 16, QString(), 8);
+    LayoutLabel(InfoBarCountLabel, 867, 2, 85, 16, QString(), 8);
     CloseContainer();
 
     SetWindowHidden(MainWindow, 0);

@@ -10,10 +10,9 @@ QWidget *OpenPictureWindow()
                                       GetWindowHandle(MainWindow));
     if (!window)
         return nullptr;
-    SetWindowColour(PictureWindow, 0xA2A2A2);
+    SetWindowColour(PictureWindow, WindowBackgroundColour);
 
-    CreateContainer(PictureViewContainer, 5, 5, 790, 590, ContainerThinBorder);
-    SetGadgetColour(PictureViewContainer, ColourKindBackground, 0xBFBFBF);
+    LayoutContainer(PictureViewContainer, 5, 5, 790, 590);
     // The picture is shown as an image, placed and sized by the viewer.
     CreateImageBox(PictureView, 5, 5, 780, 580, 0);
     CloseContainer();

@@ -46,3 +46,18 @@ QWidget *OpenRecipeWindow();
 QWidget *OpenPictureWindow();
 // The instructions editor (11).
 QWidget *OpenInstructionsWindow();
+
+// The look every window shares: greys for window, panels and fields, and
+// "Comic Sans MS" in a font of each gadget's own, numbered like the gadget.
+constexpr int WindowBackgroundColour = 0xA2A2A2;
+constexpr int PanelBackgroundColour = 0xBFBFBF;
+constexpr int FieldBackgroundColour = 0xDBDBDB;
+void LayoutFont(int gadget, int size);
+// A container with a thin border on the panel colour; gadgets created next
+// go into it until CloseContainer.
+void LayoutContainer(int gadget, int x, int y, int width, int height);
+// A label on the panel colour.
+void LayoutLabel(int gadget, int x, int y, int width, int height, const QString &text, int size = 10,
+                 int flags = 0);
+// An edit field on the field colour.
+void LayoutField(int gadget, int x, int y, int width, int height, int flags, int size = 10);

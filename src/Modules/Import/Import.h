@@ -80,6 +80,31 @@ QString ImportCRLFSpaceTrim(const QString &text);
 // structure, so inside an imported text they become "-" and "/".
 QString ImportFieldText(const QString &text);
 
+// Counts a recipe that cannot be stored and says why, naming the line it
+// began on: "without a title" when it has none, else "is incomplete".
+void DropImportedRecipe(const RecipeRecordType &record, qsizetype startLine, ImportReadReport &report);
+// Hands a finished recipe to the store, or drops it when it has no title;
+// the record is emptied either way.
+void HandOverImportedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
+                            ImportReadReport &report);
+
+// The text without its leading and trailing blanks (tabs stay).
+QStringView TrimBlanks(QStringView text);
+
+// Adds the categories of a text to a categories text: split at ",", each
+// trimmed, empty ones dropped, joined with "," («Main Dish, Rice» gives
+// «Main Dish,Rice»).
+void AddCategories(QString &categories, QStringView text);
+inline QString JoinCategories(QStringView text)
+{
+    QString categories;
+    AddCategories(categories, text);
+    return categories;
+}
+
+// Appends one part of an ingredient entry, cleaned with ImportFieldText.
+void AppendIngredientPart(QString &entry, QStringView part);
+
 // One stored ingredient entry: quantity "~" measure "~" item "|", each part
 // cleaned with ImportFieldText.
 QString IngredientEntry(const QString &quantity, const QString &measure, const QString &item);

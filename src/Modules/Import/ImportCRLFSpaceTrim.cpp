@@ -25,3 +25,57 @@ QString IngredientEntry(const QString &quantity, const QString &measure, const Q
     return ImportFieldText(quantity) + QLatin1Char('~') + ImportFieldText(measure) + QLatin1Char('~')
            + ImportFieldText(item) + QLatin1Char('|');
 }
+
+QStringView TrimBlanks(QStringView t)
+{
+    qsizetype b = 0, e = t.size();
+    while (b < e && t[b] == u' ')
+        ++b;
+    while (e > b && t[e - 1] == u' ')
+        --e;
+    return t.sliced(b, e - b);
+}
+
+void AddCategories(QString &categories, QStringView text)
+{
+    for (QStringView part : text.tokenize(u',')) {
+        part = part.trimmed();
+        if (part.isEmpty())
+            continue;
+        if (!categories.isEmpty())
+            categories += u',';
+        categories += part;
+    }
+}
+
+void AppendIngredientPart(QString &entry, QStringView part)
+{
+    for (QChar c : part) {
+        if (c == u'~' || c == u'|') {
+            entry += ImportFieldText(part.toString());
+            return;
+        }
+    }
+    entry += part;
+}
+
+void DropImportedRecipe(const RecipeRecordType &record, qsizetype startLine, ImportReadReport &report)
+{
+    ++report.skipped;
+    if (record.Title.trimmed().isEmpty())
+        report.warnings << QStringLiteral("Line %1: recipe without a title, skipped.").arg(startLine);
+    else
+        report.warnings << QStringLiteral("Line %1: recipe \"%2\" is incomplete, skipped.").arg(startLine).arg(record.Title);
+}
+
+void HandOverImportedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
+                            ImportReadReport &report)
+{
+    if (record.Title.trimmed().isEmpty()) {
+        DropImportedRecipe(record, startLine, report);
+    } else {
+        store(record);
+        ++report.recipes;
+    }
+    record = RecipeRecordType();
+}

@@ -14,19 +14,6 @@ QString ElementText(XmlNode *node)
     return ImportCRLFSpaceTrim(XMLToText(GetXmlNodeText(node)));
 }
 
-// Split at ",", each trimmed, empty ones dropped.
-void AddCategories(QString &categories, const QString &text)
-{
-    for (QStringView part : QStringView(text).split(u',')) {
-        part = part.trimmed();
-        if (part.isEmpty())
-            continue;
-        if (!categories.isEmpty())
-            categories += u',';
-        categories += part;
-    }
-}
-
 // Hands the pending recipe to the store, or drops it when it has no
 // title; either way the next recipe starts empty.
 void FinishRecipe(MasterCook2WalkState &state)

@@ -58,20 +58,6 @@ bool IsRecipeEnd(const QString &line)
     return line.contains(u'-') && ContainsMarker(line, u"- - - -");
 }
 
-// Adds the categories of one column text: split at ",", each trimmed,
-// empty ones dropped.
-void AddCategories(QString &categories, const QString &text)
-{
-    for (QStringView part : QStringView(text).split(u',')) {
-        part = part.trimmed();
-        if (part.isEmpty())
-            continue;
-        if (!categories.isEmpty())
-            categories += u',';
-        categories += part;
-    }
-}
-
 // A categories text holds two columns: its characters 1 to 33 and its
 // characters from 33 on.
 void AddCategoryColumns(QString &categories, const QString &text)
@@ -99,17 +85,11 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
     qsizetype recipeLine = 0; // where the pending recipe began
     QString l;
 
-    auto dropPending = [&](const QString &why) {
-        ++report.skipped;
-        const QString title = record.Title.trimmed().isEmpty() ? QString() : " \"" + record.Title + "\"";
-        report.warnings << QStringLiteral("Line %1: recipe%2 %3, skipped.").arg(recipeLine).arg(title, why);
-    };
-
     while (reader.Next(l)) {
         if (IsRecipeStart(l)) {
             // A new start ends a recipe that never reached its end line.
             if (stage >= 2)
-                dropPending(QStringLiteral("is incomplete"));
+                DropImportedRecipe(record, recipeLine, report);
             record = RecipeRecordType();
             recipeLine = reader.LineNumber();
             stage = 1;
@@ -158,13 +138,7 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
             break;
         case 7:
             if (IsRecipeEnd(l)) {
-                if (record.Title.trimmed().isEmpty()) {
-                    dropPending(QStringLiteral("has no title"));
-                } else {
-                    store(record);
-                    ++report.recipes;
-                }
-                record = RecipeRecordType();
+                HandOverImportedRecipe(record, recipeLine, store, report);
                 stage = 0;
             } else {
                 record.Instructions += ImportCRLFSpaceTrim(l);
@@ -174,7 +148,7 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
         }
     }
     if (stage >= 2)
-        dropPending(QStringLiteral("is incomplete"));
+        DropImportedRecipe(record, recipeLine, report);
 }
 
 void ImportMasterCookFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)

@@ -4,16 +4,6 @@
 
 namespace {
 
-QStringView TrimBlanks(QStringView t)
-{
-    qsizetype b = 0, e = t.size();
-    while (b < e && t[b] == u' ')
-        ++b;
-    while (e > b && t[e - 1] == u' ')
-        --e;
-    return t.sliced(b, e - b);
-}
-
 QStringView TrimTrailingBlanks(QStringView t)
 {
     qsizetype e = t.size();
@@ -135,21 +125,6 @@ bool FirstPositiveNumber(QStringView line, qint64 &value)
     return false;
 }
 
-// «Main Dish, Rice» → «Main Dish,Rice»; empty pieces are dropped.
-QString JoinCategories(QStringView text)
-{
-    QString out;
-    for (QStringView part : text.tokenize(u',')) {
-        part = TrimBlanks(part);
-        if (part.isEmpty())
-            continue;
-        if (!out.isEmpty())
-            out += u',';
-        out += part;
-    }
-    return out;
-}
-
 class MealMasterReader {
 public:
     MealMasterReader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
@@ -188,13 +163,7 @@ void MealMasterReader::Begin(qsizetype lineNumber)
 
 void MealMasterReader::Drop()
 {
-    ++report.skipped;
-    if (record.Title.isEmpty())
-        report.warnings << QStringLiteral("Line %1: recipe without a title, skipped.").arg(startLine);
-    else
-        report.warnings << QStringLiteral("Line %1: recipe \"%2\" is incomplete, skipped.")
-                               .arg(startLine)
-                               .arg(record.Title);
+    DropImportedRecipe(record, startLine, report);
     record = RecipeRecordType();
     right.resize(0);
     stage = 0;
@@ -205,13 +174,7 @@ void MealMasterReader::Finish()
     FlushRight();
     // A continuation line («-boiling») joins the entry before it.
     record.Ingredients.replace(QLatin1String("|~~-"), QLatin1String(" "));
-    if (record.Title.isEmpty()) {
-        Drop();
-        return;
-    }
-    store(record);
-    ++report.recipes;
-    record = RecipeRecordType();
+    HandOverImportedRecipe(record, startLine, store, report);
     stage = 0;
 }
 

@@ -4,16 +4,6 @@
 
 namespace {
 
-QStringView TrimBlanks(QStringView t)
-{
-    qsizetype b = 0, e = t.size();
-    while (b < e && t[b] == u' ')
-        ++b;
-    while (e > b && t[e - 1] == u' ')
-        --e;
-    return t.sliced(b, e - b);
-}
-
 // «** Exported from ...», with any run of blanks where the marker has one.
 bool IsEndLine(QStringView line)
 {
@@ -29,21 +19,6 @@ bool IsEndLine(QStringView line)
         i += word.size();
     }
     return true;
-}
-
-// «desserts, pies» → «desserts,pies»; empty pieces are dropped.
-QString JoinCategories(QStringView text)
-{
-    QString out;
-    for (QStringView part : text.tokenize(u',')) {
-        part = TrimBlanks(part);
-        if (part.isEmpty())
-            continue;
-        if (!out.isEmpty())
-            out += u',';
-        out += part;
-    }
-    return out;
 }
 
 class NowYoureCookingReader {
@@ -76,26 +51,14 @@ void NowYoureCookingReader::Begin(qsizetype lineNumber)
 
 void NowYoureCookingReader::Drop()
 {
-    ++report.skipped;
-    if (record.Title.isEmpty())
-        report.warnings << QStringLiteral("Line %1: recipe without a title, skipped.").arg(startLine);
-    else
-        report.warnings << QStringLiteral("Line %1: recipe \"%2\" is incomplete, skipped.")
-                               .arg(startLine)
-                               .arg(record.Title);
+    DropImportedRecipe(record, startLine, report);
     record = RecipeRecordType();
     stage = 0;
 }
 
 void NowYoureCookingReader::Finish()
 {
-    if (record.Title.isEmpty()) {
-        Drop();
-        return;
-    }
-    store(record);
-    ++report.recipes;
-    record = RecipeRecordType();
+    HandOverImportedRecipe(record, startLine, store, report);
     stage = 0;
 }
 

@@ -1,29 +1,5 @@
 #include "Modules/Import/Import.h"
 
-namespace {
-
-QStringView TrimBlanks(QStringView t)
-{
-    qsizetype b = 0, e = t.size();
-    while (b < e && t[b] == u' ')
-        ++b;
-    while (e > b && t[e - 1] == u' ')
-        --e;
-    return t.sliced(b, e - b);
-}
-
-void AppendPart(QString &out, QStringView part)
-{
-    for (QChar c : part)
-        if (c == u'~' || c == u'|') {
-            out += ImportFieldText(part.toString());
-            return;
-        }
-    out += part;
-}
-
-} // namespace
-
 QString ImportNowYoureCookingIngredient(QStringView line)
 {
     const qsizetype n = line.size();
@@ -50,10 +26,10 @@ QString ImportNowYoureCookingIngredient(QStringView line)
 
     QString out;
     out.reserve(quantity.size() + measure.size() + item.size() + 2);
-    AppendPart(out, quantity);
+    AppendIngredientPart(out, quantity);
     out += u'~';
-    AppendPart(out, measure);
+    AppendIngredientPart(out, measure);
     out += u'~';
-    AppendPart(out, item);
+    AppendIngredientPart(out, item);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "Modules/Import/Import.h"
 
+#include "ReaderTestSupport.h"
 #include "TestSupport.h"
 
 #include <QRandomGenerator>
@@ -11,16 +12,11 @@
 
 namespace {
 
-struct ReadResult {
-    QList<RecipeRecordType> recipes;
-    ImportReadReport report;
-};
+using namespace ReaderTestSupport;
 
 ReadResult Read(const QByteArray &bytes)
 {
-    ReadResult r;
-    ImportMasterCook2File(bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
-    return r;
+    return ReadWith(ImportMasterCook2File, bytes);
 }
 
 QStringList Titles(const ReadResult &r)
@@ -29,22 +25,6 @@ QStringList Titles(const ReadResult &r)
     for (const RecipeRecordType &rec : r.recipes)
         t << rec.Title;
     return t;
-}
-
-// Every Ingredients value is a run of entries, each with exactly two "~"
-// and ending in "|"; categories hold no empty name.
-void ExpectSane(const RecipeRecordType &r)
-{
-    EXPECT_FALSE(r.Title.trimmed().isEmpty());
-    if (!r.Ingredients.isEmpty()) {
-        EXPECT_TRUE(r.Ingredients.endsWith(u'|')) << r.Ingredients.toStdString();
-        const QStringList entries = r.Ingredients.chopped(1).split(u'|');
-        for (const QString &e : entries)
-            EXPECT_EQ(e.count(u'~'), 2) << r.Ingredients.toStdString();
-    }
-    if (!r.Categories.isEmpty())
-        for (const QString &c : r.Categories.split(u','))
-            EXPECT_FALSE(c.trimmed().isEmpty()) << r.Categories.toStdString();
 }
 
 const QByteArray WorkedExample =
@@ -221,38 +201,8 @@ TEST(MasterCook2, BadInputKeepsEveryGoodRecipe)
 
 TEST(MasterCook2, RandomBytesAndMutatedFilesNeverBreakTheReader)
 {
-    const QByteArray fixture = TestSupport::ReadFixture("import/mastercook2/two-recipes.mx2");
-    ASSERT_FALSE(fixture.isEmpty());
-    const QByteArray pieces[] = {"<RcpE name='N'>", "</RcpE>", "<IngR name='a|b' unit='~'/>", "<CatT>,</CatT>",
-                                 "<", ">", "&", "'", "\"", "\xE9", QByteArray("\0", 1), "<![CDATA[", "]]>",
-                                 "standalone=\"no\""};
-    QRandomGenerator random(424242);
-    for (int i = 0; i < 3000; ++i) {
-        QByteArray bytes;
-        if (i % 4 == 0) {
-            bytes.resize(random.bounded(2000));
-            for (char &b : bytes)
-                b = char(random.bounded(256));
-            if (i % 8 == 0)
-                bytes.prepend("<mx2><RcpE name='R'>");
-        } else {
-            bytes = fixture;
-            const int edits = 1 + random.bounded(8);
-            for (int e = 0; e < edits; ++e) {
-                const int at = random.bounded(bytes.size() + 1);
-                switch (random.bounded(4)) {
-                case 0: bytes.insert(at, pieces[random.bounded(int(std::size(pieces)))]); break;
-                case 1: bytes.remove(at, random.bounded(40)); break;
-                case 2: if (at < bytes.size()) bytes[at] = char(random.bounded(256)); break;
-                default: bytes.insert(at, bytes.mid(random.bounded(bytes.size() + 1), random.bounded(300))); break;
-                }
-            }
-        }
-        const ReadResult r = Read(bytes);
-        ASSERT_EQ(r.report.recipes, r.recipes.size());
-        for (const RecipeRecordType &rec : r.recipes)
-            ExpectSane(rec);
-        if (HasFailure())
-            FAIL() << "iteration " << i;
-    }
+    FuzzReader(ImportMasterCook2File, {TestSupport::ReadFixture("import/mastercook2/two-recipes.mx2")},
+               {"<RcpE name='N'>", "</RcpE>", "<IngR name='a|b' unit='~'/>", "<CatT>,</CatT>", "<", ">", "&", "'", "\"",
+                "\xE9", QByteArray("\0", 1), "<![CDATA[", "]]>", "standalone=\"no\"", "<mx2><RcpE name='R'>"},
+               424242);
 }

@@ -1,5 +1,6 @@
 #include "Modules/Import/Import.h"
 
+#include "ReaderTestSupport.h"
 #include "TestSupport.h"
 
 #include <QRandomGenerator>
@@ -11,37 +12,16 @@
 
 namespace {
 
-struct ReadResult {
-    QList<RecipeRecordType> recipes;
-    ImportReadReport report;
-};
+using namespace ReaderTestSupport;
 
 ReadResult Read(const QByteArray &bytes)
 {
-    ReadResult r;
-    ImportMasterCookFile(bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
-    return r;
+    return ReadWith(ImportMasterCookFile, bytes);
 }
 
 QByteArray Lines(const QStringList &lines, const char *end = "\n")
 {
     return lines.join(QString::fromLatin1(end)).toUtf8() + end;
-}
-
-// Every Ingredients value is a run of entries, each with exactly two "~"
-// and ending in "|"; categories hold no empty name.
-void ExpectSane(const RecipeRecordType &r)
-{
-    EXPECT_FALSE(r.Title.trimmed().isEmpty());
-    if (!r.Ingredients.isEmpty()) {
-        EXPECT_TRUE(r.Ingredients.endsWith(u'|')) << r.Ingredients.toStdString();
-        const QStringList entries = r.Ingredients.chopped(1).split(u'|');
-        for (const QString &e : entries)
-            EXPECT_EQ(e.count(u'~'), 2) << r.Ingredients.toStdString();
-    }
-    if (!r.Categories.isEmpty())
-        for (const QString &c : r.Categories.split(u','))
-            EXPECT_FALSE(c.trimmed().isEmpty()) << r.Categories.toStdString();
 }
 
 // The parts of a recipe that differ between the cases below.
@@ -215,7 +195,7 @@ TEST(MasterCook, DamagedRecipesStayApart)
         EXPECT_EQ(r.recipes[0].Ingredients, "1~cup~milk|");
         EXPECT_EQ(r.recipes[0].Instructions, "Stir.\n");
         EXPECT_EQ(r.report.skipped, 1);
-        EXPECT_EQ(r.report.warnings.value(0), "Line 1: recipe has no title, skipped.");
+        EXPECT_EQ(r.report.warnings.value(0), "Line 1: recipe without a title, skipped.");
     }
     // Empty category columns leave no empty names behind.
     {
@@ -294,35 +274,7 @@ TEST(MasterCook, BadInputKeepsEveryGoodRecipe)
 
 TEST(MasterCook, RandomBytesAndMutatedFilesNeverBreakTheReader)
 {
-    const QByteArray fixture = TestSupport::ReadFixture("import/mastercook/two-recipes.mxp");
-    ASSERT_FALSE(fixture.isEmpty());
-    const QByteArray pieces[] = {"*  Exported", "- - - -", "\r\n", "\n", "Amount", "Categories    :",
-                                 "~", "|", "\xE9", QByteArray("\0", 1), "        "};
-    QRandomGenerator random(20240611);
-    for (int i = 0; i < 3000; ++i) {
-        QByteArray bytes;
-        if (i % 4 == 0) {
-            bytes.resize(random.bounded(2000));
-            for (char &b : bytes)
-                b = char(random.bounded(256));
-        } else {
-            bytes = fixture;
-            const int edits = 1 + random.bounded(8);
-            for (int e = 0; e < edits; ++e) {
-                const int at = random.bounded(bytes.size() + 1);
-                switch (random.bounded(4)) {
-                case 0: bytes.insert(at, pieces[random.bounded(int(std::size(pieces)))]); break;
-                case 1: bytes.remove(at, random.bounded(40)); break;
-                case 2: if (at < bytes.size()) bytes[at] = char(random.bounded(256)); break;
-                default: bytes.insert(at, bytes.mid(random.bounded(bytes.size() + 1), random.bounded(300))); break;
-                }
-            }
-        }
-        const ReadResult r = Read(bytes);
-        ASSERT_EQ(r.report.recipes, r.recipes.size());
-        for (const RecipeRecordType &rec : r.recipes)
-            ExpectSane(rec);
-        if (HasFailure())
-            FAIL() << "iteration " << i;
-    }
+    FuzzReader(ImportMasterCookFile, {TestSupport::ReadFixture("import/mastercook/two-recipes.mxp")},
+               {"*  Exported", "- - - -", "\r\n", "\n", "Amount", "Categories    :", "~", "|", "\xE9", QByteArray("\0", 1), "        "},
+               20240611);
 }

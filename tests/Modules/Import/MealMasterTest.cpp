@@ -1,25 +1,19 @@
 #include "Modules/Import/Import.h"
 
+#include "ReaderTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <QRegularExpression>
 
 #include <random>
 
 namespace {
 
-struct ReadResult {
-    QList<RecipeRecordType> recipes;
-    ImportReadReport report;
-};
+using namespace ReaderTestSupport;
 
 ReadResult Read(QByteArrayView bytes)
 {
-    ReadResult r;
-    ImportMealMasterFile(bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
-    return r;
+    return ReadWith(ImportMealMasterFile, bytes);
 }
 
 QByteArray Lines(std::initializer_list<const char *> lines)
@@ -37,12 +31,6 @@ QByteArray Recipe(const char *title, const char *ingredient = "      1 c  rice")
 {
     return Lines({Header, QByteArray("      Title: ").append(title).constData(), " Categories: Test",
                   "      Yield: 2 servings", "", ingredient, "", "  Cook it.", "MMMMM"});
-}
-
-bool IngredientsAreSane(const QString &ingredients)
-{
-    static const QRegularExpression entries("^([^~|]*~[^~|]*~[^~|]*\\|)*$");
-    return entries.match(ingredients).hasMatch();
 }
 
 TEST(MealMasterReader, WorkedExampleInLfAndCrlf)
@@ -285,7 +273,7 @@ TEST(MealMasterReader, BadInputKeepsEveryGoodRecipe)
             EXPECT_EQ(r.recipes.back().Title, c.lastTitle) << c.name;
         }
         for (const RecipeRecordType &rec : r.recipes)
-            EXPECT_TRUE(IngredientsAreSane(rec.Ingredients)) << c.name;
+            ExpectSane(rec);
     }
     EXPECT_EQ(Read(Lines({Header, "Title: Half"})).report.skipped, 1);
 
@@ -300,41 +288,12 @@ TEST(MealMasterReader, BadInputKeepsEveryGoodRecipe)
 
 TEST(MealMasterReader, FuzzedInputStaysSane)
 {
-    const QByteArray seeds[] = {
-        TestSupport::ReadFixture("import/mealmaster/lemon-rice-crlf.mmf"),
-        TestSupport::ReadFixture("import/mealmaster/two-column.mmf"),
-    };
-    ASSERT_FALSE(seeds[0].isEmpty());
-    const QByteArray pieces[] = {"\n", "\r\n", "MMMMM", "-----", "Meal-Master", "Title:", "Categories:", "~", "|",
-                                 "      1 c  ", "                                         ", "\xE9", QByteArray(1, '\0'), "-"};
-    std::mt19937 rng(20240611);
-    for (int iteration = 0; iteration < 3000; ++iteration) {
-        QByteArray bytes;
-        if (iteration % 3 == 0) {
-            const int n = int(rng() % 600);
-            for (int i = 0; i < n; ++i)
-                bytes += (rng() % 4 == 0) ? pieces[rng() % std::size(pieces)] : QByteArray(1, char(rng() & 0xFF));
-        } else {
-            bytes = seeds[rng() % std::size(seeds)];
-            const int edits = 1 + int(rng() % 8);
-            for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-                const qsizetype at = qsizetype(rng() % quint32(bytes.size()));
-                switch (rng() % 4) {
-                case 0: bytes[at] = char(rng() & 0xFF); break;
-                case 1: bytes.remove(at, 1 + rng() % 40); break;
-                case 2: bytes.insert(at, pieces[rng() % std::size(pieces)]); break;
-                default: bytes.insert(at, bytes.mid(qsizetype(rng() % quint32(bytes.size())), 80)); break;
-                }
-            }
-        }
-        const ReadResult r = Read(bytes);
-        ASSERT_EQ(r.report.recipes, r.recipes.size());
-        for (const RecipeRecordType &rec : r.recipes) {
-            ASSERT_FALSE(rec.Title.isEmpty());
-            ASSERT_TRUE(IngredientsAreSane(rec.Ingredients)) << rec.Ingredients.toStdString();
-            ASSERT_TRUE(rec.Instructions.isEmpty() || rec.Instructions.endsWith('\n'));
-        }
-    }
+    FuzzReader(ImportMealMasterFile,
+               {TestSupport::ReadFixture("import/mealmaster/lemon-rice-crlf.mmf"),
+                TestSupport::ReadFixture("import/mealmaster/two-column.mmf")},
+               {"\n", "\r\n", "MMMMM", "-----", "Meal-Master", "Title:", "Categories:", "~", "|", "      1 c  ",
+                "                                         ", "\xE9", QByteArray(1, '\0'), "-"},
+               20240611);
 }
 
 } // namespace

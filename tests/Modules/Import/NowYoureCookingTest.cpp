@@ -1,25 +1,19 @@
 #include "Modules/Import/Import.h"
 
+#include "ReaderTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <QRegularExpression>
 
 #include <random>
 
 namespace {
 
-struct ReadResult {
-    QList<RecipeRecordType> recipes;
-    ImportReadReport report;
-};
+using namespace ReaderTestSupport;
 
 ReadResult Read(QByteArrayView bytes)
 {
-    ReadResult r;
-    ImportNowYoureCookingFile(bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
-    return r;
+    return ReadWith(ImportNowYoureCookingFile, bytes);
 }
 
 QByteArray Lines(std::initializer_list<const char *> lines)
@@ -36,12 +30,6 @@ const char *End = "** Exported from Now You're Cooking! v5.93 **";
 QByteArray Recipe(const char *title)
 {
     return Lines({Start, "", title, "", "tests", "", "1 cup rice", "", "Cook it.", "", "Yield: 2", "", End});
-}
-
-bool IngredientsAreSane(const QString &ingredients)
-{
-    static const QRegularExpression entries("^([^~|]*~[^~|]*~[^~|]*\\|)*$");
-    return entries.match(ingredients).hasMatch();
 }
 
 TEST(NowYoureCookingReader, WorkedExampleInLfAndCrlf)
@@ -190,7 +178,7 @@ TEST(NowYoureCookingReader, BadInputKeepsEveryGoodRecipe)
             EXPECT_EQ(r.recipes.back().Title, "Kept") << c.name;
         }
         for (const RecipeRecordType &rec : r.recipes)
-            EXPECT_TRUE(IngredientsAreSane(rec.Ingredients)) << c.name;
+            ExpectSane(rec);
     }
 
     const ReadResult invalid = Read(Lines({Start, "Caf\xE9 \xC3", "c\x80", "", "1 \xFF", "", "x", End}));
@@ -202,41 +190,12 @@ TEST(NowYoureCookingReader, BadInputKeepsEveryGoodRecipe)
 
 TEST(NowYoureCookingReader, FuzzedInputStaysSane)
 {
-    const QByteArray seeds[] = {
-        TestSupport::ReadFixture("import/nyc/apple-pie-crlf.nyc"),
-        TestSupport::ReadFixture("import/nyc/two-recipes-1252.nyc"),
-    };
-    ASSERT_FALSE(seeds[0].isEmpty());
-    const QByteArray pieces[] = {"\n", "\r\n", "@@@@@", "** Exported from", "Yield:", "~", "|", "1 1/2 ", "  ",
-                                 "\xE9", QByteArray(1, '\0'), "A"};
-    std::mt19937 rng(20240612);
-    for (int iteration = 0; iteration < 3000; ++iteration) {
-        QByteArray bytes;
-        if (iteration % 3 == 0) {
-            const int n = int(rng() % 600);
-            for (int i = 0; i < n; ++i)
-                bytes += (rng() % 4 == 0) ? pieces[rng() % std::size(pieces)] : QByteArray(1, char(rng() & 0xFF));
-        } else {
-            bytes = seeds[rng() % std::size(seeds)];
-            const int edits = 1 + int(rng() % 8);
-            for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-                const qsizetype at = qsizetype(rng() % quint32(bytes.size()));
-                switch (rng() % 4) {
-                case 0: bytes[at] = char(rng() & 0xFF); break;
-                case 1: bytes.remove(at, 1 + rng() % 40); break;
-                case 2: bytes.insert(at, pieces[rng() % std::size(pieces)]); break;
-                default: bytes.insert(at, bytes.mid(qsizetype(rng() % quint32(bytes.size())), 80)); break;
-                }
-            }
-        }
-        const ReadResult r = Read(bytes);
-        ASSERT_EQ(r.report.recipes, r.recipes.size());
-        for (const RecipeRecordType &rec : r.recipes) {
-            ASSERT_FALSE(rec.Title.isEmpty());
-            ASSERT_TRUE(IngredientsAreSane(rec.Ingredients)) << rec.Ingredients.toStdString();
-            ASSERT_TRUE(rec.Instructions.isEmpty() || rec.Instructions.endsWith('\n'));
-        }
-    }
+    FuzzReader(ImportNowYoureCookingFile,
+               {TestSupport::ReadFixture("import/nyc/apple-pie-crlf.nyc"),
+                TestSupport::ReadFixture("import/nyc/two-recipes-1252.nyc")},
+               {"\n", "\r\n", "@@@@@", "** Exported from", "Yield:", "~", "|", "1 1/2 ", "  ", "\xE9",
+                QByteArray(1, '\0'), "A"},
+               20240612);
 }
 
 } // namespace
