@@ -411,6 +411,8 @@ void ShutDown()
 
 void EndProgram()
 {
+    // A load still running holds the connection's lock.
+    WaitForRecipeListLoad();
     CloseAllWindows();
     CloseAllDatabases();
     FreeAllXmlTrees();

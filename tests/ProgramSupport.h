@@ -59,6 +59,7 @@ public:
             }
             if (!RecipeListLoadRunning())
                 return;
+            WaitForRecipeListLoad();
         }
     }
 

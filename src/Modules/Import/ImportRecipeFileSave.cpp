@@ -3,11 +3,10 @@
 #include "Modules/Generic/Generic.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Import/ImportProgress.h"
+#include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Database.h"
-#include "Toolkit/Gadgets.h"
-#include "Toolkit/Pictures.h"
 #include "Toolkit/Text.h"
 #include "Toolkit/Windows.h"
 
@@ -16,22 +15,6 @@ namespace {
 const QString InsertRecipe =
     "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
     "PictureName, LastUpdate, Favourite, Deleted) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
-void AppendListRow(const RecipeRecordType &r, const QString &record)
-{
-    const int row = CountGadgetItems(RecipeList);
-    AddGadgetImageItem(RecipeList, -1, r.Title + "\n" + r.Favourite + "\n" + r.Deleted + "\n" + record,
-                       GetImageHandle(NormalRecipeIcon));
-    int colour;
-    if (RowColourToggle == 1) {
-        colour = 0xD4D4D4;
-        RowColourToggle = 0;
-    } else {
-        colour = 0xC1C1C1;
-        RowColourToggle = 1;
-    }
-    SetGadgetItemColour(RecipeList, row, ColourKindBackground, colour);
-}
 
 ImportStoreResult Store(const QString &formatName)
 {
@@ -83,7 +66,7 @@ ImportStoreResult Store(const QString &formatName)
     }
     if (ShowImportCounter == 0) {
         ImportProgressDrainEvents();
-        AppendListRow(r, record);
+        AddRecipeListRow(RecipeList, RepQuote(r.Title), r.Favourite, r.Deleted, record);
     }
     ++ImportCounter;
     if (ShowImportCounter == 1 && WindowExists(ImportProgressWindow))
