@@ -22,6 +22,7 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -43,7 +44,8 @@ double PeakRssMb()
 }
 
 // Inserts every stored recipe again, one bound row at a time in one
-// transaction, into a fresh table of the same schema; returns rows per
+// transaction, into a fresh table of the same schema in a database with the
+// program's settings; returns rows per
 // second counting only the insert calls.
 double PlainInsertRate(const QString &sourceFile, const QString &targetFile, qint64 *rows)
 {
@@ -57,6 +59,8 @@ double PlainInsertRate(const QString &sourceFile, const QString &targetFile, qin
         sqlite3_close(target);
         return 0;
     }
+    // The same database settings as the program's own file.
+    sqlite3_exec(target, "PRAGMA auto_vacuum = FULL", nullptr, nullptr, nullptr);
     sqlite3_exec(target,
                  "CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, "
                  "Source TEXT, Ingredients TEXT, Instructions TEXT, PictureName TEXT, LastUpdate TEXT, Favourite TEXT, "
@@ -152,6 +156,9 @@ int main(int argc, char **argv)
         return 1;
     ReadProgramOptions();
 
+    // Both timed runs start with nothing waiting to be written back, so the
+    // writes of one do not slow the other.
+    ::sync();
     qint64 stored = 0;
     QElapsedTimer timer;
     timer.start();
@@ -164,6 +171,7 @@ int main(int argc, char **argv)
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     CloseAllDatabases();
 
+    ::sync();
     qint64 plainRows = 0;
     const double plain = PlainInsertRate(DatabaseFile, scratch.filePath("plain.sqlite"), &plainRows);
     const double rate = seconds > 0 ? double(stored) / seconds : 0;

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 #include <random>
 
 namespace {
@@ -65,5 +67,7 @@ bool WriteMealMasterRecipes(const QString &fileName, int n)
         if (file.write(out) != out.size())
             return false;
     }
-    return file.flush();
+    // On disk before the import is timed, so writing it back does not
+    // compete with the import.
+    return file.flush() && ::fsync(file.handle()) == 0;
 }

@@ -105,9 +105,7 @@ public:
         for (;;) {
             const char *begin = readBuffer.constData() + readPos;
             const char *end = readBuffer.constData() + readLength;
-            const char *p = begin;
-            while (p < end && *p != '\n' && *p != '\r' && *p != '\0')
-                ++p;
+            const char *p = LineEnd(begin, end);
             line.append(begin, p - begin);
             readPos += p - begin;
             if (p < end) {

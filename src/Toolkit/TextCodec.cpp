@@ -1,6 +1,8 @@
 #include "Toolkit/TextCodec.h"
 #include "Toolkit/Files.h"
 
+#include <cstring>
+
 namespace {
 
 // 0x80..0x9F of Windows-1252; undefined slots keep their own value.
@@ -83,21 +85,35 @@ void DecodeTextBytesInto(QString &out, QByteArrayView bytes)
     if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF
         && static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
         bytes = bytes.sliced(3);
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-    if (ascii) {
-        // Widened in place: resize keeps the memory of the previous line.
-        out.resize(bytes.size());
-        char16_t *d = reinterpret_cast<char16_t *>(out.data());
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            d[i] = static_cast<unsigned char>(bytes[i]);
-        return;
+    // Most lines are plain ASCII: widen them in place in one pass (resize
+    // keeps the memory of the previous line) and decode properly otherwise.
+    out.resize(bytes.size());
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        d[i] = b[i];
+        high |= b[i];
     }
+    if (high < 0x80)
+        return;
     if (IsValidUtf8(bytes))
         out = QString::fromUtf8(bytes.data(), bytes.size());
     else
         out = DecodeWindows1252(bytes);
+}
+
+const char *LineEnd(const char *begin, const char *end)
+{
+    // memchr scans many bytes at a time; lines are searched by the million.
+    const char *p = static_cast<const char *>(std::memchr(begin, '\n', std::size_t(end - begin)));
+    if (!p)
+        p = end;
+    if (const void *cr = std::memchr(begin, '\r', std::size_t(p - begin)))
+        p = static_cast<const char *>(cr);
+    if (const void *zero = std::memchr(begin, '\0', std::size_t(p - begin)))
+        p = static_cast<const char *>(zero);
+    return p;
 }
 
 TextLineReader TextLineReader::FromFile(qintptr file)
@@ -117,8 +133,6 @@ bool TextLineReader::AtEnd() const
 bool TextLineReader::Next(QString &line)
 {
     if (file) {
-        if (IsEndOfFile(file))
-            return false;
         if (!ReadTextLineInto(file, line))
             return false;
         ++lineNumber;
@@ -128,9 +142,7 @@ bool TextLineReader::Next(QString &line)
         return false;
     const char *begin = data.data() + pos;
     const char *end = data.data() + data.size();
-    const char *p = begin;
-    while (p < end && *p != '\n' && *p != '\r' && *p != '\0')
-        ++p;
+    const char *p = LineEnd(begin, end);
     DecodeTextBytesInto(line, QByteArrayView(begin, p - begin));
     if (p < end) {
         // After a CR one more byte is taken only when it is LF.

@@ -24,6 +24,10 @@ QString DecodeTextBytes(QByteArrayView bytes);
 // The same into a text whose memory is reused from line to line.
 void DecodeTextBytesInto(QString &out, QByteArrayView bytes);
 
+// Where the line that starts at begin ends: at the first CR, LF or zero
+// byte, or at end.
+const char *LineEnd(const char *begin, const char *end);
+
 // Reads the lines of a text held in memory, the way ReadTextLine reads a
 // file: a line ends at CR, LF, CR LF, a zero byte or the end; each line is
 // decoded with DecodeTextBytes (a byte-order mark at the start is dropped).

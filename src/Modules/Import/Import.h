@@ -88,8 +88,17 @@ void DropImportedRecipe(const RecipeRecordType &record, qsizetype startLine, Imp
 void HandOverImportedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
                             ImportReadReport &report);
 
-// The text without its leading and trailing blanks (tabs stay).
-QStringView TrimBlanks(QStringView text);
+// The text without its leading and trailing blanks (tabs stay). Inline:
+// the readers call it for every column of every line.
+inline QStringView TrimBlanks(QStringView t)
+{
+    qsizetype b = 0, e = t.size();
+    while (b < e && t[b] == u' ')
+        ++b;
+    while (e > b && t[e - 1] == u' ')
+        --e;
+    return t.sliced(b, e - b);
+}
 
 // Adds the categories of a text to a categories text: split at ",", each
 // trimmed, empty ones dropped, joined with "," («Main Dish, Rice» gives

@@ -26,16 +26,6 @@ QString IngredientEntry(const QString &quantity, const QString &measure, const Q
            + ImportFieldText(item) + QLatin1Char('|');
 }
 
-QStringView TrimBlanks(QStringView t)
-{
-    qsizetype b = 0, e = t.size();
-    while (b < e && t[b] == u' ')
-        ++b;
-    while (e > b && t[e - 1] == u' ')
-        --e;
-    return t.sliced(b, e - b);
-}
-
 void AddCategories(QString &categories, QStringView text)
 {
     for (QStringView part : text.tokenize(u',')) {
