@@ -32,11 +32,6 @@
 
 namespace {
 
-// The quick-search types, in the order of the combo box.
-const char *const SearchTypeTable[] = {"Sounds like", "Equal to", "Does not equal", "Greater than",
-                                       "Greater than or equal to", "Less than", "Less than or equal to",
-                                       "Starts with", "Ends with", "_END_"};
-
 // The Setup toggles and the options behind their check marks.
 qint64 *const SetupToggleOptions[5] = {&FormFade, &MessageSave, &ScreenSnap, &ShowClock, &ToolTips};
 constexpr int FirstSetupMenuItem = 24;
@@ -326,11 +321,8 @@ int StartUp()
     AddMainWindowShortcuts();
     RemoveBorders(IngredientList);
     RemoveBorders(InstructionsEditor);
-    for (const char *type : SearchTypeTable) {
-        if (qstrcmp(type, "_END_") == 0)
-            break;
+    for (const QString &type : TableRows(SearchTypeTable))
         AddGadgetItem(QuickSearchType, -1, type);
-    }
 
     OpenSystemDatabase();
     ReadProgramOptions();

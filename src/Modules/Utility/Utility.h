@@ -3,6 +3,7 @@
 #include "Toolkit/Objects.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The event the loader posts when its rows are ready; the dispatcher
@@ -49,3 +50,11 @@ void WaitForRecipeListLoad();
 void DisplayRecipe();
 // Empties the recipe display of the main window.
 void ClearMainFormRecipeData();
+
+// The built-in tables of the find, transfer and export windows and the quick
+// search, each ended by "_END_".
+extern const char *const FieldNameTable[];
+extern const char *const SearchTypeTable[];
+extern const char *const FileTypeTable[];
+// The rows of a built-in table up to its "_END_".
+QStringList TableRows(const char *const *table);
