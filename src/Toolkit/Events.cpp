@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <deque>
 #include <map>
@@ -64,6 +65,29 @@ bool IsCellEditor(const QWidget *w)
     return false;
 }
 
+bool IsPointerInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The application-wide key filter. A QShortcut would come too late: a
 // focused line edit claims Ctrl+A, Ctrl+C and the like for itself.
 class KeyFilter : public QObject {
@@ -74,7 +98,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type t = event->type();
-        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+        const bool isKey = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+        if (!isKey && !IsPointerInput(t) && t != QEvent::WindowActivate)
             return false;
         if (!watched->isWidgetType())
             return false;
@@ -83,8 +108,27 @@ protected:
         if (window == 0)
             return false; // dialogs, pop-ups, menus
         ToolkitGui::NumberedWindow *w = ToolkitGui::FindWindow(window);
-        if (w && w->inputDisabled)
-            return true; // a disabled window takes no keys at all
+        if (w && w->inputDisabled) {
+            if (t == QEvent::WindowActivate) {
+                // The user clicked the disabled owner: the window that holds
+                // it comes to the front with the focus, as the user expects.
+                if (widget == w)
+                    QTimer::singleShot(0, w, [w] {
+                        if (ToolkitGui::NumberedWindow *owned = ToolkitGui::NewestOwnedWindow(w)) {
+                            owned->raise();
+                            owned->activateWindow();
+                        }
+                    });
+                return false;
+            }
+            // A disabled window takes no keys, clicks or wheel turns at all;
+            // an accepted override keeps Qt's own shortcuts quiet too.
+            if (t == QEvent::ShortcutOverride)
+                event->accept();
+            return true;
+        }
+        if (!isKey)
+            return false;
         // A key the cell editor did not take travels up to its ancestors:
         // it stays the editor's.
         if (event == passedEvent && t == passedType && passedReceiver && widget->isAncestorOf(passedReceiver))

@@ -204,7 +204,7 @@ TEST_F(RecipeForm, AddedRecipeIsStoredListedAndEditedInPlace)
     PressKey(GetGadgetHandle(QuickSearchText), Qt::Key_A, Qt::ControlModifier);
     run.Pump();
     ASSERT_TRUE(FormIsOpen());
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
     EXPECT_EQ(GetWindowTitle(RecipeFormWindow), "Add new SkilletBinder entry   --   (Record number: 1 ?)");
     EXPECT_EQ(Bar(), "Add new SkilletBinder entry   --   Record number: 1 ?");
     EXPECT_EQ(GetGadgetText(FormRecordField), "1 ?");
@@ -243,7 +243,7 @@ TEST_F(RecipeForm, AddedRecipeIsStoredListedAndEditedInPlace)
 
     EXPECT_FALSE(WindowExists(RecipeFormWindow));
     EXPECT_EQ(FormOpen, 0);
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
     ASSERT_EQ(CountGadgetItems(RecipeList), 1);
     EXPECT_EQ(GetGadgetState(RecipeList), 0);
     EXPECT_EQ(GetGadgetItemText(RecipeList, 0, 0), "Apple Pie");
@@ -595,7 +595,7 @@ TEST_F(RecipeForm, HelpOverTheFormLeavesItWorking)
     EXPECT_FALSE(WindowExists(HelpWindow));
     EXPECT_TRUE(FormIsOpen());
     EXPECT_EQ(FormTitle, "Edit old SkilletBinder entry");
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
 
     SetGadgetText(FormTitleField, "Salted butter");
     run.Send(GadgetEvent, RecipeFormWindow, FormSaveButton);
@@ -604,7 +604,7 @@ TEST_F(RecipeForm, HelpOverTheFormLeavesItWorking)
     EXPECT_EQ(StoredRecipe(first).value(2), "Bread");
     EXPECT_EQ(GetGadgetItemText(RecipeList, 1, 0), "Salted butter");
     EXPECT_EQ(GetGadgetState(RecipeList), 1);
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
 
     // Adding, with help opened and closed in between.
     run.Send(MenuEvent, MainWindow, 0, AddShortcut);
