@@ -1,4 +1,5 @@
 #include "Toolkit/Events.h"
+#include "Toolkit/Trace.h"
 #include "Toolkit/WindowsInternal.h"
 
 #include <QAbstractEventDispatcher>
@@ -195,8 +196,12 @@ void ForgetWindowShortcuts(int window)
 int WaitForEvent()
 {
     SB_GUI_THREAD_ONLY(0);
-    while (!TakeEvent())
+    while (!TakeEvent()) {
+        // Tells a desktop test that everything it caused so far is done.
+        if (TraceEnabled())
+            TraceLine("idle");
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     return current.event;
 }
 

@@ -47,7 +47,9 @@ void SaveRecipeInstructions()
         return;
     }
 
-    SetGadgetText(InstructionsEditor, shown);
+    // The display shows what was stored: closing reselects the same row,
+    // which does not show the recipe again.
+    SetGadgetText(InstructionsEditor, TrimSpaces(shown));
     if (MessageSave == 1)
         ShowMessageBox("Changed instructions for: " + record, "saved to the database.", MessageBoxIconInformation);
     SetInfoBarArea("Headings", "Info", "Changed instructions for: " + record + " saved to the database.", "");

@@ -139,7 +139,7 @@ TEST_F(Instructions, EditAndSaveStoresTrimmedTextAndShowsIt)
         } else {
             EXPECT_TRUE(run.dialogs.shown.isEmpty());
         }
-        // Closing selects the row again, which shows the stored text.
+        // The display shows the stored text.
         stored = typed.trimmed();
         EXPECT_EQ(GetGadgetText(InstructionsEditor), stored);
     }
