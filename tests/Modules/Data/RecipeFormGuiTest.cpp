@@ -253,6 +253,7 @@ TEST_F(RecipeForm, AddedRecipeIsStoredListedAndEditedInPlace)
     EXPECT_EQ(record, "1");
     EXPECT_EQ(CellBackground(RecipeList, 0, 0), toggle == 1 ? 0xD4D4D4 : 0xC1C1C1);
     EXPECT_EQ(GetGadgetText(TitleField), "Apple Pie"); // the main window shows it
+    EXPECT_EQ(Bar(), "New record: 1, Added Apple Pie to the database."); // and says so last
 
     EXPECT_EQ(StoredRecipe(record),
               QStringList({"first go", "Ann", "Apple Pie", "Baking,Dessert", "6", "Grandma",
@@ -294,6 +295,10 @@ TEST_F(RecipeForm, AddedRecipeIsStoredListedAndEditedInPlace)
     EXPECT_EQ(GetGadgetItemText(RecipeList, 0, 0), "Apple Tart");
     EXPECT_EQ(GetGadgetState(RecipeList), 0);
     EXPECT_EQ(run.dialogs.shown.last().title, "Changed recipe: 1");
+    // The row stayed selected, yet the display shows the saved recipe and
+    // the confirmation is the last word.
+    EXPECT_EQ(GetGadgetText(TitleField), "Apple Tart");
+    EXPECT_EQ(Bar(), "Old record: 1, Apple Tart has been saved To the database.");
 }
 
 TEST_F(RecipeForm, RefusedAndFailedSavesKeepTheFormAndItsText)
