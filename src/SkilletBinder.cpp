@@ -391,10 +391,17 @@ void EventLoop()
     }
 }
 
-void ShutDown()
+void KeepQuickSearchInOptions()
 {
+    if (!WindowExists(MainWindow))
+        return;
     LastFindType = GetGadgetState(QuickSearchType);
     LastFindText = GetGadgetText(QuickSearchText);
+}
+
+void ShutDown()
+{
+    KeepQuickSearchInOptions();
     WaitForRecipeListLoad();
     StopClock();
     CloseNumberedWindow(MainWindow);
