@@ -75,6 +75,9 @@ struct ImportFileResult {
     int duplicates = 0;
     int failed = 0;
     int skipped = 0; // dropped by the reader or the store before any insert
+    // What the final report repeats about the file: no recipe found in it,
+    // recipes stored without their end line.
+    QStringList notices;
 };
 // Reads one file with the reader of the pattern index inside one
 // transaction, storing every recipe.

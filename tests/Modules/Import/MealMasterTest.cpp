@@ -265,6 +265,10 @@ TEST(MealMasterReader, RecipesAsExportersWriteThem)
          Lines({"From: club@example.org", "Subject: Meal-Master recipes, part 2", "Here are the Meal-Master files.",
                 Header, "Title: Posted", "Categories: X", "Yield: 1", "", "      1 c  rice"}) + tail,
          "Posted", "X", "1", "1~c~rice|", "Mix.\n"},
+        {"header glued to the rest of a damaged line",
+         Lines({"\xFF\xFE garbage MMMMM----- Recipe via Meal-Master (tm) v8.05", "Title: Glued", "Categories: X",
+                "Yield: 1", "", "      1 c  rice"}) + tail,
+         "Glued", "X", "1", "1~c~rice|", "Mix.\n"},
         {"no categories line", Lines({Header, "Title: Bare", "      Yield: 4 servings", "", "      1 c  rice"}) + tail,
          "Bare", "", "4", "1~c~rice|", "Mix.\n"},
         {"no servings line", Lines({Header, "Title: Bare", "Categories: X", "", "      2 c  rice"}) + tail,
@@ -296,7 +300,7 @@ TEST(MealMasterReader, RecipesAsExportersWriteThem)
         EXPECT_EQ(r.report.skipped, 0);
         EXPECT_EQ(r.report.unfinished, 0);
     }
-    EXPECT_EQ(Read(cases[10].bytes).report.warnings, QStringList({"Zero bytes dropped from the file's lines: 1."}));
+    EXPECT_EQ(Read(cases[11].bytes).report.warnings, QStringList({"Zero bytes dropped from the file's lines: 1."}));
     // A title and nothing else is no recipe, end line or not.
     for (const QByteArray &bytes : {Lines({Header, "Title: Alone", "MMMMM"}), Lines({Header, "Title: Alone"})}) {
         const ReadResult r = Read(bytes);
