@@ -240,6 +240,11 @@ TEST(MealMasterReader, RecipesAsExportersWriteThem)
     const QByteArray tail = Lines({"", "  Mix.", "MMMMM"});
     QByteArray twoColumns = "      1 c  flour";
     twoColumns = twoColumns.leftJustified(41, ' ') + "      \xBD c  sugar";
+    const QString utf16Text = QString::fromUtf8(Lines({Header, "      Title: Crème Brûlée", " Categories: Desserts",
+                                                       "      Yield: 4", "", "      ½ c  sugar"}) + tail);
+    QByteArray utf16 = "\xFF\xFE";
+    for (QChar c : utf16Text)
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
     QByteArray lfCr = Lines({Header, "      Title: Old Mac", " Categories: Test", "      Yield: 2", "",
                              "      1 c  rice", "", "  Cook.", "MMMMM"});
     lfCr.replace("\n", "\n\r");
@@ -286,6 +291,7 @@ TEST(MealMasterReader, RecipesAsExportersWriteThem)
                                         + Lines({"Puff", "Categories: X", "Yield: 1", "", "      1 c  almonds"}) + tail,
          "AlmondPuff", "X", "1", "1~c~almonds|", "Mix.\n"},
         {"LF CR line ends", lfCr, "Old Mac", "Test", "2", "1~c~rice|", "Cook.\n"},
+        {"UTF-16 with a byte-order mark", utf16, u"Crème Brûlée"_qs, "Desserts", "4", u"½~c~sugar|"_qs, "Mix.\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
