@@ -335,6 +335,6 @@ TEST(MasterCook, BadInputKeepsEveryGoodRecipe)
 TEST(MasterCook, RandomBytesAndMutatedFilesNeverBreakTheReader)
 {
     FuzzReader(ImportMasterCookFile, {TestSupport::ReadFixture("import/mastercook/two-recipes.mxp")},
-               {"*  Exported", "- - - -", "\r\n", "\n", "Amount", "Categories    :", "~", "|", "\xE9", QByteArray("\0", 1), "        "},
+               {"*  Exported", "- - - -", "\r\n", "\n", "Amount", "Categories    :", "~", "|", "\xE9", QByteArray("\0", 1), "        ", "\t", "\n\r", "\xFF\xFE"},
                20240611);
 }

@@ -380,7 +380,8 @@ TEST(MealMasterReader, FuzzedInputStaysSane)
                {TestSupport::ReadFixture("import/mealmaster/lemon-rice-crlf.mmf"),
                 TestSupport::ReadFixture("import/mealmaster/two-column.mmf")},
                {"\n", "\r\n", "MMMMM", "-----", "Meal-Master", "Title:", "Categories:", "~", "|", "      1 c  ",
-                "                                         ", "\xE9", QByteArray(1, '\0'), "-"},
+                "                                         ", "\xE9", QByteArray(1, '\0'), "-", "\t", "\n\r", "\xBD", ",",
+                "\xFF\xFE", "meal-master"},
                20240611);
 }
 

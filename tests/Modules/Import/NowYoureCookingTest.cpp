@@ -226,7 +226,7 @@ TEST(NowYoureCookingReader, FuzzedInputStaysSane)
                {TestSupport::ReadFixture("import/nyc/apple-pie-crlf.nyc"),
                 TestSupport::ReadFixture("import/nyc/two-recipes-1252.nyc")},
                {"\n", "\r\n", "@@@@@", "** Exported from", "Yield:", "~", "|", "1 1/2 ", "  ", "\xE9",
-                QByteArray(1, '\0'), "A"},
+                QByteArray(1, '\0'), "A", "\t", "\n\r", "\xBD", "\xFF\xFE"},
                20240612);
 }
 
