@@ -2,8 +2,11 @@
 // as the Import command, headless, into a database, and compares the rate
 // with plain SQLite inserts of the same rows.
 //
-//   import --generate N
+//   import --generate N [--line-ends crlf|lf|cr]
 //   import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...
+//
+// After the import it times the reader alone on the same files read from
+// memory (no store), so a reader that is not linear in the file shows.
 #include "MealMasterGenerator.h"
 
 #include "Modules/Database/Database.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -31,7 +35,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: import --generate N\n"
+    std::fprintf(stderr, "usage: import --generate N [--line-ends crlf|lf|cr]\n"
                          "       import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...\n");
     return 2;
 }
@@ -115,6 +119,7 @@ int main(int argc, char **argv)
     int generate = 0;
     QString format;
     QString dbPath;
+    QString lineEnds = "crlf";
     QStringList files;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
@@ -124,12 +129,17 @@ int main(int argc, char **argv)
             format = args.takeFirst();
         else if (a == "--db" && !args.isEmpty())
             dbPath = args.takeFirst();
+        else if (a == "--line-ends" && !args.isEmpty())
+            lineEnds = args.takeFirst();
         else if (a.startsWith("--"))
             return Usage();
         else
             files << a;
     }
     const QMap<QString, int> patterns = {{"mxp", 1}, {"mx2", 2}, {"mmf", 3}, {"nyc", 4}};
+    const QMap<QString, QByteArray> lineEndBytes = {{"crlf", "\r\n"}, {"lf", "\n"}, {"cr", "\r"}};
+    if (!lineEndBytes.contains(lineEnds))
+        return Usage();
     if (generate > 0) {
         format = "mmf";
         files.clear();
@@ -140,7 +150,7 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     if (generate > 0) {
         const QString generated = scratch.filePath("generated.mmf");
-        if (!WriteMealMasterRecipes(generated, generate)) {
+        if (!WriteMealMasterRecipes(generated, generate, lineEndBytes.value(lineEnds))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(generated));
             return 1;
         }
@@ -177,5 +187,22 @@ int main(int argc, char **argv)
     const double rate = seconds > 0 ? double(stored) / seconds : 0;
     std::printf("recipes=%lld seconds=%.3f recipes_per_s=%.0f plain_insert_per_s=%.0f ratio=%.2f peak_rss_mb=%.1f\n",
                 static_cast<long long>(stored), seconds, rate, plain, plain > 0 ? rate / plain : 0, PeakRssMb());
+
+    // The reader alone from memory, after the figures above so that holding
+    // the whole file does not count in their peak memory.
+    qint64 read = 0;
+    QElapsedTimer readTimer;
+    double readSeconds = 0;
+    for (const QString &file : files) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = f.readAll();
+        ImportReadReport report;
+        readTimer.start();
+        ImportPatterns[patterns.value(format)].reader(bytes, [&](RecipeRecordType &) { ++read; }, report);
+        readSeconds += double(readTimer.nsecsElapsed()) / 1e9;
+    }
+    std::printf("reader_from_memory: recipes=%lld seconds=%.3f\n", static_cast<long long>(read), readSeconds);
     return 0;
 }

@@ -17,6 +17,22 @@ struct ImportReadReport {
     int recipes = 0;      // recipes handed to the store
     int skipped = 0;      // recipes dropped: no title, or damaged beyond use
     QStringList warnings; // one line per problem, naming the file's line
+    // Warnings past the first LoggedWarnings are only counted: a damaged
+    // file of millions of lines would otherwise bury the error log.
+    static constexpr int LoggedWarnings = 100;
+    int warningsLeftOut = 0;
+    // Recipes stored as read although their end line was missing, and the
+    // first of them («"Title" at line n») for the information bar.
+    int unfinished = 0;
+    QString firstUnfinished;
+
+    void Warn(const QString &text)
+    {
+        if (warnings.size() < LoggedWarnings)
+            warnings << text;
+        else
+            ++warningsLeftOut;
+    }
 };
 
 // Receives one recipe with the fields its format carries (Title,
@@ -59,6 +75,9 @@ struct ImportFileResult {
     int duplicates = 0;
     int failed = 0;
     int skipped = 0; // dropped by the reader or the store before any insert
+    // What the final report repeats about the file: no recipe found in it,
+    // recipes stored without their end line.
+    QStringList notices;
 };
 // Reads one file with the reader of the pattern index inside one
 // transaction, storing every recipe.
@@ -83,6 +102,13 @@ QString ImportFieldText(const QString &text);
 // Counts a recipe that cannot be stored and says why, naming the line it
 // began on: "without a title" when it has none, else "is incomplete".
 void DropImportedRecipe(const RecipeRecordType &record, qsizetype startLine, ImportReadReport &report);
+// A recipe whose end line never came (the next start line or the end of
+// the file came first): stored as read, with a warning, when it has a title
+// and anything besides; dropped as incomplete otherwise.
+void HandOverUnfinishedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
+                              ImportReadReport &report);
+// What the line reader met in the whole file: one warning for its zero bytes.
+void ReportLineReading(const TextLineReader &lines, ImportReadReport &report);
 // Hands a finished recipe to the store, or drops it when it has no title;
 // the record is emptied either way.
 void HandOverImportedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
@@ -98,6 +124,24 @@ inline QStringView TrimBlanks(QStringView t)
     while (e > b && t[e - 1] == u' ')
         --e;
     return t.sliced(b, e - b);
+}
+
+// A line as the column cuts see it: each TAB expanded with blanks to the
+// next multiple of 8 columns, other control characters dropped.
+void CleanImportLine(QString &line);
+inline bool NeedsImportLineCleaning(const QString &line)
+{
+    for (QChar c : line)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+// The vulgar fractions («¼ ½ ¾», «⅓ ⅔ ⅛» ...), which stand in quantities.
+inline bool IsFractionCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x00BC && u <= 0x00BE) || (u >= 0x2150 && u <= 0x215E) || u == 0x2189;
 }
 
 // Adds the categories of a text to a categories text: split at ",", each

@@ -177,8 +177,42 @@ TEST_F(ImportCommandTest, CancelAndDeleteAfterImport)
     EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "2");
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
-              "Finished importing 2 Recipes. Stored 2, duplicates skipped 1, failed 0, damaged or untitled skipped 1.");
+              "Finished importing 2 Recipes. Stored 2, duplicates skipped 1, failed 0, damaged or untitled skipped 1."
+              " empty.mmf: no recipes found.");
     EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains("damaged.mmf: Line"));
+}
+
+// A recipe without its end line is stored and named; a file that gives no
+// recipe says so; a badly damaged file logs its first 100 warnings and the
+// number of the rest.
+TEST_F(ImportCommandTest, ReportsUnfinishedRecipesEmptyFilesAndCapsTheErrorLog)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    QByteArray untitled;
+    for (int i = 0; i < 150; ++i)
+        untitled += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title:\r\n";
+    TestSupport::WriteBytes(run.folder.File("cut.mmf"), Lemon + MealMaster("Cut Short", "x").chopped(7));
+    TestSupport::WriteBytes(run.folder.File("notes.mmf"), "Recipes to type in one day.\r\n");
+    TestSupport::WriteBytes(run.folder.File("untitled.mmf"), untitled + MealMaster("Among Damage", "x"));
+
+    ImportRecipeFile(run.folder.File("cut.mmf"), MealMasterPattern);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "cut.mmf: recipe \"Cut Short\" at line 11 had no end line, stored as read.");
+    EXPECT_EQ(Row("Instructions", "Title = 'Cut Short'"), "Heat and serve.\n");
+
+    Choose(run, {"cut.mmf", "notes.mmf", "untitled.mmf"});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 3 Recipes. Stored 1, duplicates skipped 2, failed 0, damaged or untitled skipped 150."
+              " cut.mmf: recipe \"Cut Short\" at line 11 had no end line, stored as read. notes.mmf: no recipes found.");
+
+    const QStringList log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).split(u'\n');
+    EXPECT_EQ(log.filter("untitled.mmf: Line").size(), 100);
+    EXPECT_EQ(log.filter("untitled.mmf: 50 more warnings left out.").size(), 1);
+    EXPECT_EQ(log.filter("notes.mmf: no recipes found.").size(), 1);
 }
 
 // Whatever the file holds, the good recipes are kept and nothing crashes.
