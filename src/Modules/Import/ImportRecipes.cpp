@@ -23,6 +23,7 @@ struct Totals {
     int duplicates = 0;
     int failed = 0;
     int skipped = 0;
+    int damagedFiles = 0;
 };
 
 void ImportOne(const QString &path, Totals &totals)
@@ -34,8 +35,10 @@ void ImportOne(const QString &path, Totals &totals)
     totals.duplicates += r.duplicates;
     totals.failed += r.failed;
     totals.skipped += r.skipped;
+    totals.damagedFiles += r.damaged ? 1 : 0;
     // Only a file whose every recipe is safely in the database may go.
-    if (DeleteAfterImport == 1 && r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0)
+    if (DeleteAfterImport == 1 && r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0
+        && !r.damaged)
         DeleteFilePath(path);
 }
 
@@ -68,7 +71,7 @@ void ImportRecipes()
                                .arg(totals.duplicates)
                                .arg(totals.failed)
                                .arg(totals.skipped);
-    const QString level = totals.failed + totals.skipped > 0 ? "Warn" : "Info";
+    const QString level = totals.failed + totals.skipped + totals.damagedFiles > 0 ? "Warn" : "Info";
     const QString summary = "Finished importing " + n + " Recipes." + counts;
     SetInfoBarArea("Headings", level, summary, "");
     SetInfoBarArea("Recipes", "", n, "");
