@@ -879,3 +879,96 @@ XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
     }
     return result;
 }
+
+// ---------------------------------------------------------------- writing a stream
+
+struct XmlFileWriter::Private {
+    QSaveFile file;
+    QString out;
+    std::vector<QString> open;
+    bool ok = true;
+    explicit Private(const QString &name) : file(name) {}
+};
+
+XmlFileWriter::XmlFileWriter(const QString &fileName) : d(new Private(fileName)) {}
+
+XmlFileWriter::~XmlFileWriter()
+{
+    if (d->file.isOpen())
+        d->file.cancelWriting();
+    delete d;
+}
+
+bool XmlFileWriter::Open()
+{
+    d->ok = d->file.open(QIODevice::WriteOnly);
+    d->out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    return d->ok;
+}
+
+void XmlFileWriter::Flush(bool force)
+{
+    if (!force && d->out.size() < 256 * 1024)
+        return;
+    if (d->ok && d->file.isOpen()) {
+        const QByteArray bytes = d->out.toUtf8();
+        d->ok = d->file.write(bytes) == bytes.size();
+    }
+    d->out.clear();
+}
+
+void XmlFileWriter::StartElement(const QString &name, const QString &text)
+{
+    d->out += QString(2 * int(d->open.size()), u' ');
+    d->out += u'<';
+    AppendPlain(d->out, name);
+    d->out += u'>';
+    AppendEscaped(d->out, IsBlankText(text) ? QString() : TidyText(text), false);
+    d->out += u"\r\n";
+    d->open.push_back(name);
+}
+
+void XmlFileWriter::EndElement()
+{
+    if (d->open.empty())
+        return;
+    const QString name = std::move(d->open.back());
+    d->open.pop_back();
+    d->out += QString(2 * int(d->open.size()), u' ');
+    d->out += u"</";
+    AppendPlain(d->out, name);
+    d->out += u'>';
+    d->out += u"\r\n";
+    Flush(false);
+}
+
+void XmlFileWriter::TextElement(const QString &name, const QString &text)
+{
+    d->out += QString(2 * int(d->open.size()), u' ');
+    d->out += u'<';
+    AppendPlain(d->out, name);
+    if (text.isEmpty()) {
+        d->out += u"/>";
+    } else {
+        d->out += u'>';
+        AppendEscaped(d->out, TidyText(text), false);
+        d->out += u"</";
+        AppendPlain(d->out, name);
+        d->out += u'>';
+    }
+    d->out += u"\r\n";
+    Flush(false);
+}
+
+bool XmlFileWriter::Commit()
+{
+    while (!d->open.empty())
+        EndElement();
+    Flush(true);
+    if (!d->ok || !d->file.isOpen()) {
+        if (d->file.isOpen())
+            d->file.cancelWriting();
+        return false;
+    }
+    return d->file.commit();
+}

@@ -130,3 +130,30 @@ struct XmlStreamResult {
 // Elements still open at a fault get no EndElement.
 XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
                                const std::function<void(QByteArray &)> &firstPiece = {});
+
+// Writes a document element by element straight into a file, in the layout
+// SaveXmlTree gives a tree formatted with XmlReFormat (UTF-8 declaration,
+// one element per line, two blanks of indent per level, CR LF line ends),
+// so that a document of any size never needs a tree. The file replaces an
+// older one only when Commit succeeds.
+class XmlFileWriter {
+public:
+    explicit XmlFileWriter(const QString &fileName);
+    ~XmlFileWriter();
+    XmlFileWriter(const XmlFileWriter &) = delete;
+    XmlFileWriter &operator=(const XmlFileWriter &) = delete;
+
+    bool Open();
+    // An element whose children follow, with its own text before them.
+    void StartElement(const QString &name, const QString &text = QString());
+    void EndElement();
+    // An element with text only.
+    void TextElement(const QString &name, const QString &text);
+    // true when every byte reached the file and it replaced the target.
+    bool Commit();
+
+private:
+    void Flush(bool force);
+    struct Private;
+    Private *d;
+};
