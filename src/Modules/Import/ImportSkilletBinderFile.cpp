@@ -15,6 +15,37 @@ QString FieldText(const QString &text)
     return t;
 }
 
+// The ingredients as stored travel unchanged; a damaged file may still
+// break the structure, which every entry keeps here: quantity "~" measure
+// "~" item "|". A whole structure is left as it is.
+QString WholeIngredients(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    QString out;
+    for (QStringView entry : QStringView(text).tokenize(u'|', Qt::SkipEmptyParts)) {
+        const QList<QStringView> parts = entry.split(u'~');
+        if (parts.size() == 3) {
+            out += entry;
+        } else if (parts.size() < 3) {
+            out += QString(3 - parts.size(), u'~'); // what there is stays the item's end
+            out += entry;
+        } else {
+            out += parts[0];
+            out += u'~';
+            out += parts[1];
+            out += u'~';
+            for (qsizetype i = 2; i < parts.size(); ++i) {
+                if (i > 2)
+                    out += u'-';
+                out += parts[i];
+            }
+        }
+        out += u'|';
+    }
+    return out;
+}
+
 // One recipe per "RecipeItem" element; a file without any is one recipe.
 // Only the recipe being read (and its picture) is held.
 class SkilletBinderReader : public XmlStreamHandler {
@@ -120,6 +151,7 @@ private:
     {
         record.Categories = TrimCharacter(record.Categories, QChar(','));
         record.Instructions = TrimSpaces(record.Instructions);
+        record.Ingredients = WholeIngredients(record.Ingredients);
         // The picture is written only for a recipe that is stored.
         if (!pictureBytes.isEmpty() && report.savePicture && !record.Title.trimmed().isEmpty())
             record.PictureName = report.savePicture(pictureName, pictureBytes);
