@@ -2,9 +2,10 @@
 // as the Import command, headless, into a database, and compares the rate
 // with plain SQLite inserts of the same rows.
 //
-//   import --generate N
-//   import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...
+//   import --generate N [--format mmf|mx2|fdx|recipeml|sbxml]
+//   import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] FILE...
 #include "MealMasterGenerator.h"
+#include "XmlGenerators.h"
 
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
@@ -31,8 +32,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: import --generate N\n"
-                         "       import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...\n");
+    std::fprintf(stderr, "usage: import --generate N [--format mmf|mx2|fdx|recipeml|sbxml]\n"
+                         "       import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] FILE...\n");
     return 2;
 }
 
@@ -129,9 +130,13 @@ int main(int argc, char **argv)
         else
             files << a;
     }
-    const QMap<QString, int> patterns = {{"mxp", 1}, {"mx2", 2}, {"mmf", 3}, {"nyc", 4}};
+    const QMap<QString, int> patterns = {{"fdx", 0},   {"mxp", 1},   {"mx2", 2},     {"mmf", 3},
+                                         {"nyc", 4},   {"sbxml", 5}, {"recipeml", 6}};
     if (generate > 0) {
-        format = "mmf";
+        if (format.isEmpty())
+            format = "mmf";
+        if (format != "mmf" && format != "mx2" && format != "fdx" && format != "recipeml" && format != "sbxml")
+            return Usage();
         files.clear();
     } else if (!patterns.contains(format) || files.isEmpty()) {
         return Usage();
@@ -139,8 +144,10 @@ int main(int argc, char **argv)
 
     QTemporaryDir scratch;
     if (generate > 0) {
-        const QString generated = scratch.filePath("generated.mmf");
-        if (!WriteMealMasterRecipes(generated, generate)) {
+        const QString generated = scratch.filePath("generated." + format);
+        const bool written = format == "mmf" ? WriteMealMasterRecipes(generated, generate)
+                                             : WriteXmlRecipes(generated, format, generate);
+        if (!written) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(generated));
             return 1;
         }
@@ -155,6 +162,9 @@ int main(int argc, char **argv)
     if (!RecipeDatabase)
         return 1;
     ReadProgramOptions();
+    // Pictures carried by the files go into a folder of the run's own.
+    PicturesDirectory = scratch.filePath("Pictures") + "/";
+    QDir().mkpath(PicturesDirectory);
 
     // Both timed runs start with nothing waiting to be written back, so the
     // writes of one do not slow the other.
@@ -165,8 +175,9 @@ int main(int argc, char **argv)
     for (const QString &file : files) {
         const ImportFileResult r = ImportRecipeFile(file, patterns.value(format));
         stored += r.stored;
-        std::printf("%s: stored=%d duplicates=%d failed=%d skipped=%d%s\n", qPrintable(QFileInfo(file).fileName()),
-                    r.stored, r.duplicates, r.failed, r.skipped, r.opened ? "" : " (not opened)");
+        std::printf("%s: bytes=%lld stored=%d duplicates=%d failed=%d skipped=%d%s%s\n",
+                    qPrintable(QFileInfo(file).fileName()), static_cast<long long>(QFileInfo(file).size()), r.stored,
+                    r.duplicates, r.failed, r.skipped, r.damaged ? " damaged" : "", r.opened ? "" : " (not opened)");
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     CloseAllDatabases();

@@ -48,6 +48,19 @@ QString NumberedName(const QString &name, int n)
 
 QString ImportXmlText(const QString &text)
 {
+    // Most texts hold nothing to unescape and no line end: only the blanks
+    // at their ends go, without the many passes of the whole rule.
+    bool plain = true;
+    for (const QChar c : text) {
+        if (c == u'&' || c == u'\r' || c == u'\n') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        const QStringView t = TrimBlanks(text);
+        return t.size() == text.size() ? text : t.toString();
+    }
     return ImportCRLFSpaceTrim(XMLToText(text));
 }
 
