@@ -78,13 +78,14 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     const QString name = GetFileNamePart(path);
     for (const QString &warning : report.warnings)
         WriteErrorLog("ImportRecipeFile()", name + ": " + warning);
-    // A file cut short is never a plain success, even when no recipe was lost.
-    result.damaged = !report.fault.isEmpty();
-    if (result.damaged)
-        SetInfoBarArea("Headings", "Warn", name + ": " + report.fault, "");
     if (report.skipped > 0)
         SetInfoBarArea("Headings", "Warn",
                        QString("%1: %2 damaged or untitled recipes skipped, see the error log.").arg(name).arg(report.skipped),
                        "");
+    // A file cut short is never a plain success, even when no recipe was
+    // lost; its fault, with the line, is the file's last word on the bar.
+    result.damaged = !report.fault.isEmpty();
+    if (result.damaged)
+        SetInfoBarArea("Headings", "Warn", name + ": " + report.fault, "");
     return result;
 }
