@@ -151,6 +151,9 @@ void DropCutOffRecipe(const RecipeRecordType &record, int line, ImportReadReport
 // blanks, then "." and the file type. "" when the type is not 1-10 letters
 // or digits or the name would not be a plain file inside the pictures folder.
 QString ImportPictureName(const QString &name, const QString &title, const QString &type);
+// Appends IngredientEntry (quantity, measure, item) to the ingredients
+// without building the entry on its own first.
+void AppendIngredientEntry(QString &ingredients, QStringView quantity, QStringView measure, QStringView item);
 // Writes a picture into PicturesDirectory under name; a name taken by a
 // file with other bytes is not reused: the picture goes under the first free
 // numbered name. The name used, or "" when nothing could be written.

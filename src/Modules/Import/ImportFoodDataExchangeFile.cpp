@@ -39,7 +39,7 @@ public:
                 else if (n == u"Ingredient")
                     item = v;
             }
-            record.Ingredients += IngredientEntry(quantity, unit, item);
+            AppendIngredientEntry(record.Ingredients, quantity, unit, item);
         } else if (name == u"RecipeImage") {
             pictureType.clear();
             pictureFile.clear();

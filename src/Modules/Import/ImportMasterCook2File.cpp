@@ -60,7 +60,7 @@ public:
             // A preparation note follows the item as the text format writes it.
             if (!preparation.isEmpty())
                 item = item.isEmpty() ? preparation : item + QStringLiteral(" -- ") + preparation;
-            record.Ingredients += IngredientEntry(quantity, unit, item);
+            AppendIngredientEntry(record.Ingredients, quantity, unit, item);
             inIngredient = false;
         } else if (name == u"RcpE") {
             open = false;

@@ -68,7 +68,7 @@ public:
             if (!ingredient.preparation.isEmpty())
                 item = item.isEmpty() ? ingredient.preparation : item + QStringLiteral(" -- ") + ingredient.preparation;
             if (!item.isEmpty() || !ingredient.quantity.isEmpty() || !ingredient.unit.isEmpty())
-                record.Ingredients += IngredientEntry(ingredient.quantity, ingredient.unit, item);
+                AppendIngredientEntry(record.Ingredients, ingredient.quantity, ingredient.unit, item);
             inIngredient = false;
         } else if (name == u"yield") {
             QString yield = t;

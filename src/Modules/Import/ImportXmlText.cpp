@@ -64,6 +64,16 @@ QString ImportXmlText(const QString &text)
     return ImportCRLFSpaceTrim(XMLToText(text));
 }
 
+void AppendIngredientEntry(QString &ingredients, QStringView quantity, QStringView measure, QStringView item)
+{
+    AppendIngredientPart(ingredients, quantity);
+    ingredients += u'~';
+    AppendIngredientPart(ingredients, measure);
+    ingredients += u'~';
+    AppendIngredientPart(ingredients, item);
+    ingredients += u'|';
+}
+
 void ReportImportXmlStream(const XmlStreamResult &result, ImportReadReport &report)
 {
     if (result.droppedZeroBytes > 0)
