@@ -820,7 +820,10 @@ XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
         return result;
     }
     piece.resize(n);
-    const bool utf16 = LooksLikeUtf16(piece.constData(), piece.size());
+    // UTF-16 shows a byte-order mark or a zero byte beside the first "<";
+    // any other zero byte at the start is damage, dropped below.
+    const bool utf16 = piece.startsWith("\xFF\xFE") || piece.startsWith("\xFE\xFF") || piece.startsWith(QByteArrayView("\0<", 2))
+                       || piece.startsWith(QByteArrayView("<\0", 2));
 
     // The encoding, as ParseInto chooses it; a document that names none is
     // scanned once to learn whether all of it is UTF-8.

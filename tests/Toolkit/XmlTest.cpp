@@ -541,6 +541,8 @@ TEST(XmlStream, PiecesZeroBytesAndFiles)
     EXPECT_EQ(Stream(QByteArray("<a>Almond\0Puff</a>\0", 19), &result).lines, QStringList{"a {AlmondPuff}"});
     EXPECT_EQ(result.droppedZeroBytes, 2);
     EXPECT_EQ(result.errorMessage, "");
+    EXPECT_EQ(Stream(QByteArray("\0\0<a>x</a>", 10), &result).lines, QStringList{"a {x}"});
+    EXPECT_EQ(result.droppedZeroBytes, 2);
 
     ScratchFolder scratch;
     const QString path = scratch.File("big.xml");
