@@ -28,10 +28,8 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     if (patternIndex < 0 || patternIndex >= ImportPatternCount)
         return result;
     const ImportPattern &pattern = ImportPatterns[patternIndex];
-    if (!pattern.reader) {
-        SetInfoBarArea("Headings", "Warn", QString("Reading %1 files is not available yet.").arg(pattern.formatName), "");
+    if (!pattern.reader)
         return result;
-    }
 
     ImportCounter = int(ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes")));
     const ObjectNumber file = OpenFileToRead(NewObjectNumber, path);
@@ -54,9 +52,13 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         case ImportStoreResult::Skipped: ++result.skipped; break;
         }
     };
+    report.savePicture = SaveImportedPicture;
     if (pattern.lineReader) {
         TextLineReader lines = TextLineReader::FromFile(file);
         pattern.lineReader(lines, store, report);
+    } else if (pattern.xmlReader) {
+        XmlByteSource source = XmlByteSource::FromFile(file);
+        pattern.xmlReader(source, store, report);
     } else {
         pattern.reader(ReadWholeFile(file), store, report);
     }
@@ -97,5 +99,10 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         bar << QString("%1: %2 damaged or untitled recipes skipped, see the error log.").arg(name).arg(report.skipped);
     if (!bar.isEmpty())
         SetInfoBarArea("Headings", "Warn", bar.join(u' '), "");
+    // A file cut short is never a plain success, even when no recipe was
+    // lost; its fault, with the line, is the file's last word on the bar.
+    result.damaged = !report.fault.isEmpty();
+    if (result.damaged)
+        SetInfoBarArea("Headings", "Warn", name + ": " + report.fault, "");
     return result;
 }

@@ -24,6 +24,7 @@ struct Totals {
     int failed = 0;
     int skipped = 0;
     QStringList notices;
+    int damagedFiles = 0;
 };
 
 void ImportOne(const QString &path, Totals &totals)
@@ -36,8 +37,10 @@ void ImportOne(const QString &path, Totals &totals)
     totals.failed += r.failed;
     totals.skipped += r.skipped;
     totals.notices += r.notices;
+    totals.damagedFiles += r.damaged ? 1 : 0;
     // Only a file whose every recipe is safely in the database may go.
-    if (DeleteAfterImport == 1 && r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0)
+    if (DeleteAfterImport == 1 && r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0
+        && !r.damaged)
         DeleteFilePath(path);
 }
 
@@ -70,7 +73,7 @@ void ImportRecipes()
                                .arg(totals.duplicates)
                                .arg(totals.failed)
                                .arg(totals.skipped);
-    const QString level = totals.failed + totals.skipped + totals.notices.size() > 0 ? "Warn" : "Info";
+    const QString level = totals.failed + totals.skipped + totals.damagedFiles + totals.notices.size() > 0 ? "Warn" : "Info";
     // The files that gave nothing or unfinished recipes are named, the first
     // few on the bar; the error log has the rest.
     QString notices;

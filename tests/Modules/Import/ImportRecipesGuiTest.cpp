@@ -247,4 +247,41 @@ TEST_F(ImportCommandTest, BadFilesKeepEveryGoodRecipe)
     EXPECT_EQ(Row("COUNT(*)", "Title = '" + QString::fromUtf8("Caf\xC3\xA9 \xC3\xBF\xC3\xBE Soup") + "'"), "1");
 }
 
+// A cut-off XML file says so at level Warn: the recipe the fault cut off is
+// not stored half read but counted as damaged, and the file is kept even
+// when the cut fell between two recipes.
+TEST_F(ImportCommandTest, CutOffXmlFileIsReportedAndKept)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    DeleteAfterImport = 1;
+    QByteArray whole = "<?xml version=\"1.0\"?>\n<mx2>\n";
+    for (int i = 1; i <= 100; ++i)
+        whole += "<RcpE name=\"Dish " + QByteArray::number(i) + "\"><IngR name=\"salt\" qty=\"1\"/>"
+                 "<DirS><DirT>Stir.</DirT></DirS></RcpE>\n";
+    whole += "</mx2>\n";
+    TestSupport::WriteBytes(run.folder.File("whole.mx2"), whole);
+    TestSupport::WriteBytes(run.folder.File("cut.mx2"), whole.left(whole.indexOf("<DirS><DirT>Stir.</DirT></DirS></RcpE>\n<RcpE name=\"Dish 54\"")));
+    TestSupport::WriteBytes(run.folder.File("between.mx2"), whole.left(whole.indexOf("</mx2>")));
+    Choose(run, {"cut.mx2", "between.mx2"}, 2);
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "100");
+    EXPECT_EQ(Row("COUNT(*)", "Instructions = ''"), "0"); // none stored hollow
+    EXPECT_TRUE(QFile::exists(run.folder.File("cut.mx2")));
+    EXPECT_TRUE(QFile::exists(run.folder.File("between.mx2")));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 100 Recipes. Stored 100, duplicates skipped 52, failed 0, damaged or untitled skipped 1.");
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+    EXPECT_TRUE(log.contains("cut.mx2: Line 55: ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("cut.mx2: Line 55: recipe \"Dish 53\" was cut off, skipped.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("between.mx2: Line 103: ")) << log.toStdString();
+
+    Choose(run, {"whole.mx2"}, 2);
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_FALSE(QFile::exists(run.folder.File("whole.mx2")));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+}
+
 } // namespace
