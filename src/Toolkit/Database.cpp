@@ -7,14 +7,44 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// How long a statement waits for another process's lock on the file.
-constexpr int BusyTimeoutMilliseconds = 20000;
+// How long a statement waits for another process's lock on the file, and
+// how often it looks again.
+std::atomic<int> busyTimeoutMilliseconds{20000};
+constexpr int BusyPollMilliseconds = 25;
+
+std::mutex waitHandlerMutex;
+DatabaseWaitHandler waitHandler;
+
+// SQLite's busy handler: count is 0 at the first call of a wait.
+int WaitWhileBusy(void *, int count)
+{
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point started;
+    if (count == 0)
+        started = Clock::now();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    if (waited >= busyTimeoutMilliseconds.load())
+        return 0;
+    DatabaseWaitHandler handler;
+    {
+        std::lock_guard<std::mutex> guard(waitHandlerMutex);
+        handler = waitHandler;
+    }
+    if (handler)
+        handler(int(waited));
+    std::this_thread::sleep_for(std::chrono::milliseconds(BusyPollMilliseconds));
+    return 1;
+}
 // Prepared statements kept per connection for RunDatabaseUpdateWithValues.
 constexpr std::size_t StatementCacheSize = 16;
 
@@ -263,7 +293,7 @@ ObjectNumber OpenDatabaseFile(ObjectNumber number, const QString &fileName,
         return 0;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BusyTimeoutMilliseconds);
+    sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
     auto c = std::make_unique<Connection>();
     c->db = db;
     ObjectNumber result = connections.Put(number, std::move(c));
@@ -283,6 +313,74 @@ void CloseDatabase(ObjectNumber connection)
 void CloseAllDatabases()
 {
     connections.FreeAll();
+}
+
+DatabaseWaitHandler SetDatabaseWaitHandler(DatabaseWaitHandler handler)
+{
+    std::lock_guard<std::mutex> guard(waitHandlerMutex);
+    std::swap(waitHandler, handler);
+    return handler;
+}
+
+int SetDatabaseWaitTime(int milliseconds)
+{
+    return busyTimeoutMilliseconds.exchange(milliseconds);
+}
+
+int BackupDatabaseFile(const QString &source, const QString &target)
+{
+    const QFileInfo sourceInfo(source);
+    if (source.isEmpty() || !sourceInfo.exists() || sourceInfo.isDir()) {
+        Failed(QStringLiteral("unable to open database file"), SQLITE_CANTOPEN);
+        return 0;
+    }
+    const QString temporary = target + QStringLiteral(".part");
+    const QByteArray sourcePath = QFile::encodeName(sourceInfo.absoluteFilePath());
+    const QByteArray temporaryPath = QFile::encodeName(QFileInfo(temporary).absoluteFilePath());
+    const QByteArray targetPath = QFile::encodeName(QFileInfo(target).absoluteFilePath());
+    QFile::remove(temporary);
+
+    sqlite3 *from = nullptr;
+    sqlite3 *to = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(sourcePath.constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        from ? FailedOn(from) : Failed(QStringLiteral("out of memory"), SQLITE_NOMEM);
+    } else if (sqlite3_open_v2(temporaryPath.constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr) != SQLITE_OK) {
+        to ? FailedOn(to) : Failed(QStringLiteral("out of memory"), SQLITE_NOMEM);
+    } else {
+        sqlite3_extended_result_codes(from, 1);
+        sqlite3_busy_handler(from, WaitWhileBusy, nullptr);
+        // One step copies every page under one read transaction of the
+        // source: the committed state, whatever another connection writes.
+        sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+        if (!backup) {
+            FailedOn(to);
+        } else {
+            const int stepped = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            if (stepped == SQLITE_DONE && finished == SQLITE_OK)
+                ok = true;
+            else if (stepped != SQLITE_DONE && stepped != SQLITE_OK)
+                Failed(QString::fromUtf8(sqlite3_errstr(stepped)), stepped);
+            else
+                FailedOn(to);
+        }
+    }
+    if (to)
+        sqlite3_close_v2(to);
+    if (from)
+        sqlite3_close_v2(from);
+    if (ok && std::rename(temporaryPath.constData(), targetPath.constData()) != 0) {
+        Failed(QStringLiteral("The copy could not replace %1.").arg(target), SQLITE_IOERR);
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(temporary);
+        return 0;
+    }
+    Succeeded();
+    return 1;
 }
 
 int RunDatabaseUpdate(ObjectNumber connection, const QString &sql)
