@@ -91,19 +91,19 @@ void RunCommand(int command)
     case 16: // Show favourite recipes
         ToggleRecipeDisplayMode();
         break;
-    case 18: // The Setup toggles
+    case 19: // The Setup toggles
         ToggleFading();
         break;
-    case 19:
+    case 20:
         ToggleMessageSave();
         break;
-    case 20:
+    case 21:
         ToggleScreenSnap();
         break;
-    case 21:
+    case 22:
         ToggleShowClock();
         break;
-    case 22:
+    case 23:
         ToggleToolTip();
         break;
     default:
