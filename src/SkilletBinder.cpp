@@ -409,6 +409,9 @@ void Dispatch(int event)
     case InfoBarReportEvent:
         ShowPostedInfoBarReports();
         break;
+    case DatabaseWaitEvent:
+        ShowDatabaseWait();
+        break;
     default:
         break;
     }

@@ -25,22 +25,63 @@ constexpr int BusyPollMilliseconds = 25;
 std::mutex waitHandlerMutex;
 DatabaseWaitHandler waitHandler;
 
+thread_local QString lastError;
+thread_local int lastErrorCode = 0;
+
+using Clock = std::chrono::steady_clock;
+
+qint64 Milliseconds(Clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+// Threads now in a wait for another program's lock. A wait ends with the
+// operation that met the lock, which always reports success or failure.
+std::atomic<int> waitingThreads{0};
+thread_local bool waiting = false;
+
+void WaitEnded()
+{
+    if (waiting) {
+        waiting = false;
+        --waitingThreads;
+    }
+}
+
+void Succeeded()
+{
+    WaitEnded();
+    lastError.clear();
+    lastErrorCode = 0;
+}
+
+void Failed(const QString &message, int code)
+{
+    WaitEnded();
+    lastError = message;
+    lastErrorCode = code;
+}
+
+DatabaseWaitHandler CurrentWaitHandler()
+{
+    std::lock_guard<std::mutex> guard(waitHandlerMutex);
+    return waitHandler;
+}
+
 // SQLite's busy handler: count is 0 at the first call of a wait.
 int WaitWhileBusy(void *, int count)
 {
-    using Clock = std::chrono::steady_clock;
     thread_local Clock::time_point started;
     if (count == 0)
         started = Clock::now();
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
     if (waited >= busyTimeoutMilliseconds.load())
         return 0;
-    DatabaseWaitHandler handler;
-    {
-        std::lock_guard<std::mutex> guard(waitHandlerMutex);
-        handler = waitHandler;
+    if (!waiting) {
+        waiting = true;
+        ++waitingThreads;
     }
-    if (handler)
+    if (DatabaseWaitHandler handler = CurrentWaitHandler())
         handler(int(waited));
     std::this_thread::sleep_for(std::chrono::milliseconds(BusyPollMilliseconds));
     return 1;
@@ -48,20 +89,7 @@ int WaitWhileBusy(void *, int count)
 // Prepared statements kept per connection for RunDatabaseUpdateWithValues.
 constexpr std::size_t StatementCacheSize = 16;
 
-thread_local QString lastError;
-thread_local int lastErrorCode = 0;
 
-void Succeeded()
-{
-    lastError.clear();
-    lastErrorCode = 0;
-}
-
-void Failed(const QString &message, int code)
-{
-    lastError = message;
-    lastErrorCode = code;
-}
 
 // Must be called with the connection's lock held, before anything else
 // runs on it, or another statement's message would be reported.
@@ -77,7 +105,7 @@ void NoConnection()
 
 struct Connection {
     sqlite3 *db = nullptr;
-    std::recursive_mutex lock;
+    std::recursive_timed_mutex lock;
 
     // The current result. While queryHeld, the lock is held once more on
     // behalf of the query, by the thread that ran it.
@@ -90,7 +118,7 @@ struct Connection {
 
     ~Connection()
     {
-        std::lock_guard<std::recursive_mutex> guard(lock);
+        std::lock_guard<std::recursive_timed_mutex> guard(lock);
         DropQuery();
         for (auto &entry : cache)
             sqlite3_finalize(entry.second);
@@ -135,6 +163,34 @@ struct Connection {
 };
 
 Toolkit::ObjectTable<Connection> connections;
+
+// Takes the connection's lock. While another thread holds it because it is
+// itself waiting for another program's lock on the file, this thread waits
+// the same way, through the wait handler, rather than block without a word.
+void Acquire(Connection &c)
+{
+    const Clock::time_point started = Clock::now();
+    bool told = false;
+    while (!c.lock.try_lock_for(std::chrono::milliseconds(BusyPollMilliseconds))) {
+        if (DatabaseWaitGoingOn()) {
+            if (DatabaseWaitHandler handler = CurrentWaitHandler())
+                handler(told ? int(Milliseconds(Clock::now()) - Milliseconds(started)) + 1 : 0);
+            told = true;
+        }
+    }
+}
+
+// Acquire as a scope guard.
+class Held {
+public:
+    explicit Held(Connection &c) : connection(c) { Acquire(c); }
+    ~Held() { connection.lock.unlock(); }
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+
+private:
+    Connection &connection;
+};
 
 QString ColumnText(sqlite3_stmt *statement, int index)
 {
@@ -241,7 +297,7 @@ int StartQuery(ObjectNumber connection, const QString &sql, const QStringList *v
         NoConnection();
         return 0;
     }
-    c->lock.lock(); // held for the query until EndDatabaseQuery
+    Acquire(*c); // held for the query until EndDatabaseQuery
     c->DropQuery();  // an earlier query of this thread gives its hold back
 
     const QByteArray text = sql.toUtf8();
@@ -322,6 +378,11 @@ DatabaseWaitHandler SetDatabaseWaitHandler(DatabaseWaitHandler handler)
     return handler;
 }
 
+int DatabaseWaitGoingOn()
+{
+    return waitingThreads.load() > 0 ? 1 : 0;
+}
+
 int SetDatabaseWaitTime(int milliseconds)
 {
     return busyTimeoutMilliseconds.exchange(milliseconds);
@@ -390,7 +451,7 @@ int RunDatabaseUpdate(ObjectNumber connection, const QString &sql)
         NoConnection();
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    Held guard(*c);
     // Walk the statements with SQLite's own parser: quoted texts may hold ";".
     const QByteArray text = sql.toUtf8();
     const char *next = text.constData();
@@ -436,7 +497,7 @@ int RunDatabaseUpdateWithValues(ObjectNumber connection, const QString &sql, con
         NoConnection();
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    Held guard(*c);
     sqlite3_stmt *statement = CachedStatement(*c, sql);
     if (!statement)
         return 0;
@@ -465,7 +526,7 @@ QString GetLastInsertRowId(ObjectNumber connection)
         NoConnection();
         return {};
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    Held guard(*c);
     Succeeded();
     return QString::number(sqlite3_last_insert_rowid(c->db));
 }
@@ -487,7 +548,7 @@ int FetchNextRow(ObjectNumber connection)
         NoConnection();
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     if (!c->query) {
         Failed(QStringLiteral("No query is running."), SQLITE_MISUSE);
         return 0;
@@ -502,7 +563,7 @@ int FetchFirstRow(ObjectNumber connection)
         NoConnection();
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     if (!c->query) {
         Failed(QStringLiteral("No query is running."), SQLITE_MISUSE);
         return 0;
@@ -519,7 +580,7 @@ int CountResultColumns(ObjectNumber connection)
         NoConnection();
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     return c->query ? sqlite3_column_count(c->query) : 0;
 }
 
@@ -530,7 +591,7 @@ QString GetResultColumnName(ObjectNumber connection, int index)
         NoConnection();
         return {};
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     if (!c->query || index < 0 || index >= sqlite3_column_count(c->query))
         return {};
     const char *name = sqlite3_column_name(c->query, index);
@@ -544,7 +605,7 @@ QString GetColumnText(ObjectNumber connection, int index)
         NoConnection();
         return {};
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     if (!c->query || !c->hasRow || index < 0 || index >= sqlite3_column_count(c->query))
         return {};
     return ColumnText(c->query, index);
@@ -557,7 +618,7 @@ void EndDatabaseQuery(ObjectNumber connection)
         NoConnection();
         return;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     c->DropQuery();
 }
 

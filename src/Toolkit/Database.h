@@ -30,6 +30,8 @@ void CloseAllDatabases();
 using DatabaseWaitHandler = std::function<void(int waitedMilliseconds)>;
 DatabaseWaitHandler SetDatabaseWaitHandler(DatabaseWaitHandler handler);
 int SetDatabaseWaitTime(int milliseconds);
+// Nonzero while some thread is waiting for another program's lock.
+int DatabaseWaitGoingOn();
 
 // Copies a database file as one consistent state, through SQLite's backup
 // API, into a temporary file beside the target that is then renamed over

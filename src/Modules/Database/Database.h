@@ -44,8 +44,13 @@ void OpenRecipes();
 bool SwitchRecipeDatabase(const QString &file, bool master, QString &why);
 
 // While a statement waits for a file locked by another program: says so on
-// the information bar and keeps the windows painting (interface thread).
+// the information bar and keeps the windows painting (interface thread),
+// or posts DatabaseWaitEvent (the loader's thread).
 void DatabaseLockWait(int waitedMilliseconds);
+constexpr int DatabaseWaitEvent = 0x7F13;
+// The main loop's part of DatabaseWaitEvent: the word on the information
+// bar, unless the wait is over by now.
+void ShowDatabaseWait();
 
 // Copies the program's own database file into the backup folder under the
 // day of the week, and writes the settings and the dictionary beside it.

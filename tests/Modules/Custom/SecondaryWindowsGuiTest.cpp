@@ -304,6 +304,7 @@ TEST_F(SecondaryWindows, HelpFromTheMainWindowHoldsItLikeAnyOther)
 {
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
+    run.Pump(); // the start-up load's report comes before the window's
     ASSERT_TRUE(OpenStandIn(HelpWindow, "Showing SkilletBinder help for: SkilletBinder"));
     EXPECT_EQ(FormOpen, 1);
     EXPECT_EQ(FormTitle, "Showing SkilletBinder help for: SkilletBinder");

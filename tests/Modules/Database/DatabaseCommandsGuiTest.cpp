@@ -191,6 +191,36 @@ TEST_F(DatabaseCommands, ALockedDatabaseIsWaitedForWithAWordOnTheInformationBar)
     EXPECT_EQ(Message(), "Successfully vacuumed wasted space from the database.");
 }
 
+TEST_F(DatabaseCommands, AQueryBehindALoadThatWaitsForTheLockSaysWhyItWaits)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
+    run.Pump();
+    OutsideConnection other(MasterFile(run));
+    ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE"));
+
+    // Whether the loader or the interface thread meets the lock first, the
+    // interface thread waits with a word on the bar, never silently.
+    QString shownWhileWaiting;
+    DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
+        DatabaseLockWait(waited);
+        if (QThread::currentThread() != QCoreApplication::instance()->thread() || !shownWhileWaiting.isEmpty())
+            return;
+        shownWhileWaiting = Message();
+        other.Run("COMMIT");
+    });
+    StartRecipeListLoad();
+    const QString count = CountRecords("SELECT COUNT(*) FROM Recipes");
+    SetDatabaseWaitHandler(programs);
+
+    EXPECT_EQ(shownWhileWaiting, "The database file is locked by another program, waiting up to 20 seconds for it.");
+    EXPECT_EQ(count, "1");
+    run.Pump();
+    EXPECT_EQ(ListTitles(), QStringList({"Soup"}));
+    EXPECT_EQ(DatabaseWaitGoingOn(), 0);
+}
+
 TEST_F(DatabaseCommands, VacuumRemovesTheDeletedRecipesAndAlwaysReloadsTheList)
 {
     ProgramRun run;
