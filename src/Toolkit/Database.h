@@ -2,7 +2,9 @@
 // SQLite connections as numbered objects. Each connection has a lock, held
 // from RunDatabaseQuery to EndDatabaseQuery and for each update, so the
 // interface thread and the list loader can share one connection. The lock
-// is recursive: the thread holding a query open may still run updates.
+// is recursive: the thread holding a query open may still run updates. A
+// thread kept from the lock by one that waits for another program's lock on
+// the file waits through the wait handler too (see SetDatabaseWaitHandler).
 // Error texts and codes belong to the calling thread.
 #include "Toolkit/Objects.h"
 
