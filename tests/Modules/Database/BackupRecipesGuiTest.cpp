@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,12 @@ QByteArray MealMaster(int number)
            "\r\n Categories: Soups\r\n      Yield: 2 servings\r\n\r\n      1 c  water\r\n\r\n  Heat.\r\nMMMMM\r\n";
 }
 
+// An XML file's text without the blanks and line ends between elements.
+QString XmlFile(const QString &path)
+{
+    return QString::fromUtf8(TestSupport::ReadBytes(path)).replace(QRegularExpression(">\\s+<"), "><");
+}
+
 class Backup : public ::testing::Test {
 protected:
     void SetUp() override
@@ -79,15 +86,14 @@ TEST_F(Backup, CopiesTheDatabaseForTheWeekdayAndWritesSettingsAndDictionary)
         EXPECT_EQ(copy.Value("SELECT Title FROM Recipes"), "Mom''s soup");
     }
 
-    const QString settings = QString::fromUtf8(TestSupport::ReadBytes(run.folder.File("Backup/SkilletBinderSettings.sbxml")));
+    const QString settings = XmlFile(run.folder.File("Backup/SkilletBinderSettings.sbxml"));
     EXPECT_TRUE(settings.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << settings.left(60).toStdString();
-    EXPECT_TRUE(settings.contains("<RecipeSettings>\r\n  <SettingsItem>\r\n    <FormFade>0</FormFade>\r\n"));
+    EXPECT_TRUE(settings.contains("<RecipeSettings><SettingsItem><FormFade>0</FormFade><MessageSave>"));
     EXPECT_TRUE(settings.contains("<FindWindowSortField>Title</FindWindowSortField>"));
-    EXPECT_TRUE(settings.contains("<Record>1</Record>"));
+    EXPECT_TRUE(settings.contains("<Record>1</Record></SettingsItem></RecipeSettings>"));
     EXPECT_EQ(settings.count("<SettingsItem>"), 1);
-    const QString dictionary =
-        QString::fromUtf8(TestSupport::ReadBytes(run.folder.File("Backup/SkilletBinderDictionary.sbxml")));
-    EXPECT_TRUE(dictionary.contains("<RecipeDictionary>\r\n  <DictionaryItem>\r\n    <SearchWord>Mom's</SearchWord>"));
+    const QString dictionary = XmlFile(run.folder.File("Backup/SkilletBinderDictionary.sbxml"));
+    EXPECT_TRUE(dictionary.contains("<RecipeDictionary><DictionaryItem><SearchWord>Mom's</SearchWord>"));
     // Quote pairs halved, the rest as stored; the writer escapes.
     EXPECT_TRUE(dictionary.contains("<ReplaceWord>Mother's &lt;best&gt; &amp; co")) << dictionary.toStdString();
 
@@ -117,6 +123,31 @@ TEST_F(Backup, AnEmptyDictionaryWritesNoFileAndLeavesAnOlderOne)
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
     EXPECT_EQ(TestSupport::ReadBytes(older), "older");
     EXPECT_TRUE(QFileInfo::exists(Target(run, "Sun")));
+}
+
+TEST_F(Backup, WhileAnotherFileIsOpenTheProgramsOwnDatabaseIsBackedUp)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe("Own soup"));
+    ASSERT_TRUE(RunDatabaseUpdate(MasterDatabase, "INSERT INTO Dictionary(SearchWord, ReplaceWord) VALUES('a', 'b')"));
+    const QString other = run.folder.File("other.sqlite");
+    {
+        OutsideConnection make(other, true);
+        ASSERT_TRUE(make.Run("CREATE TABLE Recipes(Title TEXT, Record INTEGER PRIMARY KEY)"));
+        ASSERT_TRUE(make.Run("INSERT INTO Recipes(Title) VALUES('Other pie')"));
+    }
+    run.dialogs.files = {{{other}, 0}};
+    run.Send(MenuEvent, MainWindow, 0, 317); // Alt+O
+    ASSERT_NE(RecipeDatabase, MasterDatabase);
+    run.Send(MenuEvent, MainWindow, 0, BackupCommand);
+
+    EXPECT_EQ(run.dialogs.shown.last().title, "Recipe backup");
+    OutsideConnection copy(Target(run, "Sun"));
+    EXPECT_EQ(copy.Value("SELECT Title FROM Recipes"), "Own soup");
+    EXPECT_TRUE(XmlFile(run.folder.File("Backup/SkilletBinderSettings.sbxml")).contains("<Record>1</Record>"));
+    EXPECT_TRUE(XmlFile(run.folder.File("Backup/SkilletBinderDictionary.sbxml")).contains("<SearchWord>a</SearchWord>"));
+    EXPECT_EQ(CountRecords("SELECT Title FROM Recipes"), "Other pie");
 }
 
 TEST_F(Backup, FailuresAreReportedAsErrorsNeverAsSuccess)
