@@ -9,6 +9,7 @@
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Setup/Setup.h"
+#include "Modules/Toggle/Toggle.h"
 #include "Modules/Utility/IngredientLines.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
@@ -57,6 +58,21 @@ void NotBuilt(int command)
 void RunCommand(int command)
 {
     switch (command) {
+    case 0: // Backup recipes
+        BackupRecipes();
+        break;
+    case 1: // Clear the recipes out
+        ClearRecipes();
+        break;
+    case 2: // Open recipes database
+        OpenRecipes();
+        break;
+    case 3: // Reopen master recipes
+        ReopenRecipes();
+        break;
+    case 4: // Vacuum recipes
+        VacuumRecipes();
+        break;
     case 6: // Import recipes
         ImportRecipes();
         break;
@@ -71,6 +87,24 @@ void RunCommand(int command)
         break;
     case 12: // Edit instructions
         EditRecipeInstructions();
+        break;
+    case 16: // Show favourite recipes
+        ToggleRecipeDisplayMode();
+        break;
+    case 19: // The Setup toggles
+        ToggleFading();
+        break;
+    case 20:
+        ToggleMessageSave();
+        break;
+    case 21:
+        ToggleScreenSnap();
+        break;
+    case 22:
+        ToggleShowClock();
+        break;
+    case 23:
+        ToggleToolTip();
         break;
     default:
         NotBuilt(command);
@@ -324,6 +358,7 @@ int StartUp()
     for (const QString &type : TableRows(SearchTypeTable))
         AddGadgetItem(QuickSearchType, -1, type);
 
+    SetDatabaseWaitHandler(DatabaseLockWait);
     OpenSystemDatabase();
     ReadProgramOptions();
 
@@ -374,6 +409,9 @@ void Dispatch(int event)
     case InfoBarReportEvent:
         ShowPostedInfoBarReports();
         break;
+    case DatabaseWaitEvent:
+        ShowDatabaseWait();
+        break;
     default:
         break;
     }
@@ -414,7 +452,9 @@ void EndProgram()
     WaitForRecipeListLoad();
     CloseAllWindows();
     CloseAllDatabases();
+    SetDatabaseWaitHandler(nullptr);
     FreeAllXmlTrees();
     RecipeDatabase = 0;
+    MasterDatabase = 0;
     RemoveErrorTrap();
 }
