@@ -6,6 +6,7 @@
 #include "Modules/Data/Data.h"
 #include "Modules/Data/Instructions.h"
 #include "Modules/Data/Pictures.h"
+#include "Modules/Data/RecipeCommands.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Setup/Setup.h"
@@ -66,11 +67,20 @@ void RunCommand(int command)
     case 8: // Add recipe
         AddRecipe();
         break;
+    case 9: // Copy recipe
+        CopyRecipe();
+        break;
+    case 10: // Delete recipe
+        DeleteRecipe();
+        break;
     case 11: // Edit recipe
         EditRecipe();
         break;
     case 12: // Edit instructions
         EditRecipeInstructions();
+        break;
+    case 15: // Mark as favourite
+        MarkFavouriteRecipe();
         break;
     default:
         NotBuilt(command);
