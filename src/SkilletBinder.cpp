@@ -10,6 +10,8 @@
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Setup/Setup.h"
+#include "Modules/Toggle/Toggle.h"
+#include "Modules/Utility/AdvancedFind.h"
 #include "Modules/Utility/IngredientLines.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
@@ -79,6 +81,9 @@ void RunCommand(int command)
     case 12: // Edit instructions
         EditRecipeInstructions();
         break;
+    case 13: // Find recipe
+        FindRecipe();
+        break;
     case 15: // Mark as favourite
         MarkFavouriteRecipe();
         break;
@@ -95,6 +100,8 @@ struct SecondaryShortcut {
     bool escape;
     const char *caption;
 };
+
+constexpr int FindReturnShortcut = 346;
 
 constexpr SecondaryShortcut SecondaryShortcuts[] = {
     {343, RecipeFormWindow, true, nullptr},  {344, AboutWindow, true, nullptr},
@@ -125,6 +132,10 @@ void DispatchMenu(int item)
     }
     if (item == QuickSearchShortcut) {
         StartRecipeListLoad();
+        return;
+    }
+    if (item == FindReturnShortcut) {
+        FindRecipesAdvanced();
         return;
     }
     for (const SecondaryShortcut &s : SecondaryShortcuts) {
@@ -228,6 +239,54 @@ void DispatchInstructionsGadget(int gadget)
     }
 }
 
+// The find options follow the form as it is used; they are saved at shutdown.
+void DispatchFindGadget(int gadget)
+{
+    // The text field's focus-out arrives after the window has closed.
+    if (!GadgetExists(gadget))
+        return;
+    switch (gadget) {
+    case FindTypeCombo:
+        FindWindowFindType = GetGadgetState(gadget);
+        break;
+    case FindFieldCombo:
+        FindWindowFindField = GetGadgetState(gadget);
+        break;
+    case FindSortCombo:
+        FindWindowSortField = GetGadgetState(gadget);
+        break;
+    case FindTextField:
+        FindWindowFindText = GetGadgetText(gadget);
+        break;
+    case FindLimitBox:
+        FindWindowQueryReturnLimit = GetGadgetState(gadget);
+        break;
+    case FindLimitSpin:
+        FindWindowQueryReturnSize = GetGadgetState(gadget);
+        break;
+    case FindCloseBox:
+        FindWindowCloseMode = GetGadgetState(gadget);
+        break;
+    case FindOrOption:
+    case FindAndOption:
+    case FindAscendingOption:
+    case FindDescendingOption:
+        CheckOptionState(gadget);
+        break;
+    case FindFindButton:
+        FindRecipesAdvanced();
+        break;
+    case FindExitButton:
+        CloseMyWindow(FindWindow);
+        break;
+    case FindHelpButton:
+        CommandNotAvailable("Help");
+        break;
+    default:
+        break;
+    }
+}
+
 void DispatchGadget(int window, int gadget)
 {
     switch (window) {
@@ -239,6 +298,9 @@ void DispatchGadget(int window, int gadget)
         break;
     case InstructionsWindow:
         DispatchInstructionsGadget(gadget);
+        break;
+    case FindWindow:
+        DispatchFindGadget(gadget);
         break;
     default:
         break;
