@@ -6,6 +6,7 @@
 #include "Modules/Data/Data.h"
 #include "Modules/Data/Instructions.h"
 #include "Modules/Data/Pictures.h"
+#include "Modules/Data/Printing.h"
 #include "Modules/Data/RecipeCommands.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
@@ -83,6 +84,9 @@ void RunCommand(int command)
         break;
     case 13: // Find recipe
         FindRecipe();
+        break;
+    case 14: // Print recipe
+        PrintRecipe();
         break;
     case 15: // Mark as favourite
         MarkFavouriteRecipe();
@@ -287,6 +291,26 @@ void DispatchFindGadget(int gadget)
     }
 }
 
+void DispatchPrintGadget(int gadget)
+{
+    switch (gadget) {
+    case PrintPrintButton:
+        PrintSelectedRecipe();
+        break;
+    case PrintPreviewButton:
+        PreviewSelectedRecipe();
+        break;
+    case PrintExitButton:
+        CloseMyWindow(PrintWindow);
+        break;
+    case PrintHelpButton:
+        CommandNotAvailable("Help");
+        break;
+    default:
+        break;
+    }
+}
+
 void DispatchGadget(int window, int gadget)
 {
     switch (window) {
@@ -301,6 +325,9 @@ void DispatchGadget(int window, int gadget)
         break;
     case FindWindow:
         DispatchFindGadget(gadget);
+        break;
+    case PrintWindow:
+        DispatchPrintGadget(gadget);
         break;
     default:
         break;
