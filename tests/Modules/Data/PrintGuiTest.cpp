@@ -83,7 +83,7 @@ TEST_F(Print, PageWrittenShownAndPrintedToPdf)
     run.Send(MenuEvent, MainWindow, 0, PrintShortcut);
     ASSERT_TRUE(WindowExists(PrintWindow));
     EXPECT_EQ(FormOpen, 1);
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
     EXPECT_EQ(GetWindowTitle(PrintWindow), "Print Selected Recipe   --   (Record number: " + soup + ")");
     EXPECT_EQ(InfoText(), "Print Selected Recipe   --   Record number: " + soup);
     EXPECT_EQ(RecipePrintFile, CurrentDirectory + "Temporary/Skillet Binder v1.40b.Htm");

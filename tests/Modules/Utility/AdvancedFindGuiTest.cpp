@@ -151,7 +151,7 @@ TEST_F(AdvancedFind, OpeningRestoresTheOptionsAndEventsKeepThem)
     EXPECT_EQ(GetWindowTitle(FindWindow), "Find recipes, advanced mode.");
     EXPECT_EQ(InfoText(), "Find recipes, advanced mode.");
     EXPECT_EQ(FormOpen, 1);
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
     EXPECT_EQ(GetGadgetText(FindTypeCombo), "Starts with");
     EXPECT_EQ(GetGadgetText(FindFieldCombo), "Ingredients");
     EXPECT_EQ(CountGadgetItems(FindFieldCombo), 13);
@@ -209,7 +209,7 @@ TEST_F(AdvancedFind, CloseAfterFindKeepsTheResultAlsoAfterAFailure)
     Open();
     EXPECT_EQ(Find("Starts with", Title, "App"), QStringList{"Apple pie"});
     EXPECT_FALSE(WindowExists(FindWindow));
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
     run.Pump();
     EXPECT_EQ(ListTitles(), QStringList{"Apple pie"});
     EXPECT_EQ(GetGadgetState(RecipeList), 0);
