@@ -11,7 +11,7 @@
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Setup/Setup.h"
-#include "Modules/Toggle/Toggle.h"
+#include "Modules/Toggle/CheckOptionState.h"
 #include "Modules/Utility/AdvancedFind.h"
 #include "Modules/Utility/IngredientLines.h"
 #include "Modules/Utility/Utility.h"

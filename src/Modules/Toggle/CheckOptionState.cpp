@@ -1,4 +1,4 @@
-#include "Modules/Toggle/Toggle.h"
+#include "Modules/Toggle/CheckOptionState.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Gadgets.h"
 
