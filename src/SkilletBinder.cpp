@@ -139,7 +139,9 @@ void DispatchMenu(int item)
         return;
     }
     if (item == FindReturnShortcut) {
-        FindRecipesAdvanced();
+        // A second Return may arrive after the first one closed the window.
+        if (WindowExists(FindWindow))
+            FindRecipesAdvanced();
         return;
     }
     for (const SecondaryShortcut &s : SecondaryShortcuts) {

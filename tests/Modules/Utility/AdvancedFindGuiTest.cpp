@@ -214,6 +214,10 @@ TEST_F(AdvancedFind, CloseAfterFindKeepsTheResultAlsoAfterAFailure)
     EXPECT_EQ(ListTitles(), QStringList{"Apple pie"});
     EXPECT_EQ(GetGadgetState(RecipeList), 0);
     EXPECT_EQ(GetGadgetText(TitleField), "Apple pie");
+    // A second Return queued behind the one that closed the window.
+    run.Send(MenuEvent, FindWindow, 0, FindReturn);
+    EXPECT_EQ(ListTitles(), QStringList{"Apple pie"});
+    EXPECT_NE(InfoLevel(), "Error");
 
     // A sort column the form cannot name: the database refuses the query.
     Open();
