@@ -165,14 +165,21 @@ TEST_F(Program, EveryRouteOfACommandRunsTheSameHandler)
                                     {14, PrintButton}, {26, HelpButton}};
     for (int i = 0; i < MainCommandCount; ++i) {
         const MainCommand &c = MainCommands[i];
-        const CommandTrace byMenu = RunRoute(run, [&] { run.Send(MenuEvent, MainWindow, 0, c.menuItem); });
+        // Delete is sent twice, delete and recover, so every route starts
+        // from the same recipe and ends with it shown again.
+        const int times = i == 10 ? 2 : 1;
+        const auto send = [&](int event, int window, int gadget, int menuItem, int type) {
+            for (int n = 0; n < times; ++n)
+                run.Send(event, window, gadget, menuItem, type);
+        };
+        const CommandTrace byMenu = RunRoute(run, [&] { send(MenuEvent, MainWindow, 0, c.menuItem, 0); });
         EXPECT_FALSE(byMenu.message.isEmpty() && byMenu.quit == 0 && byMenu.windows.isEmpty() &&
                      byMenu.dialogs.isEmpty())
             << c.menuText << " did nothing visible";
-        EXPECT_EQ(RunRoute(run, [&] { run.Send(MenuEvent, MainWindow, 0, c.shortcut); }), byMenu) << c.menuText;
-        EXPECT_EQ(RunRoute(run, [&] { run.Send(MenuEvent, MainWindow, 0, c.popupItem); }), byMenu) << c.menuText;
+        EXPECT_EQ(RunRoute(run, [&] { send(MenuEvent, MainWindow, 0, c.shortcut, 0); }), byMenu) << c.menuText;
+        EXPECT_EQ(RunRoute(run, [&] { send(MenuEvent, MainWindow, 0, c.popupItem, 0); }), byMenu) << c.menuText;
         if (buttons.contains(i))
-            EXPECT_EQ(RunRoute(run, [&] { run.Send(GadgetEvent, MainWindow, buttons.value(i), 0, EventTypeLeftClick); }),
+            EXPECT_EQ(RunRoute(run, [&] { send(GadgetEvent, MainWindow, buttons.value(i), 0, EventTypeLeftClick); }),
                       byMenu)
                 << c.menuText;
         if (i == 7)
