@@ -7,7 +7,9 @@
 #include "Modules/Data/Instructions.h"
 #include "Modules/Data/Pictures.h"
 #include "Modules/Database/Database.h"
+#include "Modules/Export/Export.h"
 #include "Modules/Import/Import.h"
+#include "Modules/Import/QuickImport.h"
 #include "Modules/Setup/Setup.h"
 #include "Modules/Utility/IngredientLines.h"
 #include "Modules/Utility/Utility.h"
@@ -57,6 +59,9 @@ void NotBuilt(int command)
 void RunCommand(int command)
 {
     switch (command) {
+    case 5: // Export recipes
+        ExportRecipes();
+        break;
     case 6: // Import recipes
         ImportRecipes();
         break;
@@ -71,6 +76,9 @@ void RunCommand(int command)
         break;
     case 12: // Edit instructions
         EditRecipeInstructions();
+        break;
+    case 17: // Quick import
+        QuickImportRecipes();
         break;
     default:
         NotBuilt(command);
@@ -218,6 +226,62 @@ void DispatchInstructionsGadget(int gadget)
     }
 }
 
+// The form's choices are kept in the options as the user makes them.
+void DispatchExportGadget(int gadget)
+{
+    switch (gadget) {
+    case ExportSearchType:
+        ExportWindowFindType = GetGadgetState(ExportSearchType);
+        break;
+    case ExportSearchField:
+        ExportWindowFindField = GetGadgetState(ExportSearchField);
+        break;
+    case ExportCloseBox:
+        ExportWindowCloseMode = GetGadgetState(ExportCloseBox);
+        break;
+    case ExportSearchText:
+        ExportWindowFindText = GetGadgetText(ExportSearchText);
+        break;
+    case ExportOrOption:
+        ExportWindowFindMode = 0;
+        break;
+    case ExportAndOption:
+        ExportWindowFindMode = 1;
+        break;
+    case ExportRunButton:
+        ExportRecipesAdvanced();
+        break;
+    case ExportExitButton:
+        CloseMyWindow(ExportWindow);
+        break;
+    case ExportHelpButton:
+        CommandNotAvailable("Help");
+        break;
+    default:
+        break;
+    }
+}
+
+void DispatchQuickImportGadget(int gadget)
+{
+    switch (gadget) {
+    case QuickImportRunButton:
+        QuickImportRecipesRun();
+        break;
+    case QuickImportExitButton:
+        CloseMyWindow(QuickImportWindow);
+        break;
+    case QuickImportTagButton:
+        SelectAllQuickImportFiles();
+        break;
+    case QuickImportHelpButton:
+        CommandNotAvailable("Help");
+        break;
+    default:
+        break;
+    }
+}
+
 void DispatchGadget(int window, int gadget)
 {
     switch (window) {
@@ -229,6 +293,12 @@ void DispatchGadget(int window, int gadget)
         break;
     case InstructionsWindow:
         DispatchInstructionsGadget(gadget);
+        break;
+    case ExportWindow:
+        DispatchExportGadget(gadget);
+        break;
+    case QuickImportWindow:
+        DispatchQuickImportGadget(gadget);
         break;
     default:
         break;
@@ -353,6 +423,8 @@ int StartUp()
 
     SetInfoBarArea("Headings", "Info", "Welcome to Skillet Binder v1.40b, Have a nice day.", "");
     SetInfoBarArea("Recipes", "", CountRecords("Select COUNT(Record) As totalrecs FROM recipes"), "");
+    if (CheckImportDirectory == 1 && CountFilesInDirectory() != 0)
+        QuickImportRecipes();
     return 1;
 }
 

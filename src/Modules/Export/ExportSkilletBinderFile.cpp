@@ -1,0 +1,9 @@
+// TEMPORARY STUB: the own XML writer is being written on another branch and
+// replaces this file when the branches are merged. It writes nothing.
+#include "Modules/Custom/Custom.h"
+#include "Modules/Export/Export.h"
+
+void ExportSkilletBinderFile(const QString &, const QString &)
+{
+    SetInfoBarArea("Headings", "Warn", "\"SkilletBinder XML\" export is not available yet.", "");
+}
