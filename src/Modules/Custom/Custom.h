@@ -9,9 +9,6 @@
 // area "Recipes": a recipe count. Callable from any thread; the bar itself
 // is always written on the interface thread.
 void SetInfoBarArea(const QString &area, const QString &level, const QString &message, const QString &module);
-// Errors reported on the interface thread so far: a caller compares it
-// before and after a step to learn whether the step reported a failure.
-int ErrorReportCount();
 
 // Appends one entry to the error log at once (a run header before the run's
 // first entry), so no report is lost when the program ends or crashes.

@@ -42,14 +42,7 @@ void WriteInfoBar(const QString &area, const QString &level, const QString &mess
     }
 }
 
-int errorReports = 0;
-
 } // namespace
-
-int ErrorReportCount()
-{
-    return errorReports;
-}
 
 void SetInfoBarArea(const QString &area, const QString &level, const QString &message, const QString &module)
 {
@@ -60,8 +53,6 @@ void SetInfoBarArea(const QString &area, const QString &level, const QString &me
     if (!app)
         return;
     if (QThread::currentThread() == app->thread()) {
-        if (area == QLatin1String("Headings") && level == QLatin1String("Error"))
-            ++errorReports;
         WriteInfoBar(area, level, message);
     } else {
         // Widgets belong to the interface thread: hand the report over

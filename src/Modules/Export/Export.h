@@ -1,17 +1,35 @@
 #pragma once
-// Writing recipes out: the export form, the query it builds and the writers.
-// Each writer runs the query it is given on RecipeDatabase, adds its own
-// extension to a path that lacks it, sets ImportCounter to the number of
-// recipes written and reports its own failures at level "Error".
+// Writing recipes and other table rows out of the database: the program's
+// own XML files and the export formats.
 #include <QString>
-#include <QtGlobal>
 
-// The own XML format: the rows of the query into an ".sbxml" file.
-void ExportSkilletBinderFile(const QString &file, const QString &query);
+// How the values of a row become element texts.
+enum class XmlRowValues {
+    Recipe, // recipe columns: escaped for the own format, dates shown, pictures inlined
+    Plain,  // every value as stored, with doubled quotes made single
+};
+
+// Writes every row of a query on RecipeDatabase into an XML file: one root
+// element, one item element per row, one child per result column named
+// after it. The file is written as a whole and replaces an older one only
+// once it is complete; a query without rows writes no file. Failures are
+// reported as errors under the module name. Returns the number of rows
+// written, 0 for none, -1 when the query or the write failed.
+int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QString &root, const QString &item,
+                        XmlRowValues values, const QString &module);
+
+// The own XML recipe file: the rows of a query on the Recipes table
+// ("SELECT * FROM recipes WHERE ..."). ".sbxml" is added to a path without
+// it. Sets ImportCounter to the rows written. Returns the number of rows
+// written, 0 for none (no file), -1 on failure (already reported as an
+// error, so the caller must not report success).
+int ExportSkilletBinderFile(const QString &filePath, const QString &query);
 
 // Plain text: one block of labelled lines per row of the query (every
-// column of Recipes, in table order) into a ".txt" file.
-void ExportTextFile(const QString &file, const QString &query);
+// column of Recipes, in table order) into a ".txt" file, which is created
+// even for no rows. Sets ImportCounter to the rows written. Returns the
+// number of rows written, -1 on failure (already reported as an error).
+int ExportTextFile(const QString &file, const QString &query);
 // The path a writer writes to: the path with "." + extension added unless
 // it already ends so, in any letter case.
 QString ExportFilePath(const QString &file, const QString &extension);

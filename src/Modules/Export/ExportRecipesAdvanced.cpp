@@ -14,7 +14,7 @@ namespace {
 struct ExportType {
     const char *pattern;
     const char *extension;
-    void (*writer)(const QString &file, const QString &query);
+    int (*writer)(const QString &file, const QString &query); // rows written, -1 on a reported failure
 };
 
 constexpr ExportType ExportTypes[] = {
@@ -64,10 +64,8 @@ void ExportRecipesAdvanced()
         return;
     }
 
-    const int errorsBefore = ErrorReportCount();
-    type.writer(file, query);
     // A writer's own error stays on the bar rather than a success.
-    if (ErrorReportCount() != errorsBefore)
+    if (type.writer(file, query) < 0)
         return;
     SetInfoBarArea("Headings", "Info", "Finished Exporting " + FormatInteger(ImportCounter) + " records.", "");
 }

@@ -3,7 +3,9 @@
 #include "Modules/Custom/Custom.h"
 #include "Modules/Export/Export.h"
 
-void ExportSkilletBinderFile(const QString &, const QString &)
+int ExportSkilletBinderFile(const QString &, const QString &)
 {
-    SetInfoBarArea("Headings", "Warn", "\"SkilletBinder XML\" export is not available yet.", "");
+    SetInfoBarArea("Headings", "Error", "\"SkilletBinder XML\" export is not available yet.",
+                   "ExportSkilletBinderFile()");
+    return -1;
 }

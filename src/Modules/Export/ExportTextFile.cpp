@@ -58,18 +58,18 @@ QString ExportFilePath(const QString &file, const QString &extension)
     return file + "." + extension;
 }
 
-void ExportTextFile(const QString &file, const QString &query)
+int ExportTextFile(const QString &file, const QString &query)
 {
     const QString path = ExportFilePath(file, "txt");
     const ObjectNumber out = CreateNewFile(NewObjectNumber, path);
     if (!out) {
         ReportFailure("The export file could not be created: " + path);
-        return;
+        return -1;
     }
     if (!RunDatabaseQuery(RecipeDatabase, query)) {
         ReportFailure("The database query failed. " + GetDatabaseError());
         CloseFile(out);
-        return;
+        return -1;
     }
     ImportCounter = 0;
     qint64 written = 0;
@@ -88,6 +88,9 @@ void ExportTextFile(const QString &file, const QString &query)
     // what really reached the file.
     const bool complete = GetFileLength(out) == written;
     CloseFile(out);
-    if (!complete)
+    if (!complete) {
         ReportFailure("The export file could not be written completely: " + path);
+        return -1;
+    }
+    return ImportCounter;
 }

@@ -123,7 +123,7 @@ TEST_F(Export, PlainTextIngredientLinesDatesAndDeletedRecipes)
     Insert({"C", ""});
     Insert({"D", "x~~''''|", "1", "it''s mine", "Stir.", ""});
     const QString path = run.folder.File("all.txt");
-    ExportTextFile(path, "SELECT * FROM recipes ORDER BY Title ASC");
+    EXPECT_EQ(ExportTextFile(path, "SELECT * FROM recipes ORDER BY Title ASC"), 4);
     EXPECT_EQ(ImportCounter, 4);
     const QStringList blocks = Text(path).split("/*/*****/*/ Exported from Skillet Binder v1.40b /*/*****/*/");
     ASSERT_EQ(blocks.size(), 5);
@@ -145,26 +145,26 @@ TEST_F(Export, PlainTextFailuresAreReportedAndKeepTheCount)
     ASSERT_EQ(run.started, 1);
     Insert({"A", "x|"});
     ImportCounter = 5;
-    ExportTextFile(run.folder.File("no/such/folder/a.txt"), "SELECT * FROM recipes");
+    EXPECT_EQ(ExportTextFile(run.folder.File("no/such/folder/a.txt"), "SELECT * FROM recipes"), -1);
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The export file could not be created: "));
     EXPECT_EQ(ImportCounter, 5);
 
-    ExportTextFile(run.folder.File("b.txt"), "SELECT * FROM no_such_table");
+    EXPECT_EQ(ExportTextFile(run.folder.File("b.txt"), "SELECT * FROM no_such_table"), -1);
     EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The database query failed. "));
     EXPECT_EQ(ImportCounter, 5);
     EXPECT_TRUE(QFile::exists(run.folder.File("b.txt")));
     EXPECT_TRUE(TestSupport::ReadBytes(run.folder.File("b.txt")).isEmpty());
     EXPECT_TRUE(Text(ErrorLogFile).contains("ExportTextFile()"));
 
-    ExportTextFile(run.folder.File("c.txt"), "SELECT * FROM recipes WHERE Title = 'none'");
+    EXPECT_EQ(ExportTextFile(run.folder.File("c.txt"), "SELECT * FROM recipes WHERE Title = 'none'"), 0);
     EXPECT_EQ(ImportCounter, 0);
     EXPECT_TRUE(QFile::exists(run.folder.File("c.txt")));
 
     // A full disk leaves a shortened file: that is a failure too.
     if (QFile::exists("/dev/full")) {
         ASSERT_TRUE(QFile::link("/dev/full", run.folder.File("full.txt")));
-        ExportTextFile(run.folder.File("full.txt"), "SELECT * FROM recipes");
+        EXPECT_EQ(ExportTextFile(run.folder.File("full.txt"), "SELECT * FROM recipes"), -1);
         EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
         EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The export file could not be written completely: "));
     }
