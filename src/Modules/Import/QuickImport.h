@@ -9,6 +9,9 @@
 QString QuickImportFormatName(const QString &fileName);
 // The import pattern index of the reader of a format name, -1 for none.
 int QuickImportPatternIndex(const QString &formatName);
+// The quick-import folder with its closing "/": a file's path is this
+// followed by its name.
+QString QuickImportFolder();
 // The importable regular files of a folder, sorted by name; empty when the
 // folder cannot be listed.
 QStringList QuickImportFiles(const QString &folder);

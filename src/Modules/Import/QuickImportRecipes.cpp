@@ -44,6 +44,15 @@ int QuickImportPatternIndex(const QString &formatName)
     return -1;
 }
 
+QString QuickImportFolder()
+{
+    // A folder typed without its closing "/" must not glue the folder's
+    // name to each file's.
+    if (ImportDirectoryPath.isEmpty() || ImportDirectoryPath.endsWith('/'))
+        return ImportDirectoryPath;
+    return ImportDirectoryPath + "/";
+}
+
 QStringList QuickImportFiles(const QString &folder)
 {
     QStringList names;
@@ -65,7 +74,7 @@ int CountFilesInDirectory()
 {
     if (ImportDirectoryPath.isEmpty())
         return 0;
-    return QuickImportFiles(ImportDirectoryPath).isEmpty() ? 0 : 1;
+    return QuickImportFiles(QuickImportFolder()).isEmpty() ? 0 : 1;
 }
 
 void QuickImportRecipes()
@@ -85,7 +94,7 @@ void QuickImportRecipes()
     SecondaryWindowOpened(QuickImportWindow, title);
     SetInfoBarArea("Headings", "Info", title, "");
 
-    for (const QString &name : QuickImportFiles(ImportDirectoryPath))
+    for (const QString &name : QuickImportFiles(QuickImportFolder()))
         AddGadgetItem(QuickImportList, -1,
                       name + "\n" + QuickImportFormatName(name) + "\n" + ImportDirectoryPath);
     SetGadgetText(QuickImportNoticeField, DeleteAfterImport == 1

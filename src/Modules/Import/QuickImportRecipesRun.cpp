@@ -12,6 +12,7 @@
 void QuickImportRecipesRun()
 {
     const QString title = GetWindowTitle(QuickImportWindow);
+    const QString folder = QuickImportFolder();
     // A load still running would append its rows among the imported ones.
     WaitForRecipeListLoad();
 
@@ -23,7 +24,7 @@ void QuickImportRecipesRun()
         if (!(GetGadgetItemState(QuickImportList, row) & ItemStateChecked))
             continue;
         const QString name = GetGadgetItemText(QuickImportList, row, 0);
-        const QString path = ImportDirectoryPath + name;
+        const QString path = folder + name;
         SetWindowTitle(QuickImportWindow, title + "Processing: " + name);
         const ImportFileResult r =
             ImportRecipeFile(path, QuickImportPatternIndex(GetGadgetItemText(QuickImportList, row, 1)));

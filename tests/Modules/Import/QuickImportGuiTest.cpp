@@ -181,6 +181,28 @@ TEST(QuickImport, TagAllTurnsTheCheckMarksOver)
     }
 }
 
+// A folder set without its closing "/" still names its own files: the
+// file beside the folder whose name starts like it is left alone.
+TEST(QuickImport, FolderWithoutItsClosingSlash)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString drop = DropFolder(run.folder);
+    ASSERT_TRUE(TestSupport::WriteBytes(drop + "a.mmf", MealMaster("Inside")));
+    ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File("dropa.mmf"), MealMaster("Beside")));
+    ImportDirectoryPath = drop.chopped(1);
+    DeleteAfterImport = 1;
+    EXPECT_EQ(CountFilesInDirectory(), 1);
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    ASSERT_EQ(Column(QuickImportList, 0), QStringList({"a.mmf"}));
+    SetGadgetItemState(QuickImportList, 0, ItemStateChecked);
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    EXPECT_EQ(Titles(), QStringList({"Inside"}));
+    EXPECT_FALSE(QFile::exists(drop + "a.mmf"));
+    EXPECT_TRUE(QFile::exists(run.folder.File("dropa.mmf")));
+}
+
 TEST(QuickImport, RefusedWithoutAFolderOrOverAnotherWindow)
 {
     ProgramRun run;
