@@ -59,14 +59,16 @@ struct ImportFileResult {
     int duplicates = 0;
     int failed = 0;
     int skipped = 0; // dropped by the reader or the store before any insert
+    bool damaged = false; // the file was cut short or malformed
 };
 // Reads one file with the reader of the pattern index inside one
 // transaction, storing every recipe.
 ImportFileResult ImportRecipeFile(const QString &path, int patternIndex);
 
 // True when every recipe of the file is safely in the database (duplicates
-// count as stored): it opened, gave at least one recipe, and none failed or
-// was dropped. Only such a file may be deleted after its import.
+// count as stored): it opened, was read to its end undamaged, gave at least
+// one recipe, and none failed or was dropped. Only such a file may be
+// deleted after its import.
 bool ImportFileReadCleanly(const ImportFileResult &result);
 
 // What became of the recipes of the files of one import run.
@@ -75,12 +77,13 @@ struct ImportTotals {
     int duplicates = 0;
     int failed = 0;
     int skipped = 0;
+    int damagedFiles = 0;
     void Add(const ImportFileResult &result);
 };
 // The end of an import run: "Finished importing n Recipes." (n the table's
 // total) with the run's counts, at level Warn when a recipe failed or was
-// dropped; the recipe count; the list loaded again, after which the
-// summary is shown once more.
+// dropped or a file was damaged; the recipe count; the list loaded again,
+// after which the summary is shown once more.
 void ReportImportTotals(const ImportTotals &totals);
 
 enum class ImportStoreResult { Stored, Duplicate, Failed, Skipped };

@@ -5,7 +5,7 @@
 
 bool ImportFileReadCleanly(const ImportFileResult &r)
 {
-    return r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0;
+    return r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0 && !r.damaged;
 }
 
 void ImportTotals::Add(const ImportFileResult &r)
@@ -14,6 +14,7 @@ void ImportTotals::Add(const ImportFileResult &r)
     duplicates += r.duplicates;
     failed += r.failed;
     skipped += r.skipped;
+    damagedFiles += r.damaged ? 1 : 0;
 }
 
 void ReportImportTotals(const ImportTotals &totals)
@@ -24,7 +25,7 @@ void ReportImportTotals(const ImportTotals &totals)
                                .arg(totals.duplicates)
                                .arg(totals.failed)
                                .arg(totals.skipped);
-    const QString level = totals.failed + totals.skipped > 0 ? "Warn" : "Info";
+    const QString level = totals.failed + totals.skipped + totals.damagedFiles > 0 ? "Warn" : "Info";
     const QString summary = "Finished importing " + n + " Recipes." + counts;
     SetInfoBarArea("Headings", level, summary, "");
     SetInfoBarArea("Recipes", "", n, "");
