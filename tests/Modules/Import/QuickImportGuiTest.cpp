@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,16 @@ TEST(QuickImport, ImportsTheCheckedFilesAndDeletesOnlyTheCleanOnes)
     // Checked and selected counts as checked.
     SetGadgetItemState(QuickImportList, RowOf("good.mmf"), ItemStateChecked | ItemStateSelected);
     ASSERT_EQ(GetGadgetItemState(QuickImportList, RowOf("good.mmf")), ItemStateChecked | ItemStateSelected);
+    QStringList titles;
+    QObject::connect(GetWindowHandle(QuickImportWindow), &QWidget::windowTitleChanged,
+                     [&](const QString &title) { titles << title; });
     run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    // Last row first, each name after the window's own title.
+    EXPECT_EQ(titles, QStringList({"Quick import recipe filesProcessing: pie.nyc",
+                                   "Quick import recipe filesProcessing: junk.mmf",
+                                   "Quick import recipe filesProcessing: good.mmf",
+                                   "Quick import recipe filesProcessing: dup.mmf",
+                                   "Quick import recipe filesProcessing: Damaged.MMF"}));
 
     EXPECT_FALSE(WindowExists(QuickImportWindow));
     EXPECT_EQ(FormOpen, 0);
