@@ -9,7 +9,9 @@
 #include "Modules/Data/Printing.h"
 #include "Modules/Data/RecipeCommands.h"
 #include "Modules/Database/Database.h"
+#include "Modules/Export/Export.h"
 #include "Modules/Import/Import.h"
+#include "Modules/Import/QuickImport.h"
 #include "Modules/Setup/Setup.h"
 #include "Modules/Toggle/Toggle.h"
 #include "Modules/Toggle/CheckOptionState.h"
@@ -77,6 +79,9 @@ void RunCommand(int command)
     case 4: // Vacuum recipes
         VacuumRecipes();
         break;
+    case 5: // Export recipes
+        ExportRecipes();
+        break;
     case 6: // Import recipes
         ImportRecipes();
         break;
@@ -109,6 +114,9 @@ void RunCommand(int command)
         break;
     case 16: // Show favourite recipes
         ToggleRecipeDisplayMode();
+        break;
+    case 17: // Quick import
+        QuickImportRecipes();
         break;
     case 19: // The Setup toggles
         ToggleFading();
@@ -327,6 +335,42 @@ void DispatchFindGadget(int gadget)
     }
 }
 
+// The form's choices are kept in the options as the user makes them.
+void DispatchExportGadget(int gadget)
+{
+    switch (gadget) {
+    case ExportSearchType:
+        ExportWindowFindType = GetGadgetState(ExportSearchType);
+        break;
+    case ExportSearchField:
+        ExportWindowFindField = GetGadgetState(ExportSearchField);
+        break;
+    case ExportCloseBox:
+        ExportWindowCloseMode = GetGadgetState(ExportCloseBox);
+        break;
+    case ExportSearchText:
+        ExportWindowFindText = GetGadgetText(ExportSearchText);
+        break;
+    case ExportOrOption:
+        ExportWindowFindMode = 0;
+        break;
+    case ExportAndOption:
+        ExportWindowFindMode = 1;
+        break;
+    case ExportRunButton:
+        ExportRecipesAdvanced();
+        break;
+    case ExportExitButton:
+        CloseMyWindow(ExportWindow);
+        break;
+    case ExportHelpButton:
+        CommandNotAvailable("Help");
+        break;
+    default:
+        break;
+    }
+}
+
 void DispatchPrintGadget(int gadget)
 {
     switch (gadget) {
@@ -340,6 +384,26 @@ void DispatchPrintGadget(int gadget)
         CloseMyWindow(PrintWindow);
         break;
     case PrintHelpButton:
+        CommandNotAvailable("Help");
+        break;
+    default:
+        break;
+    }
+}
+
+void DispatchQuickImportGadget(int gadget)
+{
+    switch (gadget) {
+    case QuickImportRunButton:
+        QuickImportRecipesRun();
+        break;
+    case QuickImportExitButton:
+        CloseMyWindow(QuickImportWindow);
+        break;
+    case QuickImportTagButton:
+        SelectAllQuickImportFiles();
+        break;
+    case QuickImportHelpButton:
         CommandNotAvailable("Help");
         break;
     default:
@@ -364,6 +428,12 @@ void DispatchGadget(int window, int gadget)
         break;
     case PrintWindow:
         DispatchPrintGadget(gadget);
+        break;
+    case ExportWindow:
+        DispatchExportGadget(gadget);
+        break;
+    case QuickImportWindow:
+        DispatchQuickImportGadget(gadget);
         break;
     default:
         break;
@@ -489,6 +559,8 @@ int StartUp()
 
     SetInfoBarArea("Headings", "Info", "Welcome to Skillet Binder v1.40b, Have a nice day.", "");
     SetInfoBarArea("Recipes", "", CountRecords("Select COUNT(Record) As totalrecs FROM recipes"), "");
+    if (CheckImportDirectory == 1 && CountFilesInDirectory() != 0)
+        QuickImportRecipes();
     return 1;
 }
 

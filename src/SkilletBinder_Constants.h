@@ -213,3 +213,44 @@ constexpr int PrintHelpLabel = 202;
 constexpr int PrintBadge = 203;
 constexpr int PrintButtonsLabel = 204;
 constexpr int PrintMessageLabel = 205;
+
+// Export window gadgets (window 9).
+constexpr int ExportSearchContainer = 208;
+constexpr int ExportSearchType = 209;
+constexpr int ExportSearchField = 210;
+constexpr int ExportSearchText = 211;
+constexpr int ExportSearchLabel = 212;
+constexpr int ExportButtonsContainer = 213;
+constexpr int ExportRunButton = 214;
+constexpr int ExportExitButton = 215;
+constexpr int ExportButtonsLabel = 216;
+constexpr int ExportHelpContainer = 217;
+constexpr int ExportHelpButton = 218;
+constexpr int ExportHelpLabel = 219;
+constexpr int ExportOptionsContainer = 220;
+constexpr int ExportBadgeContainer = 221;
+constexpr int ExportBadge = 222;
+constexpr int ExportCloseBox = 223;
+constexpr int ExportOrOption = 224;
+constexpr int ExportAndOption = 225;
+constexpr int ExportFileType = 226;
+
+// Quick import window gadgets (window 12).
+constexpr int QuickImportListContainer = 254;
+constexpr int QuickImportList = 255;
+constexpr int QuickImportButtonsContainer = 256;
+constexpr int QuickImportRunButton = 257;
+constexpr int QuickImportExitButton = 258;
+constexpr int QuickImportButtonsLabel = 259;
+constexpr int QuickImportTagContainer = 260;
+constexpr int QuickImportTagButton = 261;
+constexpr int QuickImportTagLabel = 262;
+constexpr int QuickImportHelpContainer = 263;
+constexpr int QuickImportMessageContainer = 264;
+constexpr int QuickImportHelpButton = 265;
+constexpr int QuickImportBadgeContainer = 266;
+constexpr int QuickImportHelpLabel = 267;
+constexpr int QuickImportBadge = 268;
+constexpr int QuickImportProgressField = 269;
+constexpr int QuickImportNoticeField = 270;
+constexpr int QuickImportMessageLabel = 271;

@@ -65,3 +65,9 @@ void LayoutLabel(int gadget, int x, int y, int width, int height, const QString 
                  int flags = 0);
 // An edit field on the field colour.
 void LayoutField(int gadget, int x, int y, int width, int height, int flags, int size = 10);
+
+// The export form (9): search row, buttons, options and file type.
+QWidget *OpenExportWindow();
+// The quick import (12): the files of the quick-import folder with check
+// boxes, the buttons and the two message lines.
+QWidget *OpenQuickImportWindow();

@@ -24,3 +24,24 @@ int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QSt
 // written, 0 for none (no file), -1 on failure (already reported as an
 // error, so the caller must not report success).
 int ExportSkilletBinderFile(const QString &filePath, const QString &query);
+
+// Plain text: one block of labelled lines per row of the query (every
+// column of Recipes, in table order) into a ".txt" file, which is created
+// even for no rows. Sets ImportCounter to the rows written. Returns the
+// number of rows written, -1 on failure (already reported as an error).
+int ExportTextFile(const QString &file, const QString &query);
+// The path a writer writes to: the path with "." + extension added unless
+// it already ends so, in any letter case.
+QString ExportFilePath(const QString &file, const QString &extension);
+
+// The export query: the search type's comparison on the field ("All
+// fields": on eleven columns joined by OR), the text quoted. For
+// "Categories" and "Ingredients" a text with commas is split into items
+// joined by AND when findMode is 1, by OR otherwise. Always ordered by title.
+QString ExportRecipesQuery(const QString &searchType, const QString &field, const QString &text, qint64 findMode);
+
+// Opens the export form (window 9) filled from the options.
+void ExportRecipes();
+// The form's Export button: builds the query, asks for the file (and
+// whether to replace one that exists) and runs the chosen writer.
+void ExportRecipesAdvanced();

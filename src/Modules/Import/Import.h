@@ -102,6 +102,29 @@ struct ImportFileResult {
 // transaction, storing every recipe.
 ImportFileResult ImportRecipeFile(const QString &path, int patternIndex);
 
+// True when every recipe of the file is safely in the database (duplicates
+// count as stored): it opened, was read to its end undamaged, gave at least
+// one recipe, and none failed or was dropped. Only such a file may be
+// deleted after its import.
+bool ImportFileReadCleanly(const ImportFileResult &result);
+
+// What became of the recipes of the files of one import run.
+struct ImportTotals {
+    int stored = 0;
+    int duplicates = 0;
+    int failed = 0;
+    int skipped = 0;
+    int damagedFiles = 0;
+    // Files that gave nothing or unfinished recipes, for the final report.
+    QStringList notices;
+    void Add(const ImportFileResult &result);
+};
+// The end of an import run: "Finished importing n Recipes." (n the table's
+// total) with the run's counts, at level Warn when a recipe failed or was
+// dropped or a file was damaged; the recipe count; the list loaded again,
+// after which the summary is shown once more.
+void ReportImportTotals(const ImportTotals &totals);
+
 enum class ImportStoreResult { Stored, Duplicate, Failed, Skipped };
 // Stores RecipeRecord as a new recipe and empties it.
 ImportStoreResult ImportRecipeFileSave(const QString &formatName);

@@ -36,7 +36,8 @@ void WritePending()
     if (!pending)
         return;
     pending = false;
-    if (!WindowExists(ImportProgressWindow))
+    // The window it was meant for may have closed meanwhile.
+    if (!GadgetExists(pendingGadget))
         return;
     SetGadgetText(pendingGadget, pendingTitle);
     if (!pendingRecord.isNull())

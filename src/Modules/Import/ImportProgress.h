@@ -7,8 +7,9 @@
 
 // Lets the windows repaint: pending events are fetched and discarded.
 void ImportProgressDrainEvents();
-// Shows a title (or notice) in field 161 and a record number in field 162
-// of the import progress window.
+// Shows a title (or notice) in a field (161 of the import progress window,
+// 269 of the quick import) and, unless the record is null, a record number
+// in field 162.
 void ImportProgressShow(int titleGadget, const QString &title, const QString &record);
 // Writes what is still pending and resets the throttle.
 void ImportProgressFlush();

@@ -71,6 +71,9 @@ ImportStoreResult Store(const QString &formatName)
     ++ImportCounter;
     if (ShowImportCounter == 1 && WindowExists(ImportProgressWindow))
         ImportProgressShow(ImportReportTitle, r.Title, record);
+    if (WindowExists(QuickImportWindow))
+        ImportProgressShow(QuickImportProgressField, "Importing: " + r.Title + " " + FormatInteger(ImportCounter),
+                           QString());
     return ImportStoreResult::Stored;
 }
 

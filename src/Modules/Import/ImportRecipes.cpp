@@ -18,29 +18,13 @@ QString PatternText()
     return text;
 }
 
-struct Totals {
-    int stored = 0;
-    int duplicates = 0;
-    int failed = 0;
-    int skipped = 0;
-    QStringList notices;
-    int damagedFiles = 0;
-};
-
-void ImportOne(const QString &path, Totals &totals)
+void ImportOne(const QString &path, ImportTotals &totals)
 {
     if (WindowExists(ImportProgressWindow))
         SetWindowTitle(ImportProgressWindow, "Reading file: " + GetFileNamePart(path));
     const ImportFileResult r = ImportRecipeFile(path, int(LastImportType));
-    totals.stored += r.stored;
-    totals.duplicates += r.duplicates;
-    totals.failed += r.failed;
-    totals.skipped += r.skipped;
-    totals.notices += r.notices;
-    totals.damagedFiles += r.damaged ? 1 : 0;
-    // Only a file whose every recipe is safely in the database may go.
-    if (DeleteAfterImport == 1 && r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0
-        && !r.damaged)
+    totals.Add(r);
+    if (DeleteAfterImport == 1 && ImportFileReadCleanly(r))
         DeleteFilePath(path);
 }
 
@@ -61,32 +45,10 @@ void ImportRecipes()
         ImportRecipesReport();
         SetWindowTitle(ImportProgressWindow, "Reading file: " + GetFileNamePart(path));
     }
-    Totals totals;
+    ImportTotals totals;
     for (; !path.isEmpty(); path = NextChosenFile())
         ImportOne(path, totals);
     if (WindowExists(ImportProgressWindow))
         CloseMyWindow(ImportProgressWindow);
-
-    const QString n = CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes");
-    const QString counts = QString(" Stored %1, duplicates skipped %2, failed %3, damaged or untitled skipped %4.")
-                               .arg(totals.stored)
-                               .arg(totals.duplicates)
-                               .arg(totals.failed)
-                               .arg(totals.skipped);
-    const QString level = totals.failed + totals.skipped + totals.damagedFiles + totals.notices.size() > 0 ? "Warn" : "Info";
-    // The files that gave nothing or unfinished recipes are named, the first
-    // few on the bar; the error log has the rest.
-    QString notices;
-    for (qsizetype i = 0; i < qMin<qsizetype>(totals.notices.size(), 3); ++i)
-        notices += " " + totals.notices[i];
-    if (totals.notices.size() > 3)
-        notices += QString(" And %1 more, see the error log.").arg(totals.notices.size() - 3);
-    const QString summary = "Finished importing " + n + " Recipes." + counts + notices;
-    SetInfoBarArea("Headings", level, summary, "");
-    SetInfoBarArea("Recipes", "", n, "");
-    StartRecipeListLoad();
-    // The reload reports its SQL and shows a recipe; the summary comes back
-    // after them, so the user sees what became of the files.
-    WaitForRecipeListLoad();
-    PostInfoBarReport(level, summary);
+    ReportImportTotals(totals);
 }

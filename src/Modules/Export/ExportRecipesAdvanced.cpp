@@ -1,0 +1,71 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Export/Export.h"
+#include "Modules/Utility/Utility.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Dialogs.h"
+#include "Toolkit/Files.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Text.h"
+
+namespace {
+
+// The rows of the file-type chooser: dialog pattern, extension, writer.
+struct ExportType {
+    const char *pattern;
+    const char *extension;
+    int (*writer)(const QString &file, const QString &query); // rows written, -1 on a reported failure
+};
+
+constexpr ExportType ExportTypes[] = {
+    {"SkilletBinder XML (*.sbxml)|*.sbxml|", "sbxml", ExportSkilletBinderFile},
+    {"Standard text file (*.txt)|*.txt|", "txt", ExportTextFile},
+};
+
+// The search as the form shows it now.
+QString FormQuery()
+{
+    const QString type = GetGadgetText(ExportSearchType);
+    const QStringList fields = TableRows(FieldNameTable);
+    const qint64 k = GetGadgetState(ExportSearchField);
+    const QString field = k >= 0 && k < fields.size() ? fields.at(k) : fields.first();
+    const qint64 mode = GetGadgetState(ExportAndOption) == 1 ? 1 : 0;
+    return ExportRecipesQuery(type, field, GetGadgetText(ExportSearchText), mode);
+}
+
+void ReportCancelled()
+{
+    SetInfoBarArea("Headings", "Info", "Nothing to do, user cancelled the Export process.", "");
+}
+
+} // namespace
+
+void ExportRecipesAdvanced()
+{
+    const QString query = FormQuery();
+
+    const qint64 t = GetGadgetState(ExportFileType);
+    const ExportType &type = ExportTypes[t == 1 ? 1 : 0];
+    const QString extension = QString::fromLatin1(type.extension);
+    const QString chosen = ChooseFileToSave("Export file to", "SkilletBinder." + extension, type.pattern, 0);
+    if (chosen.isEmpty()) {
+        ReportCancelled();
+        return;
+    }
+    // The writer adds its extension; the question is about the file it
+    // will really replace.
+    const QString file = ExportFilePath(chosen, extension);
+    if (GetPathSize(file) >= 0
+        && ShowMessageBox("Export file to",
+                          "The file " + GetFileNamePart(file) + " already exists.\nDo you want to replace it?",
+                          MessageBoxYesNo)
+               != MessageResultYes) {
+        ReportCancelled();
+        return;
+    }
+
+    // A writer's own error stays on the bar rather than a success.
+    if (type.writer(file, query) < 0)
+        return;
+    SetInfoBarArea("Headings", "Info", "Finished Exporting " + FormatInteger(ImportCounter) + " records.", "");
+}

@@ -1,0 +1,96 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Export/Export.h"
+#include "Modules/Generic/Generic.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Files.h"
+#include "Toolkit/Text.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr int ColumnCount = 13;
+
+QString Label(const char *label)
+{
+    return FormatField(QString::fromLatin1(label), 16);
+}
+
+// The stored ingredient entries, each ended by "|"; text after the last
+// "|" is an entry too, so an unterminated last ingredient is not lost.
+QStringList IngredientEntries(const QString &ingredients)
+{
+    QStringList entries = ingredients.split('|');
+    if (entries.last().isEmpty())
+        entries.removeLast();
+    return entries;
+}
+
+// The block of one recipe; c holds the columns in table order. Every line
+// ends in CR LF; the instructions keep their own line feeds.
+QByteArray RecipeBlock(const QStringList &c)
+{
+    QStringList lines;
+    lines << QString() << "/*/*****/*/ Exported from Skillet Binder v1.40b /*/*****/*/" << QString();
+    lines << Label("Version") + KillQuote(c[0]) << Label("Owner") + KillQuote(c[1]) << QString();
+    lines << Label("Title") + KillQuote(c[2]) << Label("Categories") + KillQuote(c[3])
+          << Label("Serves") + KillQuote(c[4]) << Label("Source") + KillQuote(c[5]) << QString();
+    for (const QString &entry : IngredientEntries(KillQuote(c[6])))
+        lines << Label("Ingredients") + QString(entry).replace('~', ' ');
+    lines << QString() << Label("Instructions") + KillQuote(c[7]) << QString();
+    lines << Label("Picture name") + KillQuote(c[8]) << Label("Last updated") + IsoDate(c[9], "Normal")
+          << Label("Deleted") + KillQuote(c[11]) << Label("Record number") + KillQuote(c[12]) << QString();
+    return (lines.join("\r\n") + "\r\n").toUtf8();
+}
+
+void ReportFailure(const QString &message)
+{
+    SetInfoBarArea("Headings", "Error", message, "ExportTextFile()");
+}
+
+} // namespace
+
+QString ExportFilePath(const QString &file, const QString &extension)
+{
+    if (MakeLowerCase(GetExtensionPart(file)) == MakeLowerCase(extension))
+        return file;
+    return file + "." + extension;
+}
+
+int ExportTextFile(const QString &file, const QString &query)
+{
+    const QString path = ExportFilePath(file, "txt");
+    const ObjectNumber out = CreateNewFile(NewObjectNumber, path);
+    if (!out) {
+        ReportFailure("The export file could not be created: " + path);
+        return -1;
+    }
+    if (!RunDatabaseQuery(RecipeDatabase, query)) {
+        ReportFailure("The database query failed. " + GetDatabaseError());
+        CloseFile(out);
+        return -1;
+    }
+    ImportCounter = 0;
+    qint64 written = 0;
+    QStringList columns;
+    while (FetchNextRow(RecipeDatabase)) {
+        ++ImportCounter;
+        columns.clear();
+        for (int i = 0; i < ColumnCount; ++i)
+            columns << GetColumnText(RecipeDatabase, i);
+        const QByteArray block = RecipeBlock(columns);
+        WriteFileData(out, block.constData(), block.size());
+        written += block.size();
+    }
+    EndDatabaseQuery(RecipeDatabase);
+    // A full disk must not pass for a finished export: the length counts
+    // what really reached the file.
+    const bool complete = GetFileLength(out) == written;
+    CloseFile(out);
+    if (!complete) {
+        ReportFailure("The export file could not be written completely: " + path);
+        return -1;
+    }
+    return ImportCounter;
+}

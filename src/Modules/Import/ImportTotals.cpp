@@ -1,0 +1,46 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Database/Database.h"
+#include "Modules/Import/Import.h"
+#include "Modules/Utility/Utility.h"
+
+bool ImportFileReadCleanly(const ImportFileResult &r)
+{
+    return r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0 && !r.damaged;
+}
+
+void ImportTotals::Add(const ImportFileResult &r)
+{
+    stored += r.stored;
+    duplicates += r.duplicates;
+    failed += r.failed;
+    skipped += r.skipped;
+    damagedFiles += r.damaged ? 1 : 0;
+    notices += r.notices;
+}
+
+void ReportImportTotals(const ImportTotals &totals)
+{
+    const QString n = CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes");
+    const QString counts = QString(" Stored %1, duplicates skipped %2, failed %3, damaged or untitled skipped %4.")
+                               .arg(totals.stored)
+                               .arg(totals.duplicates)
+                               .arg(totals.failed)
+                               .arg(totals.skipped);
+    const QString level =
+        totals.failed + totals.skipped + totals.damagedFiles + totals.notices.size() > 0 ? "Warn" : "Info";
+    // The files that gave nothing or unfinished recipes are named, the first
+    // few on the bar; the error log has the rest.
+    QString notices;
+    for (qsizetype i = 0; i < qMin<qsizetype>(totals.notices.size(), 3); ++i)
+        notices += " " + totals.notices[i];
+    if (totals.notices.size() > 3)
+        notices += QString(" And %1 more, see the error log.").arg(totals.notices.size() - 3);
+    const QString summary = "Finished importing " + n + " Recipes." + counts + notices;
+    SetInfoBarArea("Headings", level, summary, "");
+    SetInfoBarArea("Recipes", "", n, "");
+    StartRecipeListLoad();
+    // The reload reports its SQL and shows a recipe; the summary comes back
+    // after them, so the user sees what became of the files.
+    WaitForRecipeListLoad();
+    PostInfoBarReport(level, summary);
+}

@@ -1,0 +1,49 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Import/Import.h"
+#include "Modules/Import/QuickImport.h"
+#include "Modules/Utility/Utility.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Events.h"
+#include "Toolkit/Files.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Windows.h"
+
+void QuickImportRecipesRun()
+{
+    const QString title = GetWindowTitle(QuickImportWindow);
+    const QString folder = QuickImportFolder();
+    // A load still running would append its rows among the imported ones.
+    WaitForRecipeListLoad();
+
+    ImportTotals totals;
+    // From the last row up, so removing a row leaves those still to come
+    // in place.
+    for (int row = CountGadgetItems(QuickImportList) - 1; row >= 0; --row) {
+        // A ticked row is imported whether or not it is also selected.
+        if (!(GetGadgetItemState(QuickImportList, row) & ItemStateChecked))
+            continue;
+        const QString name = GetGadgetItemText(QuickImportList, row, 0);
+        const QString path = folder + name;
+        SetWindowTitle(QuickImportWindow, title + "Processing: " + name);
+        const ImportFileResult r =
+            ImportRecipeFile(path, QuickImportPatternIndex(GetGadgetItemText(QuickImportList, row, 1)));
+        totals.Add(r);
+        while (PollEvent()) {
+        }
+        RemoveGadgetItem(QuickImportList, row);
+        // Only a file whose every recipe is safely in the database may go.
+        if (DeleteAfterImport == 1 && ImportFileReadCleanly(r))
+            DeleteFilePath(path);
+    }
+    CloseMyWindow(QuickImportWindow);
+    ReportImportTotals(totals);
+}
+
+void SelectAllQuickImportFiles()
+{
+    const int rows = CountGadgetItems(QuickImportList);
+    for (int row = 0; row < rows; ++row)
+        SetGadgetItemState(QuickImportList, row,
+                           GetGadgetItemState(QuickImportList, row) == ItemStateChecked ? 0 : ItemStateChecked);
+}

@@ -1,0 +1,318 @@
+// The export form and the plain-text writer, as the user runs them: the
+// form's search, the save dialog, the question before replacing a file and
+// the reports.
+#include "ProgramSupport.h"
+
+#include "Modules/Data/Data.h"
+#include "Modules/Export/Export.h"
+#include "SkilletBinder_Constants.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Windows.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using TestSupport::ProgramRun;
+
+namespace {
+
+constexpr int ExportCommand = 320; // Alt+E
+constexpr int TextType = 1;
+
+struct Row {
+    QString title;
+    QString ingredients;
+    QString deleted = "0";
+    QString owner = "Home kitchen";
+    QString instructions = "Heat.";
+    QString lastUpdate = "2013-02-24";
+};
+
+void Insert(const Row &r)
+{
+    ASSERT_TRUE(RunDatabaseUpdateWithValues(
+        RecipeDatabase,
+        "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
+        "PictureName, LastUpdate, Favourite, Deleted) VALUES('v1.40b', ?, ?, 'Soups', '2', '', ?, ?, '', ?, '0', ?)",
+        {r.owner, r.title, r.ingredients, r.instructions, r.lastUpdate, r.deleted}));
+}
+
+QString Text(const QString &path)
+{
+    return QString::fromUtf8(TestSupport::ReadBytes(path));
+}
+
+class Export : public ::testing::Test {
+protected:
+    // Opens the form, sets the search and file type, answers the save
+    // dialog with the path and presses Export.
+    static void RunExport(ProgramRun &run, int type, int field, const QString &text, const QString &path,
+                          int fileType = TextType, bool andMode = false)
+    {
+        if (!WindowExists(ExportWindow))
+            run.Send(MenuEvent, MainWindow, 0, ExportCommand);
+        ASSERT_TRUE(WindowExists(ExportWindow));
+        SetGadgetState(ExportSearchType, type);
+        SetGadgetState(ExportSearchField, field);
+        SetGadgetText(ExportSearchText, text);
+        SetGadgetState(andMode ? ExportAndOption : ExportOrOption, 1);
+        SetGadgetState(ExportFileType, fileType);
+        if (!path.isNull())
+            run.dialogs.files.append({{path}, 0});
+        run.Send(GadgetEvent, ExportWindow, ExportRunButton, 0, EventTypeLeftClick);
+    }
+};
+
+// The example recipe of the format, block line by line; its last
+// ingredient has no closing "|" and is written all the same.
+TEST_F(Export, PlainTextBlockOfARecipe)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(RunDatabaseUpdateWithValues(
+        RecipeDatabase,
+        "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
+        "PictureName, LastUpdate, Favourite, Deleted, Record) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {"v1.40b", "Home kitchen", "Pea Soup", "Soups,Quick", "4", "Grandma's book",
+         "2~cups~split peas|~~TOPPING|1~tsp~it''s salt", "Soak the peas.\nSimmer 1 hour.", "pea soup.jpg",
+         "2013-02-24", "1", "0", "7"}));
+    const QString path = run.folder.File("menu");
+    ImportCounter = 99;
+    ExportTextFile(path, "SELECT * FROM recipes WHERE Title = 'Pea Soup'");
+    EXPECT_EQ(ImportCounter, 1);
+    const QStringList expected = {
+        "",
+        "/*/*****/*/ Exported from Skillet Binder v1.40b /*/*****/*/",
+        "",
+        "Version:          v1.40b",
+        "Owner:            Home kitchen",
+        "",
+        "Title:            Pea Soup",
+        "Categories:       Soups,Quick",
+        "Serves:           4",
+        "Source:           Grandma's book",
+        "",
+        "Ingredients:      2 cups split peas",
+        "Ingredients:        TOPPING",
+        "Ingredients:      1 tsp it's salt",
+        "",
+        "Instructions:     Soak the peas.\nSimmer 1 hour.",
+        "",
+        "Picture name:     pea soup.jpg",
+        "Last updated:     24/02/2013",
+        "Deleted:          0",
+        "Record number:    7",
+        "",
+    };
+    const QString written = Text(path + ".txt");
+    ASSERT_TRUE(written.endsWith("\r\n"));
+    const QStringList lines = written.chopped(2).split("\r\n");
+    ASSERT_EQ(lines.size(), expected.size()) << written.toStdString();
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+}
+
+TEST_F(Export, PlainTextIngredientLinesDatesAndDeletedRecipes)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    Insert({"A", "a~b~c|d~e~f|"});
+    Insert({"B", "a~b~c|d~e~f"});
+    Insert({"C", ""});
+    Insert({"D", "x~~''''|", "1", "it''s mine", "Stir.", ""});
+    const QString path = run.folder.File("all.txt");
+    EXPECT_EQ(ExportTextFile(path, "SELECT * FROM recipes ORDER BY Title ASC"), 4);
+    EXPECT_EQ(ImportCounter, 4);
+    const QStringList blocks = Text(path).split("/*/*****/*/ Exported from Skillet Binder v1.40b /*/*****/*/");
+    ASSERT_EQ(blocks.size(), 5);
+    auto ingredientLines = [](const QString &block) { return int(block.count("Ingredients:      ")); };
+    EXPECT_EQ(ingredientLines(blocks[1]), 2);
+    EXPECT_EQ(ingredientLines(blocks[2]), 2);
+    EXPECT_TRUE(blocks[2].contains("Ingredients:      d e f\r\n"));
+    // No ingredients: two empty lines between the source and the instructions.
+    EXPECT_EQ(ingredientLines(blocks[3]), 0);
+    EXPECT_TRUE(blocks[3].contains("Source:           \r\n\r\n\r\nInstructions:     Heat.\r\n"));
+    EXPECT_TRUE(blocks[4].contains("Owner:            it's mine\r\n"));
+    EXPECT_TRUE(blocks[4].contains("Ingredients:      x  ''\r\n"));
+    EXPECT_TRUE(blocks[4].contains("Last updated:     \r\nDeleted:          1\r\n"));
+}
+
+TEST_F(Export, PlainTextFailuresAreReportedAndKeepTheCount)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    Insert({"A", "x|"});
+    ImportCounter = 5;
+    EXPECT_EQ(ExportTextFile(run.folder.File("no/such/folder/a.txt"), "SELECT * FROM recipes"), -1);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+    EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The export file could not be created: "));
+    EXPECT_EQ(ImportCounter, 5);
+
+    EXPECT_EQ(ExportTextFile(run.folder.File("b.txt"), "SELECT * FROM no_such_table"), -1);
+    EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The database query failed. "));
+    EXPECT_EQ(ImportCounter, 5);
+    EXPECT_TRUE(QFile::exists(run.folder.File("b.txt")));
+    EXPECT_TRUE(TestSupport::ReadBytes(run.folder.File("b.txt")).isEmpty());
+    EXPECT_TRUE(Text(ErrorLogFile).contains("ExportTextFile()"));
+
+    EXPECT_EQ(ExportTextFile(run.folder.File("c.txt"), "SELECT * FROM recipes WHERE Title = 'none'"), 0);
+    EXPECT_EQ(ImportCounter, 0);
+    EXPECT_TRUE(QFile::exists(run.folder.File("c.txt")));
+
+    // A full disk leaves a shortened file: that is a failure too.
+    if (QFile::exists("/dev/full")) {
+        ASSERT_TRUE(QFile::link("/dev/full", run.folder.File("full.txt")));
+        EXPECT_EQ(ExportTextFile(run.folder.File("full.txt"), "SELECT * FROM recipes"), -1);
+        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+        EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The export file could not be written completely: "));
+    }
+}
+
+TEST_F(Export, FormRestoresTheLastSearchAndKeepsTheChoices)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    ExportWindowFindType = 7;
+    ExportWindowFindField = 4;
+    ExportWindowFindText = "Soup";
+    ExportWindowCloseMode = 1;
+    ExportWindowFindMode = 1;
+    run.Send(MenuEvent, MainWindow, 0, ExportCommand);
+    ASSERT_TRUE(WindowExists(ExportWindow));
+    EXPECT_EQ(FormOpen, 1);
+    EXPECT_EQ(GetWindowTitle(ExportWindow), "Export SkilletBinder recipes");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Export SkilletBinder recipes");
+    EXPECT_EQ(CountGadgetItems(ExportSearchType), 9);
+    EXPECT_EQ(GetGadgetText(ExportSearchType), "Starts with");
+    EXPECT_EQ(CountGadgetItems(ExportSearchField), 13);
+    EXPECT_EQ(GetGadgetText(ExportSearchField), "Categories");
+    EXPECT_EQ(GetGadgetText(ExportSearchText), "Soup");
+    int start = -1, end = -1;
+    GetEditSelection(ExportSearchText, &start, &end);
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(GetGadgetState(ExportCloseBox), 1);
+    EXPECT_EQ(GetGadgetState(ExportAndOption), 1);
+    EXPECT_EQ(GetGadgetState(ExportOrOption), 0);
+    ASSERT_EQ(CountGadgetItems(ExportFileType), 2);
+    EXPECT_EQ(GetGadgetItemText(ExportFileType, 0), "SkilletBinder XML (*.sbxml)");
+    EXPECT_EQ(GetGadgetItemText(ExportFileType, 1), "Standard text (*.txt)");
+    EXPECT_EQ(GetGadgetState(ExportFileType), 0);
+
+    // What the user changes goes into the options.
+    SetGadgetState(ExportSearchType, 1);
+    run.Send(GadgetEvent, ExportWindow, ExportSearchType, 0, EventTypeChange);
+    SetGadgetState(ExportSearchField, 3);
+    run.Send(GadgetEvent, ExportWindow, ExportSearchField, 0, EventTypeChange);
+    SetGadgetText(ExportSearchText, "Pie");
+    run.Send(GadgetEvent, ExportWindow, ExportSearchText, 0, EventTypeChange);
+    SetGadgetState(ExportCloseBox, 0);
+    run.Send(GadgetEvent, ExportWindow, ExportCloseBox, 0, EventTypeLeftClick);
+    SetGadgetState(ExportOrOption, 1);
+    run.Send(GadgetEvent, ExportWindow, ExportOrOption, 0, EventTypeLeftClick);
+    EXPECT_EQ(ExportWindowFindType, 1);
+    EXPECT_EQ(ExportWindowFindField, 3);
+    EXPECT_EQ(ExportWindowFindText, "Pie");
+    EXPECT_EQ(ExportWindowCloseMode, 0);
+    EXPECT_EQ(ExportWindowFindMode, 0);
+
+    run.Send(MenuEvent, ExportWindow, 0, 349); // Escape
+    EXPECT_FALSE(WindowExists(ExportWindow));
+    EXPECT_EQ(FormOpen, 0);
+
+    // A stored choice out of range selects the first row.
+    ExportWindowFindField = 40;
+    ExportWindowFindType = -3;
+    run.Send(MenuEvent, MainWindow, 0, ExportCommand);
+    EXPECT_EQ(GetGadgetState(ExportSearchField), 0);
+    EXPECT_EQ(GetGadgetState(ExportSearchType), 0);
+    // Another window open: the command only warns.
+    CloseMyWindow(ExportWindow);
+    AddRecipe();
+    ASSERT_TRUE(WindowExists(RecipeFormWindow));
+    run.Send(GadgetEvent, MainWindow, ExportButton, 0, EventTypeLeftClick);
+    EXPECT_FALSE(WindowExists(ExportWindow));
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Another program window is still open, close that one first.");
+    CloseMyWindow(RecipeFormWindow);
+}
+
+TEST_F(Export, FormExportsTheMatchingRecipesInTitleOrder)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    Insert({"Omelette", "2~~egg|1~cup~milk|"});
+    Insert({"Boiled egg", "1~~egg|", "1"}); // deleted recipes go out too
+    Insert({"Milkshake", "1~cup~milk|"});
+    run.Pump();
+
+    const QString path = run.folder.File("or.txt");
+    RunExport(run, 0, 7, "egg,milk", path);
+    ASSERT_EQ(run.dialogs.shown.size(), 1);
+    EXPECT_EQ(run.dialogs.shown[0].kind, "save");
+    EXPECT_EQ(run.dialogs.shown[0].title, "Export file to");
+    EXPECT_EQ(run.dialogs.shown[0].text, "Standard text file (*.txt)|*.txt|");
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Finished Exporting 3 records.");
+    const QString text = Text(path);
+    const qsizetype boiled = text.indexOf("Title:            Boiled egg");
+    const qsizetype milkshake = text.indexOf("Title:            Milkshake");
+    const qsizetype omelette = text.indexOf("Title:            Omelette");
+    EXPECT_TRUE(boiled >= 0 && boiled < milkshake && milkshake < omelette) << text.toStdString();
+
+    // The form stays open; the next export asks again.
+    ASSERT_TRUE(WindowExists(ExportWindow));
+    RunExport(run, 0, 7, "egg,milk", run.folder.File("and.txt"), TextType, true);
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Finished Exporting 1 records.");
+    EXPECT_TRUE(Text(run.folder.File("and.txt")).contains("Title:            Omelette"));
+
+    // The XML type offers its own file pattern.
+    RunExport(run, 0, 0, "", QString(), 0);
+    EXPECT_EQ(run.dialogs.shown.last().text, "SkilletBinder XML (*.sbxml)|*.sbxml|");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Nothing to do, user cancelled the Export process.");
+}
+
+TEST_F(Export, ReplacingAFileIsAskedAndAFailureIsNotReportedAsSuccess)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    Insert({"Soup", "1~l~water|"});
+    run.Pump();
+    const QString existing = run.folder.File("menu.txt");
+    ASSERT_TRUE(TestSupport::WriteBytes(existing, "keep me"));
+
+    // The question names the file the writer would replace: the chosen
+    // name gets its extension first.
+    run.dialogs.buttons.append(MessageResultNo);
+    RunExport(run, 0, 3, "Soup", run.folder.File("menu"));
+    ASSERT_EQ(run.dialogs.shown.size(), 2);
+    EXPECT_EQ(run.dialogs.shown[1].kind, "message");
+    EXPECT_EQ(run.dialogs.shown[1].text, "The file menu.txt already exists.\nDo you want to replace it?");
+    EXPECT_EQ(run.dialogs.shown[1].flags & 7, MessageBoxYesNo);
+    EXPECT_EQ(TestSupport::ReadBytes(existing), "keep me");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Nothing to do, user cancelled the Export process.");
+
+    run.dialogs.buttons.append(MessageResultYes);
+    RunExport(run, 0, 3, "Soup", existing);
+    EXPECT_TRUE(Text(existing).contains("Title:            Soup"));
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Finished Exporting 1 records.");
+
+    // A new file is not asked about.
+    const int shown = int(run.dialogs.shown.size());
+    RunExport(run, 0, 3, "Soup", run.folder.File("new.txt"));
+    EXPECT_EQ(run.dialogs.shown.size(), shown + 1);
+
+    // The writer's error stays on the bar.
+    RunExport(run, 0, 3, "Soup", run.folder.File("missing/menu.txt"));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+    EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The export file could not be created: "));
+
+    // Cancelled dialog.
+    RunExport(run, 0, 3, "Soup", QString());
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Nothing to do, user cancelled the Export process.");
+    CloseMyWindow(ExportWindow);
+}
+
+} // namespace

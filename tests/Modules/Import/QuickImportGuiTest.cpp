@@ -1,0 +1,291 @@
+// The quick import: the folder's recipe files listed in window 12, the
+// checked ones imported, the clean ones deleted when asked, and the window
+// offered at start-up.
+#include "ProgramSupport.h"
+
+#include "Modules/Database/Database.h"
+#include "Modules/Import/Import.h"
+#include "Modules/Import/QuickImport.h"
+#include "SkilletBinder_Constants.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using TestSupport::ProgramRun;
+
+namespace {
+
+constexpr int QuickImportCommand = 332; // Ctrl+Q
+
+QByteArray MealMaster(const QByteArray &title)
+{
+    return "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: " + title
+           + "\r\n Categories: Soups\r\n      Yield: 2 servings\r\n\r\n      1 c  water\r\n\r\n  Heat.\r\nMMMMM\r\n";
+}
+
+QStringList Column(int gadget, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < CountGadgetItems(gadget); ++row)
+        cells << GetGadgetItemText(gadget, row, column);
+    return cells;
+}
+
+QStringList Titles()
+{
+    QStringList titles;
+    if (RunDatabaseQuery(RecipeDatabase, "SELECT Title FROM Recipes ORDER BY Title")) {
+        while (FetchNextRow(RecipeDatabase))
+            titles << GetColumnText(RecipeDatabase, 0);
+        EndDatabaseQuery(RecipeDatabase);
+    }
+    return titles;
+}
+
+// A drop folder inside the scratch folder, ending in "/" as the folder
+// chooser gives it.
+QString DropFolder(const TestSupport::ScratchFolder &folder)
+{
+    const QString path = folder.File("drop/");
+    QDir().mkpath(path);
+    return path;
+}
+
+int RowOf(const QString &name)
+{
+    return int(Column(QuickImportList, 0).indexOf(name));
+}
+
+TEST(QuickImport, ImportsTheCheckedFilesAndDeletesOnlyTheCleanOnes)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString drop = DropFolder(run.folder);
+    const auto put = [&](const QString &name, const QByteArray &bytes) {
+        ASSERT_TRUE(TestSupport::WriteBytes(drop + name, bytes));
+    };
+    put("good.mmf", MealMaster("Good Soup"));
+    put("Damaged.MMF", MealMaster("Kept Soup") + "MMMMM----- Recipe via Meal-Master\r\n      Title: Cut off\r\n");
+    // Read after good.mmf (the rows go last first): all duplicates.
+    put("dup.mmf", MealMaster("Good Soup"));
+    put("junk.mmf", "no recipe in here\r\n");
+    put("pie.nyc", TestSupport::ReadFixture("import/nyc/apple-pie-crlf.nyc"));
+    put("unticked.mmf", MealMaster("Unticked Soup"));
+    put("notes.txt", MealMaster("Text Soup"));
+    put("other.xml", "<x/>");
+    QDir().mkpath(drop + "folder.fdx");
+    ImportDirectoryPath = drop;
+    DeleteAfterImport = 1;
+
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    ASSERT_TRUE(WindowExists(QuickImportWindow));
+    EXPECT_EQ(FormOpen, 1);
+    EXPECT_EQ(GetWindowTitle(QuickImportWindow), "Quick import recipe files");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Quick import recipe files");
+    EXPECT_EQ(GetGadgetText(QuickImportNoticeField), "Imported files are currently set to be deleted.");
+    // Regular files with a reader's extension only, by name.
+    EXPECT_EQ(Column(QuickImportList, 0),
+              QStringList({"Damaged.MMF", "dup.mmf", "good.mmf", "junk.mmf", "pie.nyc", "unticked.mmf"}));
+    EXPECT_EQ(Column(QuickImportList, 1), QStringList({"MealMaster", "MealMaster", "MealMaster", "MealMaster",
+                                                       "Now You're Cooking", "MealMaster"}));
+    EXPECT_EQ(GetGadgetItemText(QuickImportList, 0, 2), drop);
+
+    for (const QString &name : {"Damaged.MMF", "dup.mmf", "junk.mmf", "pie.nyc"})
+        SetGadgetItemState(QuickImportList, RowOf(name), ItemStateChecked);
+    // Checked and selected counts as checked.
+    SetGadgetItemState(QuickImportList, RowOf("good.mmf"), ItemStateChecked | ItemStateSelected);
+    ASSERT_EQ(GetGadgetItemState(QuickImportList, RowOf("good.mmf")), ItemStateChecked | ItemStateSelected);
+    QStringList titles;
+    QObject::connect(GetWindowHandle(QuickImportWindow), &QWidget::windowTitleChanged,
+                     [&](const QString &title) { titles << title; });
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    // Last row first, each name after the window's own title.
+    EXPECT_EQ(titles, QStringList({"Quick import recipe filesProcessing: pie.nyc",
+                                   "Quick import recipe filesProcessing: junk.mmf",
+                                   "Quick import recipe filesProcessing: good.mmf",
+                                   "Quick import recipe filesProcessing: dup.mmf",
+                                   "Quick import recipe filesProcessing: Damaged.MMF"}));
+
+    EXPECT_FALSE(WindowExists(QuickImportWindow));
+    EXPECT_EQ(FormOpen, 0);
+    EXPECT_EQ(Titles(), QStringList({"Apple Pie", "Good Soup", "Kept Soup"}));
+    // Gone: every recipe safely stored (a duplicate counts as stored).
+    EXPECT_FALSE(QFile::exists(drop + "good.mmf"));
+    EXPECT_FALSE(QFile::exists(drop + "dup.mmf"));
+    EXPECT_FALSE(QFile::exists(drop + "pie.nyc"));
+    // Kept: a recipe was lost, nothing was recognised, or it was not ticked.
+    EXPECT_TRUE(QFile::exists(drop + "Damaged.MMF"));
+    EXPECT_TRUE(QFile::exists(drop + "junk.mmf"));
+    EXPECT_TRUE(QFile::exists(drop + "unticked.mmf"));
+    EXPECT_TRUE(QFile::exists(drop + "notes.txt"));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 3 Recipes. Stored 3, duplicates skipped 1, failed 0, damaged or untitled skipped 1."
+              " junk.mmf: no recipes found.");
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "3 Recipes");
+    EXPECT_EQ(CountGadgetItems(RecipeList), 3);
+
+    // What stayed is listed again next time, and kept when the option is off.
+    DeleteAfterImport = 0;
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    EXPECT_EQ(Column(QuickImportList, 0), QStringList({"Damaged.MMF", "junk.mmf", "unticked.mmf"}));
+    EXPECT_EQ(GetGadgetText(QuickImportNoticeField), "Imported files are currently set to be kept.");
+    SetGadgetItemState(QuickImportList, RowOf("unticked.mmf"), ItemStateChecked);
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    EXPECT_TRUE(QFile::exists(drop + "unticked.mmf"));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 4 Recipes. Stored 1, duplicates skipped 0, failed 0, damaged or untitled skipped 0.");
+}
+
+TEST(QuickImport, TagAllTurnsTheCheckMarksOver)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString drop = DropFolder(run.folder);
+    for (const char *name : {"a.mmf", "b.mmf", "c.mmf"})
+        ASSERT_TRUE(TestSupport::WriteBytes(drop + name, MealMaster(name)));
+    ImportDirectoryPath = drop;
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    ASSERT_EQ(CountGadgetItems(QuickImportList), 3);
+    SetGadgetItemState(QuickImportList, 0, ItemStateChecked);
+    SetGadgetItemState(QuickImportList, 1, 0);
+    SetGadgetItemState(QuickImportList, 2, ItemStateChecked | ItemStateSelected);
+
+    auto states = [] {
+        return QList<int>({GetGadgetItemState(QuickImportList, 0), GetGadgetItemState(QuickImportList, 1),
+                           GetGadgetItemState(QuickImportList, 2)});
+    };
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportTagButton, 0, EventTypeLeftClick);
+    EXPECT_EQ(states(), QList<int>({0, ItemStateChecked, ItemStateChecked}));
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportTagButton, 0, EventTypeLeftClick);
+    EXPECT_EQ(states(), QList<int>({ItemStateChecked, 0, 0}));
+
+    // Nothing checked: the window closes and the table's total is reported.
+    SetGadgetItemState(QuickImportList, 0, 0);
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    EXPECT_FALSE(WindowExists(QuickImportWindow));
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 0 Recipes. Stored 0, duplicates skipped 0, failed 0, damaged or untitled skipped 0.");
+    EXPECT_EQ(QDir(drop).entryList(QDir::Files).size(), 3);
+
+    // The Exit button, the close box and Escape all close it.
+    for (int route = 0; route < 3; ++route) {
+        run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+        ASSERT_TRUE(WindowExists(QuickImportWindow));
+        if (route == 0)
+            run.Send(GadgetEvent, QuickImportWindow, QuickImportExitButton, 0, EventTypeLeftClick);
+        else if (route == 1)
+            run.Send(CloseWindowEvent, QuickImportWindow);
+        else
+            run.Send(MenuEvent, QuickImportWindow, 0, 354);
+        EXPECT_FALSE(WindowExists(QuickImportWindow)) << route;
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Window (Quick import recipe files) closed, resources freed.");
+    }
+}
+
+// A folder set without its closing "/" still names its own files: the
+// file beside the folder whose name starts like it is left alone.
+TEST(QuickImport, FolderWithoutItsClosingSlash)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString drop = DropFolder(run.folder);
+    ASSERT_TRUE(TestSupport::WriteBytes(drop + "a.mmf", MealMaster("Inside")));
+    ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File("dropa.mmf"), MealMaster("Beside")));
+    ImportDirectoryPath = drop.chopped(1);
+    DeleteAfterImport = 1;
+    EXPECT_EQ(CountFilesInDirectory(), 1);
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    ASSERT_EQ(Column(QuickImportList, 0), QStringList({"a.mmf"}));
+    SetGadgetItemState(QuickImportList, 0, ItemStateChecked);
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    EXPECT_EQ(Titles(), QStringList({"Inside"}));
+    EXPECT_FALSE(QFile::exists(drop + "a.mmf"));
+    EXPECT_TRUE(QFile::exists(run.folder.File("dropa.mmf")));
+}
+
+TEST(QuickImport, RefusedWithoutAFolderOrOverAnotherWindow)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    ImportDirectoryPath.clear();
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    EXPECT_FALSE(WindowExists(QuickImportWindow));
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Cannot open this window until an import path has been selected in the setup menu.");
+
+    // A folder that cannot be listed gives an empty list.
+    ImportDirectoryPath = run.folder.File("missing/");
+    run.Send(MenuEvent, MainWindow, 0, 375); // the pop-up item
+    ASSERT_TRUE(WindowExists(QuickImportWindow));
+    EXPECT_EQ(CountGadgetItems(QuickImportList), 0);
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Another program window is still open, close that one first.");
+
+    // While the window is open, the store writes its progress line.
+    ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File("a.mmf"), MealMaster("Mom's Soup")));
+    ImportRecipeFile(run.folder.File("a.mmf"), 3);
+    EXPECT_EQ(GetGadgetText(QuickImportProgressField), "Importing: Mom's Soup 1");
+    CloseMyWindow(QuickImportWindow);
+}
+
+TEST(QuickImport, OfferedAtStartUpWhenTheFolderHoldsARecipeFile)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    EXPECT_FALSE(WindowExists(QuickImportWindow));
+    const QString drop = DropFolder(run.folder);
+    ASSERT_TRUE(TestSupport::WriteBytes(drop + "pie.nyc", TestSupport::ReadFixture("import/nyc/apple-pie-crlf.nyc")));
+    ASSERT_TRUE(TestSupport::WriteBytes(drop + "notes.txt", "x"));
+    ImportDirectoryPath = drop;
+    CheckImportDirectory = 1;
+    EXPECT_EQ(CountFilesInDirectory(), 1);
+    run.ShutDownNow();
+    EndProgram();
+    ResetGlobals();
+
+    run.started = StartUp();
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(WindowExists(QuickImportWindow));
+    EXPECT_EQ(FormOpen, 1);
+    EXPECT_EQ(Column(QuickImportList, 0), QStringList({"pie.nyc"}));
+    EXPECT_EQ(Column(QuickImportList, 1), QStringList({"Now You're Cooking"}));
+    run.Pump();
+    CloseMyWindow(QuickImportWindow);
+
+    // Only files no reader takes, or a sub-folder with a reader's
+    // extension: nothing opens.
+    ASSERT_TRUE(QFile::remove(drop + "pie.nyc"));
+    QDir().mkpath(drop + "sub.mmf");
+    EXPECT_EQ(CountFilesInDirectory(), 0);
+    ShutDown();
+    EndProgram();
+    ResetGlobals();
+    run.started = StartUp();
+    ASSERT_EQ(run.started, 1);
+    EXPECT_FALSE(WindowExists(QuickImportWindow));
+    EXPECT_EQ(FormOpen, 0);
+
+    // The option off: a recipe file is not offered.
+    ASSERT_TRUE(TestSupport::WriteBytes(drop + "pie.nyc", "x"));
+    CheckImportDirectory = 0;
+    ShutDown();
+    EndProgram();
+    ResetGlobals();
+    run.started = StartUp();
+    ASSERT_EQ(run.started, 1);
+    EXPECT_FALSE(WindowExists(QuickImportWindow));
+}
+
+} // namespace
