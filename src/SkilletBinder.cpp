@@ -7,6 +7,7 @@
 #include "Modules/Data/Instructions.h"
 #include "Modules/Data/Pictures.h"
 #include "Modules/Database/Database.h"
+#include "Modules/Help/Help.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Setup/Setup.h"
 #include "Modules/Utility/IngredientLines.h"
@@ -24,6 +25,7 @@
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Menus.h"
 #include "Toolkit/Pictures.h"
+#include "Toolkit/Text.h"
 #include "Toolkit/Threads.h"
 #include "Toolkit/Windows.h"
 #include "Toolkit/Xml.h"
@@ -71,6 +73,15 @@ void RunCommand(int command)
         break;
     case 12: // Edit instructions
         EditRecipeInstructions();
+        break;
+    case 24: // Setup
+        SetupProgramOptions();
+        break;
+    case 25: // About
+        AboutRecipes();
+        break;
+    case 26: // Show help
+        HelpRecipes("SkilletBinder");
         break;
     default:
         NotBuilt(command);
@@ -121,6 +132,8 @@ void DispatchMenu(int item)
         if (item == s.number) {
             if (s.escape)
                 CloseMyWindow(s.window);
+            else if (s.number == 351)
+                SearchRecipeHelp();
             else
                 CommandNotAvailable(s.caption);
             return;
@@ -194,7 +207,7 @@ void DispatchRecipeFormGadget(int gadget)
         ChangeDataFavouriteState();
         break;
     case FormHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipeData");
         break;
     default:
         break;
@@ -218,6 +231,52 @@ void DispatchInstructionsGadget(int gadget)
     }
 }
 
+void DispatchSetupGadget(int gadget)
+{
+    switch (gadget) {
+    case SetupFolderButton:
+        GetQuickImportDirectory();
+        break;
+    case SetupQuerySizeSpin:
+        SetGadgetText(SetupQuerySizeSpin, FormatInteger(GetGadgetState(SetupQuerySizeSpin)));
+        break;
+    case SetupSaveButton:
+        SaveSetupProgramOptions();
+        break;
+    case SetupExitButton:
+        CloseMyWindow(SetupWindow);
+        break;
+    case SetupAddLineButton:
+        AddDictionaryLine();
+        break;
+    case SetupDeleteLineButton:
+        DeleteDictionaryLine();
+        break;
+    case SetupHelpButton:
+        HelpRecipes("RecipeSetup");
+        break;
+    default:
+        break;
+    }
+}
+
+void DispatchHelpGadget(int gadget)
+{
+    switch (gadget) {
+    case HelpFindButton:
+        SearchRecipeHelp();
+        break;
+    case HelpExitButton:
+        CloseMyWindow(HelpWindow);
+        break;
+    case HelpPrintButton:
+        PrintRecipeHelp();
+        break;
+    default:
+        break;
+    }
+}
+
 void DispatchGadget(int window, int gadget)
 {
     switch (window) {
@@ -229,6 +288,12 @@ void DispatchGadget(int window, int gadget)
         break;
     case InstructionsWindow:
         DispatchInstructionsGadget(gadget);
+        break;
+    case SetupWindow:
+        DispatchSetupGadget(gadget);
+        break;
+    case HelpWindow:
+        DispatchHelpGadget(gadget);
         break;
     default:
         break;

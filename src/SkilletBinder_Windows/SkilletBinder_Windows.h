@@ -61,3 +61,11 @@ void LayoutLabel(int gadget, int x, int y, int width, int height, const QString 
                  int flags = 0);
 // An edit field on the field colour.
 void LayoutField(int gadget, int x, int y, int width, int height, int flags, int size = 10);
+
+// The setup window (6): import options, list size and the title dictionary.
+QWidget *OpenSetupWindow();
+// The About window (3): the logo over the About text.
+QWidget *OpenAboutWindow();
+// The help window (10): the help text, its search and the Print button;
+// kept above every other window.
+QWidget *OpenHelpWindow();

@@ -1,5 +1,7 @@
 #include "Toolkit/Dialogs.h"
 
+#include <QTextDocument>
+
 #include <cstdio>
 
 namespace {
@@ -88,6 +90,22 @@ QString ChooseFolder(const QString &title, const QString &initialFolder)
     if (!folder.isEmpty() && !folder.endsWith('/'))
         folder += '/';
     return folder;
+}
+
+int DialogProvider::PrintDocument(const QString &, const QTextDocument &)
+{
+    return 0;
+}
+
+int PrintTextDocument(const QString &title, const QTextDocument &document)
+{
+    return CurrentDialogProvider().PrintDocument(title, document);
+}
+
+int ScriptedDialogs::PrintDocument(const QString &title, const QTextDocument &document)
+{
+    shown.append({"print", title, document.toPlainText(), 0});
+    return prints.isEmpty() ? 1 : prints.takeFirst();
 }
 
 int ScriptedDialogs::MessageBox(const QString &title, const QString &text, int flags)

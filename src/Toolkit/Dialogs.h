@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTextDocument;
+
 // Message box flags and results (the button values the program compares).
 constexpr int MessageBoxOk = 0;
 constexpr int MessageBoxYesNoCancel = 3;
@@ -36,6 +38,9 @@ public:
     virtual FileDialogAnswer OpenFiles(const FileDialogRequest &request) = 0;
     virtual FileDialogAnswer SaveFile(const FileDialogRequest &request) = 0;
     virtual QString Folder(const QString &title, const QString &initialFolder) = 0;
+    // Asks for a printer and prints the document: 1 printed, 0 cancelled,
+    // -1 the printer failed. Without a printer dialog nothing is printed.
+    virtual int PrintDocument(const QString &title, const QTextDocument &document);
 };
 
 // The provider in use; never null. Without one installed, message boxes go
@@ -53,26 +58,31 @@ int GetChosenFilterIndex();
 QString ChooseFileToSave(const QString &title, const QString &defaultFile, const QString &pattern, int patternIndex);
 // The chosen folder ends in "/"; "" when cancelled.
 QString ChooseFolder(const QString &title, const QString &initialFolder);
+// The print dialog, then the document on the printer chosen (see
+// DialogProvider::PrintDocument).
+int PrintTextDocument(const QString &title, const QTextDocument &document);
 
 // A provider for tests: records every request and answers from queues.
 // An empty queue answers OK (message boxes) or cancel (file and folder).
 class ScriptedDialogs : public DialogProvider {
 public:
     struct Shown {
-        QString kind;  // "message", "open", "save", "folder"
+        QString kind;  // "message", "open", "save", "folder", "print"
         QString title;
-        QString text;  // message text, or the pattern of a file dialog
+        QString text;  // message text, the pattern of a file dialog, the printed text
         int flags = 0;
     };
     QList<Shown> shown;
     QList<int> buttons;
     QList<FileDialogAnswer> files;
     QStringList folders;
+    QList<int> prints; // empty: printed (1)
 
     int MessageBox(const QString &title, const QString &text, int flags) override;
     FileDialogAnswer OpenFiles(const FileDialogRequest &request) override;
     FileDialogAnswer SaveFile(const FileDialogRequest &request) override;
     QString Folder(const QString &title, const QString &initialFolder) override;
+    int PrintDocument(const QString &title, const QTextDocument &document) override;
 
     // Installs itself for its lifetime.
     ScriptedDialogs() { SetDialogProvider(this); }

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 
@@ -128,6 +131,17 @@ QString QtDialogs::Folder(const QString &title, const QString &initialFolder)
 {
     return QFileDialog::getExistingDirectory(DialogParent(), title, initialFolder,
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
+int QtDialogs::PrintDocument(const QString &title, const QTextDocument &document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, DialogParent());
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    document.print(&printer);
+    return printer.printerState() == QPrinter::Error ? -1 : 1;
 }
 
 void InstallQtDialogs()

@@ -10,6 +10,7 @@ public:
     FileDialogAnswer OpenFiles(const FileDialogRequest &request) override;
     FileDialogAnswer SaveFile(const FileDialogRequest &request) override;
     QString Folder(const QString &title, const QString &initialFolder) override;
+    int PrintDocument(const QString &title, const QTextDocument &document) override;
 };
 
 // Installs one QtDialogs for the rest of the run.
