@@ -15,3 +15,7 @@ void DeleteDictionaryLine();
 void GetQuickImportDirectory();
 // Gives a dictionary grid row its grey.
 void ColourDictionaryRow(int row);
+
+// The options live in the Settings table's first row, whatever its Record:
+// a table emptied and refilled starts its numbers past 1.
+constexpr const char *SettingsRowCondition = "Record = (SELECT MIN(Record) FROM Settings)";
