@@ -187,7 +187,7 @@ void OpenHelpOverForm(ProgramRun &run)
     EXPECT_EQ(GetWindowTitle(HelpWindow), "Showing SkilletBinder help for: RecipeData");
     EXPECT_EQ(GetGadgetItemText(HelpText, 0), "Add and Edit record window");
     EXPECT_TRUE(GetWindowHandle(HelpWindow)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(GetWindowHandle(RecipeFormWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(RecipeFormWindow));
 }
 
 bool FormIsOpen()
@@ -638,11 +638,11 @@ TEST_F(RecipeForm, HelpOverTheFormLeavesItWorking)
     EXPECT_EQ(StoredRecipe(first).value(2), "Rye bread");
     EXPECT_EQ(StoredCount(), 3);
     EXPECT_TRUE(WindowExists(HelpWindow));
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
     run.Send(MenuEvent, HelpWindow, 0, HelpEscape);
     EXPECT_FALSE(WindowExists(HelpWindow));
     EXPECT_EQ(FormOpen, 0);
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST(Help, EveryTopicOpensOnItsHeading)
         run.Send(MenuEvent, HelpWindow, 0, HelpEscape);
         EXPECT_FALSE(WindowExists(HelpWindow));
         EXPECT_EQ(FormOpen, 0);
-        EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+        EXPECT_FALSE(IsWindowDisabled(MainWindow));
     }
 
     // Keys are compared exactly: another spelling opens help empty.
@@ -127,7 +127,7 @@ TEST(Help, EachWindowAsksForItsOwnTopic)
     run.Send(MenuEvent, HelpWindow, 0, HelpEscape);
     EXPECT_TRUE(WindowExists(SetupWindow));
     EXPECT_EQ(FormOpen, 1);
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
 }
 
 TEST(Help, SearchColoursEveryPlaceAndOnlyThose)
@@ -218,12 +218,12 @@ TEST(Help, AboutOpensWithItsTextAndClosesWithEscape)
     ASSERT_TRUE(WindowExists(AboutWindow));
     EXPECT_EQ(GetWindowTitle(AboutWindow), "About Skillet Binder");
     EXPECT_EQ(FormOpen, 1);
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
     EXPECT_TRUE(GetGadgetText(AboutText).contains("SQLite"));
     EXPECT_EQ(GetGadgetState(AboutLogo), GetImageHandle(LogoImage));
     run.Send(MenuEvent, AboutWindow, 0, AboutEscape);
     EXPECT_FALSE(WindowExists(AboutWindow));
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
 
     // Refused while another window is open.
     run.Send(MenuEvent, MainWindow, 0, SetupShortcut);

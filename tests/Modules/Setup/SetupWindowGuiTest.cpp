@@ -109,7 +109,7 @@ TEST(SetupWindow, ShowsTheOptionsAndSaveKeepsThemForShutdown)
     EXPECT_EQ(GetWindowTitle(SetupWindow), "Change SkilletBinder settings");
     EXPECT_EQ(FormTitle, "Change SkilletBinder settings");
     EXPECT_EQ(FormOpen, 1);
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
     EXPECT_EQ(InfoMessage(), "Change SkilletBinder settings");
 
     // The default row: only the title cleaning is on; the list size of 500
@@ -148,7 +148,7 @@ TEST(SetupWindow, ShowsTheOptionsAndSaveKeepsThemForShutdown)
     run.Send(GadgetEvent, SetupWindow, SetupSaveButton);
     EXPECT_FALSE(WindowExists(SetupWindow));
     EXPECT_EQ(FormOpen, 0);
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
     EXPECT_EQ(DeleteAfterImport, 1);
     EXPECT_EQ(QueryReturnLimit, 1);
     EXPECT_EQ(CleanBadCharacters, 0);
@@ -200,7 +200,7 @@ TEST(SetupWindow, ExitAndCancelChangeNothing)
             run.Send(GadgetEvent, SetupWindow, SetupExitButton);
         EXPECT_FALSE(WindowExists(SetupWindow));
         EXPECT_EQ(FormOpen, 0);
-        EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+        EXPECT_FALSE(IsWindowDisabled(MainWindow));
         EXPECT_EQ(FixTitleCaseImport, 0);
         EXPECT_EQ(QueryReturnSize, 500);
         ASSERT_EQ(DictionaryList.size(), 2);
