@@ -80,7 +80,8 @@ wait_exit() {
 
 # The id of the visible window of the program whose title matches.
 find_window() {
-    xdotool search --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -1
+    # --all: the window must be the program's and have the title.
+    xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -1
 }
 wait_window() {
     local id=""
@@ -93,7 +94,7 @@ wait_window() {
     fail "no window titled '$1'"
 }
 wait_window_gone() {
-    wait_for sh -c "! xdotool search --onlyvisible --pid $APP_PID --name '$1' >/dev/null 2>&1"
+    wait_for sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '$1' >/dev/null 2>&1"
 }
 
 trace_lines() { wc -l <"$WORK/trace"; }
