@@ -6,10 +6,15 @@
 #include "Modules/Data/Data.h"
 #include "Modules/Data/Instructions.h"
 #include "Modules/Data/Pictures.h"
+#include "Modules/Data/Printing.h"
+#include "Modules/Data/RecipeCommands.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Help/Help.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Setup/Setup.h"
+#include "Modules/Toggle/Toggle.h"
+#include "Modules/Toggle/CheckOptionState.h"
+#include "Modules/Utility/AdvancedFind.h"
 #include "Modules/Utility/IngredientLines.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
@@ -59,6 +64,21 @@ void NotBuilt(int command)
 void RunCommand(int command)
 {
     switch (command) {
+    case 0: // Backup recipes
+        BackupRecipes();
+        break;
+    case 1: // Clear the recipes out
+        ClearRecipes();
+        break;
+    case 2: // Open recipes database
+        OpenRecipes();
+        break;
+    case 3: // Reopen master recipes
+        ReopenRecipes();
+        break;
+    case 4: // Vacuum recipes
+        VacuumRecipes();
+        break;
     case 6: // Import recipes
         ImportRecipes();
         break;
@@ -67,6 +87,12 @@ void RunCommand(int command)
         break;
     case 8: // Add recipe
         AddRecipe();
+        break;
+    case 9: // Copy recipe
+        CopyRecipe();
+        break;
+    case 10: // Delete recipe
+        DeleteRecipe();
         break;
     case 11: // Edit recipe
         EditRecipe();
@@ -83,6 +109,33 @@ void RunCommand(int command)
     case 26: // Show help
         HelpRecipes("SkilletBinder");
         break;
+    case 13: // Find recipe
+        FindRecipe();
+        break;
+    case 14: // Print recipe
+        PrintRecipe();
+        break;
+    case 15: // Mark as favourite
+        MarkFavouriteRecipe();
+        break;
+    case 16: // Show favourite recipes
+        ToggleRecipeDisplayMode();
+        break;
+    case 19: // The Setup toggles
+        ToggleFading();
+        break;
+    case 20:
+        ToggleMessageSave();
+        break;
+    case 21:
+        ToggleScreenSnap();
+        break;
+    case 22:
+        ToggleShowClock();
+        break;
+    case 23:
+        ToggleToolTip();
+        break;
     default:
         NotBuilt(command);
         break;
@@ -96,6 +149,8 @@ struct SecondaryShortcut {
     bool escape;
     const char *caption;
 };
+
+constexpr int FindReturnShortcut = 346;
 
 constexpr SecondaryShortcut SecondaryShortcuts[] = {
     {343, RecipeFormWindow, true, nullptr},  {344, AboutWindow, true, nullptr},
@@ -126,6 +181,12 @@ void DispatchMenu(int item)
     }
     if (item == QuickSearchShortcut) {
         StartRecipeListLoad();
+        return;
+    }
+    if (item == FindReturnShortcut) {
+        // A second Return may arrive after the first one closed the window.
+        if (WindowExists(FindWindow))
+            FindRecipesAdvanced();
         return;
     }
     for (const SecondaryShortcut &s : SecondaryShortcuts) {
@@ -260,6 +321,54 @@ void DispatchSetupGadget(int gadget)
     }
 }
 
+// The find options follow the form as it is used; they are saved at shutdown.
+void DispatchFindGadget(int gadget)
+{
+    // The text field's focus-out arrives after the window has closed.
+    if (!GadgetExists(gadget))
+        return;
+    switch (gadget) {
+    case FindTypeCombo:
+        FindWindowFindType = GetGadgetState(gadget);
+        break;
+    case FindFieldCombo:
+        FindWindowFindField = GetGadgetState(gadget);
+        break;
+    case FindSortCombo:
+        FindWindowSortField = GetGadgetState(gadget);
+        break;
+    case FindTextField:
+        FindWindowFindText = GetGadgetText(gadget);
+        break;
+    case FindLimitBox:
+        FindWindowQueryReturnLimit = GetGadgetState(gadget);
+        break;
+    case FindLimitSpin:
+        FindWindowQueryReturnSize = GetGadgetState(gadget);
+        break;
+    case FindCloseBox:
+        FindWindowCloseMode = GetGadgetState(gadget);
+        break;
+    case FindOrOption:
+    case FindAndOption:
+    case FindAscendingOption:
+    case FindDescendingOption:
+        CheckOptionState(gadget);
+        break;
+    case FindFindButton:
+        FindRecipesAdvanced();
+        break;
+    case FindExitButton:
+        CloseMyWindow(FindWindow);
+        break;
+    case FindHelpButton:
+        HelpRecipes("RecipeFind");
+        break;
+    default:
+        break;
+    }
+}
+
 void DispatchHelpGadget(int gadget)
 {
     switch (gadget) {
@@ -271,6 +380,26 @@ void DispatchHelpGadget(int gadget)
         break;
     case HelpPrintButton:
         PrintRecipeHelp();
+        break;
+    default:
+        break;
+    }
+}
+
+void DispatchPrintGadget(int gadget)
+{
+    switch (gadget) {
+    case PrintPrintButton:
+        PrintSelectedRecipe();
+        break;
+    case PrintPreviewButton:
+        PreviewSelectedRecipe();
+        break;
+    case PrintExitButton:
+        CloseMyWindow(PrintWindow);
+        break;
+    case PrintHelpButton:
+        HelpRecipes("RecipePrint");
         break;
     default:
         break;
@@ -294,6 +423,12 @@ void DispatchGadget(int window, int gadget)
         break;
     case HelpWindow:
         DispatchHelpGadget(gadget);
+        break;
+    case FindWindow:
+        DispatchFindGadget(gadget);
+        break;
+    case PrintWindow:
+        DispatchPrintGadget(gadget);
         break;
     default:
         break;
@@ -389,6 +524,7 @@ int StartUp()
     for (const QString &type : TableRows(SearchTypeTable))
         AddGadgetItem(QuickSearchType, -1, type);
 
+    SetDatabaseWaitHandler(DatabaseLockWait);
     OpenSystemDatabase();
     ReadProgramOptions();
 
@@ -439,6 +575,9 @@ void Dispatch(int event)
     case InfoBarReportEvent:
         ShowPostedInfoBarReports();
         break;
+    case DatabaseWaitEvent:
+        ShowDatabaseWait();
+        break;
     default:
         break;
     }
@@ -456,10 +595,17 @@ void EventLoop()
     }
 }
 
-void ShutDown()
+void KeepQuickSearchInOptions()
 {
+    if (!WindowExists(MainWindow))
+        return;
     LastFindType = GetGadgetState(QuickSearchType);
     LastFindText = GetGadgetText(QuickSearchText);
+}
+
+void ShutDown()
+{
+    KeepQuickSearchInOptions();
     WaitForRecipeListLoad();
     StopClock();
     CloseNumberedWindow(MainWindow);
@@ -472,7 +618,9 @@ void EndProgram()
     WaitForRecipeListLoad();
     CloseAllWindows();
     CloseAllDatabases();
+    SetDatabaseWaitHandler(nullptr);
     FreeAllXmlTrees();
     RecipeDatabase = 0;
+    MasterDatabase = 0;
     RemoveErrorTrap();
 }

@@ -1,6 +1,6 @@
 #include "Toolkit/Dialogs.h"
 
-#include <QTextDocument>
+#include <QPrinter>
 
 #include <cstdio>
 
@@ -92,22 +92,6 @@ QString ChooseFolder(const QString &title, const QString &initialFolder)
     return folder;
 }
 
-int DialogProvider::PrintDocument(const QString &, const QTextDocument &)
-{
-    return 0;
-}
-
-int PrintTextDocument(const QString &title, const QTextDocument &document)
-{
-    return CurrentDialogProvider().PrintDocument(title, document);
-}
-
-int ScriptedDialogs::PrintDocument(const QString &title, const QTextDocument &document)
-{
-    shown.append({"print", title, document.toPlainText(), 0});
-    return prints.isEmpty() ? 1 : prints.takeFirst();
-}
-
 int ScriptedDialogs::MessageBox(const QString &title, const QString &text, int flags)
 {
     shown.append({"message", title, text, flags});
@@ -130,4 +114,33 @@ QString ScriptedDialogs::Folder(const QString &title, const QString &initialFold
 {
     shown.append({"folder", title, initialFolder, 0});
     return folders.isEmpty() ? QString() : folders.takeFirst();
+}
+
+bool DialogProvider::PrintDialog(QPrinter *, const QString &)
+{
+    return false;
+}
+
+void DialogProvider::PrintPreview(QPrinter *, const std::function<void(QPrinter *)> &)
+{
+}
+
+bool ScriptedDialogs::PrintDialog(QPrinter *printer, const QString &title)
+{
+    shown.append({"print", title, QString(), 0});
+    if (printFiles.isEmpty())
+        return false;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(printFiles.takeFirst());
+    return true;
+}
+
+void ScriptedDialogs::PrintPreview(QPrinter *printer, const std::function<void(QPrinter *)> &paint)
+{
+    shown.append({"preview", QString(), QString(), 0});
+    if (previewFiles.isEmpty())
+        return;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(previewFiles.takeFirst());
+    paint(printer);
 }

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-class QTextDocument;
+#include <functional>
+
+class QPrinter;
 
 // Message box flags and results (the button values the program compares).
 constexpr int MessageBoxOk = 0;
@@ -38,9 +40,11 @@ public:
     virtual FileDialogAnswer OpenFiles(const FileDialogRequest &request) = 0;
     virtual FileDialogAnswer SaveFile(const FileDialogRequest &request) = 0;
     virtual QString Folder(const QString &title, const QString &initialFolder) = 0;
-    // Asks for a printer and prints the document: 1 printed, 0 cancelled,
-    // -1 the printer failed. Without a printer dialog nothing is printed.
-    virtual int PrintDocument(const QString &title, const QTextDocument &document);
+    // The system's print dialog set up for printer; true when the user
+    // chose to print. Without a provider of its own nothing is printed.
+    virtual bool PrintDialog(QPrinter *printer, const QString &title);
+    // A print preview whose pages paint draws on the printer it is given.
+    virtual void PrintPreview(QPrinter *printer, const std::function<void(QPrinter *)> &paint);
 };
 
 // The provider in use; never null. Without one installed, message boxes go
@@ -58,31 +62,32 @@ int GetChosenFilterIndex();
 QString ChooseFileToSave(const QString &title, const QString &defaultFile, const QString &pattern, int patternIndex);
 // The chosen folder ends in "/"; "" when cancelled.
 QString ChooseFolder(const QString &title, const QString &initialFolder);
-// The print dialog, then the document on the printer chosen (see
-// DialogProvider::PrintDocument).
-int PrintTextDocument(const QString &title, const QTextDocument &document);
 
 // A provider for tests: records every request and answers from queues.
 // An empty queue answers OK (message boxes) or cancel (file and folder).
 class ScriptedDialogs : public DialogProvider {
 public:
     struct Shown {
-        QString kind;  // "message", "open", "save", "folder", "print"
+        QString kind;  // "message", "open", "save", "folder", "print", "preview"
         QString title;
-        QString text;  // message text, the pattern of a file dialog, the printed text
+        QString text;  // message text, or the pattern of a file dialog
         int flags = 0;
     };
     QList<Shown> shown;
     QList<int> buttons;
     QList<FileDialogAnswer> files;
     QStringList folders;
-    QList<int> prints; // empty: printed (1)
+    // PDF files the print dialog and the preview print to, one per request;
+    // an empty queue cancels the print dialog and only records a preview.
+    QStringList printFiles;
+    QStringList previewFiles;
 
     int MessageBox(const QString &title, const QString &text, int flags) override;
     FileDialogAnswer OpenFiles(const FileDialogRequest &request) override;
     FileDialogAnswer SaveFile(const FileDialogRequest &request) override;
     QString Folder(const QString &title, const QString &initialFolder) override;
-    int PrintDocument(const QString &title, const QTextDocument &document) override;
+    bool PrintDialog(QPrinter *printer, const QString &title) override;
+    void PrintPreview(QPrinter *printer, const std::function<void(QPrinter *)> &paint) override;
 
     // Installs itself for its lifetime.
     ScriptedDialogs() { SetDialogProvider(this); }

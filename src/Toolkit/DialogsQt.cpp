@@ -1,12 +1,13 @@
 #include "Toolkit/DialogsQt.h"
 
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <QTextDocument>
 
 namespace {
 
@@ -133,15 +134,22 @@ QString QtDialogs::Folder(const QString &title, const QString &initialFolder)
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
-int QtDialogs::PrintDocument(const QString &title, const QTextDocument &document)
+bool QtDialogs::PrintDialog(QPrinter *printer, const QString &title)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, DialogParent());
+    // Qt's own dialog: it offers printing to a PDF file when no printer
+    // is installed.
+    QPrintDialog dialog(printer, DialogParent());
     dialog.setWindowTitle(title);
-    if (dialog.exec() != QDialog::Accepted)
-        return 0;
-    document.print(&printer);
-    return printer.printerState() == QPrinter::Error ? -1 : 1;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::PrintPreview(QPrinter *printer, const std::function<void(QPrinter *)> &paint)
+{
+    QPrintPreviewDialog dialog(printer, DialogParent());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter *p) { paint(p); });
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.exec();
 }
 
 void InstallQtDialogs()

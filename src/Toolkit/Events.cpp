@@ -3,6 +3,9 @@
 #include "Toolkit/WindowsInternal.h"
 
 #include <QAbstractEventDispatcher>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,7 +13,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <csignal>
 #include <deque>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <map>
 #include <mutex>
 
@@ -294,4 +300,48 @@ int ShortcutKeyCode(int qtKey, int qtModifiers)
     if (qtModifiers & Qt::AltModifier)
         code |= ShortcutAlt;
     return code;
+}
+
+namespace {
+
+int sessionEndPipe[2] = {-1, -1};
+std::function<void()> sessionEndHandler;
+
+extern "C" void OnSessionEndSignal(int)
+{
+    const char byte = 1;
+    // Only a write: nothing else is safe inside a signal handler.
+    [[maybe_unused]] const ssize_t written = ::write(sessionEndPipe[1], &byte, 1);
+}
+
+void RunSessionEndHandler()
+{
+    if (sessionEndHandler)
+        sessionEndHandler();
+}
+
+} // namespace
+
+void SetSessionEndHandler(std::function<void()> handler)
+{
+    SB_GUI_THREAD_ONLY();
+    sessionEndHandler = std::move(handler);
+    static bool installed = false;
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (installed || !app || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sessionEndPipe) != 0)
+        return;
+    installed = true;
+    auto *notifier = new QSocketNotifier(sessionEndPipe[0], QSocketNotifier::Read, app);
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
+        char bytes[16];
+        [[maybe_unused]] const ssize_t n = ::read(sessionEndPipe[0], bytes, sizeof bytes);
+        RunSessionEndHandler();
+    });
+    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &) { RunSessionEndHandler(); });
+    struct sigaction action {};
+    action.sa_handler = OnSessionEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(signal, &action, nullptr);
 }

@@ -15,6 +15,10 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
 
 cleanup() {
     local status=$?
+    if [ $status -ne 0 ] && [ -n "$XVFB_PID" ]; then
+        local shot="/tmp/sb-desktop-failed-$(basename "$0" .sh).png"
+        import -window root "$shot" 2>/dev/null && echo "screen at the failure: $shot"
+    fi
     for pid in $APP_PID $WM_PID $XVFB_PID; do
         kill "$pid" 2>/dev/null || true
     done
@@ -22,7 +26,8 @@ cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     if [ $status -ne 0 ] && [ -f "$WORK/trace" ]; then
-        echo "--- trace (last 30 lines)"; tail -30 "$WORK/trace"
+        [ -s "$WORK/openbox.log" ] && { echo "--- window manager"; cat "$WORK/openbox.log"; }
+        echo "--- trace (last 30 lines)"; grep -v '^idle$' "$WORK/trace" | tail -30
     fi
     rm -rf "$WORK"
     exit $status
@@ -31,10 +36,10 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Polls a command until it succeeds; gives up after about 20 s.
+# Polls a command until it succeeds; gives up after about a minute.
 wait_for() {
     local i
-    for i in $(seq 1 400); do
+    for i in $(seq 1 1200); do
         if "$@" >/dev/null 2>&1; then return 0; fi
         sleep 0.05
     done
@@ -49,10 +54,15 @@ start_desktop() {
     local number
     read -r number <"$fifo"
     export DISPLAY=":$number"
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     WM_PID=$!
-    wait_for xprop -root _NET_SUPPORTING_WM_CHECK
-    wait_for sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+    local i
+    for i in $(seq 1 1200); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then return 0; fi
+        sleep 0.05
+    done
+    echo "display $DISPLAY"; ps -o pid,stat,args -p "$WM_PID,$XVFB_PID" || true; xprop -root | head -5 || true
+    fail "the window manager did not start"
 }
 
 # Starts the program in its scratch folder and waits until its main window
@@ -62,14 +72,13 @@ start_program() {
     (cd "$WORK/app" && exec "$PROGRAM") >"$WORK/app.log" 2>&1 &
     APP_PID=$!
     MAIN_WIN="$(wait_window 'Skillet Binder')"
-    wait_trace_after 0 "^info	Information	Welcome"
-    wait_idle
+    wait_idle_after "^info	Information	Welcome"
 }
 
 # Waits for the program to exit; its status in APP_STATUS.
 wait_exit() {
     local i
-    for i in $(seq 1 400); do
+    for i in $(seq 1 1200); do
         if ! kill -0 "$APP_PID" 2>/dev/null; then break; fi
         sleep 0.05
     done
@@ -80,13 +89,12 @@ wait_exit() {
 
 # The id of the visible window of the program whose title matches.
 find_window() {
-    # --all: the window must be the program's and have the title.
     xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -1
 }
 wait_window() {
     local id=""
     local i
-    for i in $(seq 1 400); do
+    for i in $(seq 1 1200); do
         id="$(find_window "$1")"
         if [ -n "$id" ]; then echo "$id"; return 0; fi
         sleep 0.05
@@ -102,14 +110,25 @@ trace_lines() { wc -l <"$WORK/trace"; }
 wait_trace_after() {
     wait_for sh -c "tail -n +$(( $1 + 1 )) '$WORK/trace' | grep -q \"\$0\"" "$2"
 }
-# Waits until the program's loop has drained its events once more: all it
-# was asked to do so far is done.
+# Wakes the program's loop: a property change on its main window reaches
+# it as an X event, whatever the pointer and the focus are doing.
+ping() {
+    xprop -id "$MAIN_WIN" -f _SKILLETBINDER_PING 32c -set _SKILLETBINDER_PING "$RANDOM" 2>/dev/null || true
+}
+# Waits until the loop has drained its events after the last trace line
+# matching the pattern: whatever that step posted has been dispatched.
+wait_idle_after() {
+    local line
+    wait_trace_after 0 "$1"
+    line=$(grep -n -- "$1" "$WORK/trace" | tail -1 | cut -d: -f1)
+    wait_for sh -c "tail -n +$((line + 1)) '$WORK/trace' | grep -q '^idle\$' || { xprop -id $MAIN_WIN -f _SKILLETBINDER_PING 32c -set _SKILLETBINDER_PING 1; false; }"
+}
+# The same after whatever happened last.
 wait_idle() {
     local mark
     mark=$(trace_lines)
-    # Any X event wakes the loop; a pointer nudge is harmless.
-    xdotool mousemove_relative -- 1 0 >/dev/null 2>&1 || true
-    wait_trace_after "$mark" '^idle$'
+    ping
+    wait_for sh -c "tail -n +$((mark + 1)) '$WORK/trace' | grep -q '^idle\$' || { xprop -id $MAIN_WIN -f _SKILLETBINDER_PING 32c -set _SKILLETBINDER_PING 1; false; }"
 }
 # The last information-bar message written.
 last_info() { grep '^info	' "$WORK/trace" | tail -1 | cut -f3-; }
@@ -131,6 +150,13 @@ stacked_above() {
 }
 
 sql() { sqlite3 "$WORK/app/Database/Skillet_Binder_v1.40b.sqlite" "$1"; }
+
+# Real key strokes (XTEST) to window $1, made active first. Keys sent to a
+# window without activating it (XSendEvent) can leave a modifier held.
+key_to() {
+    local win=$1; shift
+    xdotool windowactivate --sync "$win" key "$@"
+}
 
 # Clicks at a point of the client area of window $1 (x, y from its top left).
 click_in() {

@@ -2,9 +2,11 @@
 #include "Modules/Help/Help.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Dialogs.h"
+#include "Toolkit/Files.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Windows.h"
 
+#include <QPrinter>
 #include <QTextEdit>
 
 void PrintRecipeHelp()
@@ -12,8 +14,16 @@ void PrintRecipeHelp()
     auto *editor = qobject_cast<QTextEdit *>(GetGadgetHandle(HelpText));
     if (!editor)
         return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!CurrentDialogProvider().PrintDialog(&printer, GetWindowTitle(HelpWindow)))
+        return;
+    const QString pdf = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    if (!pdf.isEmpty())
+        DeleteFilePath(pdf); // so that a file left from before cannot pass for this one
     // The document as written: the search colouring lies over it and is
     // not printed.
-    if (PrintTextDocument(GetWindowTitle(HelpWindow), *editor->document()) < 0)
+    editor->document()->print(&printer);
+    // The printer says little about a failure: a PDF not written is one.
+    if (printer.printerState() == QPrinter::Error || (!pdf.isEmpty() && GetPathSize(pdf) <= 0))
         SetInfoBarArea("Headings", "Error", "The help text could not be printed.", "PrintRecipeHelp()");
 }

@@ -188,25 +188,28 @@ TEST(Help, PrintPrintsTheTextAndKeepsTheWindow)
     const int coloured = int(Coloured().size());
     ASSERT_GT(coloured, 0);
 
+    const QString pdf = run.folder.File("help.pdf");
+    run.dialogs.printFiles << pdf;
     run.Send(GadgetEvent, HelpWindow, HelpPrintButton);
     ASSERT_FALSE(run.dialogs.shown.isEmpty());
     EXPECT_EQ(run.dialogs.shown.last().kind, "print");
     EXPECT_EQ(run.dialogs.shown.last().title, "Showing SkilletBinder help for: RecipePrint");
-    EXPECT_EQ(run.dialogs.shown.last().text, shown);
+    EXPECT_TRUE(TestSupport::ReadBytes(pdf).startsWith("%PDF"));
     ASSERT_TRUE(WindowExists(HelpWindow));
     EXPECT_EQ(GetWindowTitle(HelpWindow), "Showing SkilletBinder help for: RecipePrint");
     EXPECT_EQ(HelpEditor()->toPlainText(), shown);
     EXPECT_EQ(Coloured().size(), coloured);
 
-    // Cancelled: nothing said; a printer that fails: an error.
+    // Cancelled: nothing printed, nothing said; a printer that fails: an error.
     const QString before = InfoMessage();
-    run.dialogs.prints << 0 << -1;
     run.Send(GadgetEvent, HelpWindow, HelpPrintButton);
     EXPECT_EQ(InfoMessage(), before);
+    run.dialogs.printFiles << run.folder.File("no such folder/help.pdf");
     run.Send(GadgetEvent, HelpWindow, HelpPrintButton);
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_EQ(InfoMessage(), "The help text could not be printed.");
     EXPECT_TRUE(WindowExists(HelpWindow));
+    EXPECT_EQ(HelpEditor()->toPlainText(), shown);
 }
 
 TEST(Help, AboutOpensWithItsTextAndClosesWithEscape)
