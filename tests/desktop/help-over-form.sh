@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 start_desktop
 start_program
 
-xdotool key --window "$MAIN_WIN" ctrl+a
+key_to "$MAIN_WIN" ctrl+a
 FORM_WIN="$(wait_window 'Add new SkilletBinder entry')"
 wait_idle
 click_in "$FORM_WIN" 400 77

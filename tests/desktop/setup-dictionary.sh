@@ -19,7 +19,7 @@ quit_program
 sql "INSERT INTO Dictionary(SearchWord, ReplaceWord) VALUES('Bbq', 'BBQ')"
 
 start_program
-xdotool key --window "$MAIN_WIN" F7
+key_to "$MAIN_WIN" F7
 SETUP_WIN="$(wait_window 'Change SkilletBinder settings')"
 wait_idle
 # The replacement cell of the first line (client coordinates of the layout).
@@ -41,7 +41,7 @@ quit_program
 
 # Restarted: the line is read back, and saving the window unchanged keeps it.
 start_program
-xdotool key --window "$MAIN_WIN" F7
+key_to "$MAIN_WIN" F7
 SETUP_WIN="$(wait_window 'Change SkilletBinder settings')"
 wait_idle
 click_in "$SETUP_WIN" 32 597
