@@ -23,7 +23,8 @@ void DeleteDictionaryLine()
         return;
     }
     const QString searchWord = GetGadgetItemText(SetupDictionaryList, row, 1);
-    if (!RunDatabaseUpdateWithValues(RecipeDatabase, "DELETE FROM Dictionary WHERE Record = CAST(? AS INTEGER)",
+    // The dictionary stays in the program's own file whichever recipes are open.
+    if (!RunDatabaseUpdateWithValues(MasterDatabase, "DELETE FROM Dictionary WHERE Record = CAST(? AS INTEGER)",
                                      {QString::number(number)})) {
         // The line stays in the grid: it is still in the table and the list.
         SetInfoBarArea("Headings", "Error", "Could not delete the item from the dictionary. " + GetDatabaseError(),

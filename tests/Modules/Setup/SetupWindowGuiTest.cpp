@@ -13,6 +13,7 @@
 #include "Toolkit/Windows.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -65,14 +66,15 @@ QStringList ListEntry(int index)
     return {e.SearchWord, e.ReplaceWord, e.Record};
 }
 
-// The Dictionary table as "search=replace" pairs in record order.
+// The program's own Dictionary table as "search=replace" pairs in record
+// order.
 QStringList StoredDictionary()
 {
     QStringList rows;
-    if (RunDatabaseQuery(RecipeDatabase, "SELECT SearchWord, ReplaceWord FROM Dictionary ORDER BY Record")) {
-        while (FetchNextRow(RecipeDatabase))
-            rows << GetColumnText(RecipeDatabase, 0) + "=" + GetColumnText(RecipeDatabase, 1);
-        EndDatabaseQuery(RecipeDatabase);
+    if (RunDatabaseQuery(MasterDatabase, "SELECT SearchWord, ReplaceWord FROM Dictionary ORDER BY Record")) {
+        while (FetchNextRow(MasterDatabase))
+            rows << GetColumnText(MasterDatabase, 0) + "=" + GetColumnText(MasterDatabase, 1);
+        EndDatabaseQuery(MasterDatabase);
     }
     return rows;
 }
@@ -227,6 +229,13 @@ TEST(SetupWindow, DeletingALineReachesTheTableAtOnce)
     ASSERT_EQ(run.started, 1);
     run.Pump();
     LoadTwoDictionaryRows();
+    // Another recipe file is open, with a dictionary of its own: the lines
+    // are the program's own and go from its own file.
+    const QString other = run.folder.File("Database/other.sqlite");
+    ASSERT_TRUE(QFile::copy(DatabaseFile, other));
+    QString why;
+    ASSERT_TRUE(SwitchRecipeDatabase(other, false, why)) << why.toStdString();
+    ASSERT_NE(RecipeDatabase, MasterDatabase);
     run.Send(MenuEvent, MainWindow, 0, SetupShortcut);
     ASSERT_TRUE(WindowExists(SetupWindow));
 
@@ -253,6 +262,7 @@ TEST(SetupWindow, DeletingALineReachesTheTableAtOnce)
     ASSERT_EQ(DictionaryList.size(), 1);
     EXPECT_EQ(DictionaryList[0].SearchWord, "Bbq");
     EXPECT_EQ(StoredDictionary(), QStringList({"Bbq=BBQ"}));
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Dictionary"), "2"); // the other file's
     run.Send(GadgetEvent, SetupWindow, SetupExitButton);
     run.ShutDownNow();
     EXPECT_EQ(StoredDictionary(), QStringList({"Bbq=BBQ"}));
