@@ -10,6 +10,7 @@
 #include "Modules/Data/RecipeCommands.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Export/Export.h"
+#include "Modules/Help/Help.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Import/QuickImport.h"
 #include "Modules/Setup/Setup.h"
@@ -31,6 +32,7 @@
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Menus.h"
 #include "Toolkit/Pictures.h"
+#include "Toolkit/Text.h"
 #include "Toolkit/Threads.h"
 #include "Toolkit/Windows.h"
 #include "Toolkit/Xml.h"
@@ -102,6 +104,15 @@ void RunCommand(int command)
         break;
     case 12: // Edit instructions
         EditRecipeInstructions();
+        break;
+    case 24: // Setup
+        SetupProgramOptions();
+        break;
+    case 25: // About
+        AboutRecipes();
+        break;
+    case 26: // Show help
+        HelpRecipes("SkilletBinder");
         break;
     case 13: // Find recipe
         FindRecipe();
@@ -190,6 +201,8 @@ void DispatchMenu(int item)
         if (item == s.number) {
             if (s.escape)
                 CloseMyWindow(s.window);
+            else if (s.number == 351)
+                SearchRecipeHelp();
             else
                 CommandNotAvailable(s.caption);
             return;
@@ -263,7 +276,7 @@ void DispatchRecipeFormGadget(int gadget)
         ChangeDataFavouriteState();
         break;
     case FormHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipeData");
         break;
     default:
         break;
@@ -281,6 +294,35 @@ void DispatchInstructionsGadget(int gadget)
         break;
     case InstructionsLoadButton:
         LoadRecipeInstructions();
+        break;
+    default:
+        break;
+    }
+}
+
+void DispatchSetupGadget(int gadget)
+{
+    switch (gadget) {
+    case SetupFolderButton:
+        GetQuickImportDirectory();
+        break;
+    case SetupQuerySizeSpin:
+        SetGadgetText(SetupQuerySizeSpin, FormatInteger(GetGadgetState(SetupQuerySizeSpin)));
+        break;
+    case SetupSaveButton:
+        SaveSetupProgramOptions();
+        break;
+    case SetupExitButton:
+        CloseMyWindow(SetupWindow);
+        break;
+    case SetupAddLineButton:
+        AddDictionaryLine();
+        break;
+    case SetupDeleteLineButton:
+        DeleteDictionaryLine();
+        break;
+    case SetupHelpButton:
+        HelpRecipes("RecipeSetup");
         break;
     default:
         break;
@@ -328,7 +370,24 @@ void DispatchFindGadget(int gadget)
         CloseMyWindow(FindWindow);
         break;
     case FindHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipeFind");
+        break;
+    default:
+        break;
+    }
+}
+
+void DispatchHelpGadget(int gadget)
+{
+    switch (gadget) {
+    case HelpFindButton:
+        SearchRecipeHelp();
+        break;
+    case HelpExitButton:
+        CloseMyWindow(HelpWindow);
+        break;
+    case HelpPrintButton:
+        PrintRecipeHelp();
         break;
     default:
         break;
@@ -384,7 +443,7 @@ void DispatchPrintGadget(int gadget)
         CloseMyWindow(PrintWindow);
         break;
     case PrintHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipePrint");
         break;
     default:
         break;
@@ -422,6 +481,12 @@ void DispatchGadget(int window, int gadget)
         break;
     case InstructionsWindow:
         DispatchInstructionsGadget(gadget);
+        break;
+    case SetupWindow:
+        DispatchSetupGadget(gadget);
+        break;
+    case HelpWindow:
+        DispatchHelpGadget(gadget);
         break;
     case FindWindow:
         DispatchFindGadget(gadget);

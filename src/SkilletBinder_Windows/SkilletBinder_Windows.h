@@ -71,3 +71,10 @@ QWidget *OpenExportWindow();
 // The quick import (12): the files of the quick-import folder with check
 // boxes, the buttons and the two message lines.
 QWidget *OpenQuickImportWindow();
+// The setup window (6): import options, list size and the title dictionary.
+QWidget *OpenSetupWindow();
+// The About window (3): the logo over the About text.
+QWidget *OpenAboutWindow();
+// The help window (10): the help text, its search and the Print button;
+// kept above every other window.
+QWidget *OpenHelpWindow();

@@ -178,14 +178,16 @@ void ListAndSelect(ProgramRun &run, const QString &title, const QString &favouri
     run.Pump();
 }
 
-// A help window as its opener builds it, opened over the form.
+// Help asked for with the form's Help button: it opens in front, over the
+// form, which stays usable.
 void OpenHelpOverForm(ProgramRun &run)
 {
-    ASSERT_TRUE(OpenSecondaryWindowCheck(HelpWindow));
-    ASSERT_TRUE(OpenOwnedWindow(HelpWindow, 0, 0, 300, 200, QString(), WindowCaptionClose | WindowCentredOnParent,
-                                GetWindowHandle(MainWindow)));
-    SecondaryWindowOpened(HelpWindow, "Skillet Binder help");
-    run.Pump();
+    run.Send(GadgetEvent, RecipeFormWindow, FormHelpButton);
+    ASSERT_TRUE(WindowExists(HelpWindow));
+    EXPECT_EQ(GetWindowTitle(HelpWindow), "Showing SkilletBinder help for: RecipeData");
+    EXPECT_EQ(GetGadgetItemText(HelpText, 0), "Add and Edit record window");
+    EXPECT_TRUE(GetWindowHandle(HelpWindow)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(IsWindowDisabled(RecipeFormWindow));
 }
 
 bool FormIsOpen()
@@ -622,6 +624,25 @@ TEST_F(RecipeForm, HelpOverTheFormLeavesItWorking)
     ASSERT_EQ(CountGadgetItems(RecipeList), 3);
     EXPECT_EQ(GetGadgetItemText(RecipeList, 2, 0), "Jam");
     EXPECT_EQ(GetGadgetState(RecipeList), 2);
+
+    // Saved while help is still open: the form saves and closes as ever;
+    // help then closes alone.
+    SetGadgetState(RecipeList, 0);
+    run.Pump();
+    run.Send(MenuEvent, MainWindow, 0, EditShortcut);
+    ASSERT_TRUE(FormIsOpen());
+    OpenHelpOverForm(run);
+    SetGadgetText(FormTitleField, "Rye bread");
+    run.Send(GadgetEvent, RecipeFormWindow, FormSaveButton);
+    EXPECT_FALSE(WindowExists(RecipeFormWindow));
+    EXPECT_EQ(StoredRecipe(first).value(2), "Rye bread");
+    EXPECT_EQ(StoredCount(), 3);
+    EXPECT_TRUE(WindowExists(HelpWindow));
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
+    run.Send(MenuEvent, HelpWindow, 0, HelpEscape);
+    EXPECT_FALSE(WindowExists(HelpWindow));
+    EXPECT_EQ(FormOpen, 0);
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
 }
 
 } // namespace
