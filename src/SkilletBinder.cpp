@@ -423,7 +423,7 @@ void DispatchExportGadget(int gadget)
         CloseMyWindow(ExportWindow);
         break;
     case ExportHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipeExport");
         break;
     default:
         break;
@@ -463,7 +463,7 @@ void DispatchQuickImportGadget(int gadget)
         SelectAllQuickImportFiles();
         break;
     case QuickImportHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipeImportq");
         break;
     default:
         break;
