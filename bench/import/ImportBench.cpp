@@ -2,14 +2,25 @@
 // as the Import command, headless, into a database, and compares the rate
 // with plain SQLite inserts of the same rows.
 //
-//   import --generate N
+//   import --generate N [--command [--counter]]
 //   import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...
+//
+// --command runs the Import command itself instead: the program started in a
+// scratch folder (offscreen), the file chosen in its dialog, each recipe
+// appended to the recipe list, or shown in the progress window with
+// --counter.
 #include "MealMasterGenerator.h"
 
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Setup/Setup.h"
+#include "SkilletBinder.h"
 #include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Dialogs.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Text.h"
+#include "SkilletBinder_Constants.h"
+#include "Modules/Utility/Utility.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Dates.h"
 #include "Toolkit/Files.h"
@@ -31,7 +42,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: import --generate N\n"
+    std::fprintf(stderr, "usage: import --generate N [--command [--counter]]\n"
                          "       import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...\n");
     return 2;
 }
@@ -60,6 +71,7 @@ double PlainInsertRate(const QString &sourceFile, const QString &targetFile, qin
         return 0;
     }
     // The same database settings as the program's own file.
+    ApplyConnectionSettings(target);
     sqlite3_exec(target, "PRAGMA auto_vacuum = FULL", nullptr, nullptr, nullptr);
     sqlite3_exec(target,
                  "CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, "
@@ -67,6 +79,7 @@ double PlainInsertRate(const QString &sourceFile, const QString &targetFile, qin
                  "Deleted TEXT, Record INTEGER PRIMARY KEY AUTOINCREMENT, "
                  "UNIQUE(Title,Categories,Ingredients,Instructions) ON CONFLICT FAIL)",
                  nullptr, nullptr, nullptr);
+    sqlite3_exec(target, "CREATE INDEX RecipesTitle ON Recipes(Title)", nullptr, nullptr, nullptr);
     sqlite3_stmt *read = nullptr;
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(source,
@@ -103,6 +116,34 @@ double PlainInsertRate(const QString &sourceFile, const QString &targetFile, qin
     return seconds > 0 ? double(*rows) / seconds : 0;
 }
 
+// The Import command as the user runs it, on the generated file.
+int RunCommand(const QString &file, bool counter)
+{
+    QTemporaryDir base;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(base.path());
+    ScriptedDialogs dialogs;
+    if (!StartUp())
+        return 1;
+    WaitForRecipeListLoad();
+    ShowImportCounter = counter ? 1 : 0;
+    dialogs.files.append({{file}, 3});
+
+    ::sync();
+    QElapsedTimer timer;
+    timer.start();
+    ImportRecipes();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const qint64 stored = ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes"));
+    std::printf("command=%s recipes=%lld seconds=%.3f recipes_per_s=%.0f peak_rss_mb=%.1f\n",
+                counter ? "counter" : "list", static_cast<long long>(stored), seconds,
+                seconds > 0 ? double(stored) / seconds : 0, PeakRssMb());
+    ShutDown();
+    EndProgram();
+    QDir::setCurrent(previous);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -116,6 +157,7 @@ int main(int argc, char **argv)
     QString format;
     QString dbPath;
     QStringList files;
+    bool command = false, counter = false;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == "--generate" && !args.isEmpty())
@@ -124,6 +166,10 @@ int main(int argc, char **argv)
             format = args.takeFirst();
         else if (a == "--db" && !args.isEmpty())
             dbPath = args.takeFirst();
+        else if (a == "--command")
+            command = true;
+        else if (a == "--counter")
+            counter = true;
         else if (a.startsWith("--"))
             return Usage();
         else
@@ -145,6 +191,11 @@ int main(int argc, char **argv)
             return 1;
         }
         files << generated;
+    }
+    if (command) {
+        if (generate <= 0)
+            return Usage();
+        return RunCommand(files.first(), counter);
     }
 
     // The program's own start-up for what the store needs.

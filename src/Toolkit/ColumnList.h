@@ -37,6 +37,7 @@ public:
     void AddRow(int position, const QString &cells, const QIcon &icon);
     // Shows the rows appended since the last time.
     void Flush();
+    int Count() const { return int(rows.size()); }
     void Clear();
     void Remove(int row);
 
@@ -83,12 +84,14 @@ public:
     ColumnListModel *Model() const { return rows; }
     // Reported as a change of the gadget, unless quiet.
     void Changed();
-    QModelIndex Index(int row) const { return rows->index(row, 0); }
-    int RowCount() const
+    // The view's index of a row; rows still held back are shown first.
+    QModelIndex Index(int row) const
     {
         rows->Flush();
-        return rows->rowCount();
+        return rows->index(row, 0);
     }
+    // Every row added, shown yet or not.
+    int RowCount() const { return rows->Count(); }
     int FirstSelected() const;
     void AddColumn(const QString &title, int width);
 

@@ -241,6 +241,13 @@ void RegisterSqliteDriver()
     sqlite3_initialize();
 }
 
+void ApplyConnectionSettings(sqlite3 *db)
+{
+    const int cacheKiB = qEnvironmentVariableIsSet("SB_CACHE_KIB") ? qEnvironmentVariableIntValue("SB_CACHE_KIB") : DatabaseCacheKiB;
+    const QByteArray pragma = "PRAGMA cache_size = -" + QByteArray::number(cacheKiB);
+    sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
 ObjectNumber OpenDatabaseFile(ObjectNumber number, const QString &fileName,
                               const QString &, const QString &)
 {
@@ -264,6 +271,7 @@ ObjectNumber OpenDatabaseFile(ObjectNumber number, const QString &fileName,
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMilliseconds);
+    ApplyConnectionSettings(db);
     auto c = std::make_unique<Connection>();
     c->db = db;
     ObjectNumber result = connections.Put(number, std::move(c));
