@@ -177,6 +177,39 @@ TEST_F(GadgetsGui, ColumnListRowsCellsAndHiddenColumns)
     EXPECT_EQ(Drain(), None); // texts, values and removal are no selection change
 }
 
+TEST_F(GadgetsGui, RowsAddedTogetherKeepTheirOrderCellsAndColours)
+{
+    // Appended rows reach the view together; until then every operation on
+    // them still works, and an insertion lands among them in order.
+    QTreeView *list = RecipeList();
+    for (int i = 0; i < 1000; ++i)
+        AddGadgetItem(34, -1, QString("Recipe %1\n0\n0\n%1").arg(i));
+    EXPECT_EQ(CountGadgetItems(34), 1003);
+    EXPECT_EQ(GetGadgetItemText(34, 1002, 3), "999");
+    SetGadgetItemColour(34, 1002, ColourKindBackground, 0xC1C1C1);
+    SetGadgetItemValue(34, 1002, 7);
+    SetGadgetItemText(34, 1002, "Last", 5); // past the cells: the ones between are empty
+    AddGadgetItem(34, 1, "Aioli\n0\n0\n9");
+    EXPECT_EQ(GetGadgetItemText(34, 1, 0), "Aioli");
+    EXPECT_EQ(GetGadgetItemText(34, 2, 0), "Bean soup");
+    AddGadgetItem(34, -1, "Zucchini");
+    Pump();
+    ASSERT_EQ(list->model()->rowCount(), 1005);
+    EXPECT_EQ(Cell(list, 1003, 0).data().toString(), "Recipe 999");
+    EXPECT_EQ(CellBrush(list, 1003, 2, Qt::BackgroundRole).color(), QColor(0xC1, 0xC1, 0xC1));
+    EXPECT_EQ(GetGadgetItemValue(34, 1003), 7);
+    EXPECT_EQ(GetGadgetItemText(34, 1003, 4), "");
+    EXPECT_EQ(GetGadgetItemText(34, 1003, 5), "Last");
+    EXPECT_EQ(Cell(list, 1004, 0).data().toString(), "Zucchini");
+    EXPECT_EQ(GetGadgetItemText(34, 1004, 1), "");
+
+    // A cell text with a line feed is one cell, not two.
+    SetGadgetItemText(34, 0, "Two\nlines", 1);
+    EXPECT_EQ(GetGadgetItemText(34, 0, 1), "Two\nlines");
+    EXPECT_EQ(GetGadgetItemText(34, 0, 2), "0");
+    EXPECT_EQ(Drain(), None);
+}
+
 TEST_F(GadgetsGui, ColumnListSelectionByProgramIsReportedButClearingIsNot)
 {
     RecipeList();
