@@ -47,6 +47,15 @@ int Usage()
     return 2;
 }
 
+// User and system time of the process, in seconds.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double PeakRssMb()
 {
     rusage usage{};
@@ -130,13 +139,15 @@ int RunCommand(const QString &file, bool counter)
     dialogs.files.append({{file}, 3});
 
     ::sync();
+    const double cpu0 = CpuSeconds();
     QElapsedTimer timer;
     timer.start();
     ImportRecipes();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double cpu = CpuSeconds() - cpu0;
     const qint64 stored = ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes"));
-    std::printf("command=%s recipes=%lld seconds=%.3f recipes_per_s=%.0f peak_rss_mb=%.1f\n",
-                counter ? "counter" : "list", static_cast<long long>(stored), seconds,
+    std::printf("command=%s recipes=%lld seconds=%.3f cpu_seconds=%.3f recipes_per_s=%.0f peak_rss_mb=%.1f\n",
+                counter ? "counter" : "list", static_cast<long long>(stored), seconds, cpu,
                 seconds > 0 ? double(stored) / seconds : 0, PeakRssMb());
     ShutDown();
     EndProgram();
@@ -211,6 +222,7 @@ int main(int argc, char **argv)
     // writes of one do not slow the other.
     ::sync();
     qint64 stored = 0;
+    const double cpu0 = CpuSeconds();
     QElapsedTimer timer;
     timer.start();
     for (const QString &file : files) {
@@ -220,13 +232,16 @@ int main(int argc, char **argv)
                     r.stored, r.duplicates, r.failed, r.skipped, r.opened ? "" : " (not opened)");
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double cpu = CpuSeconds() - cpu0;
+    const double importPeak = PeakRssMb();
     CloseAllDatabases();
 
     ::sync();
     qint64 plainRows = 0;
     const double plain = PlainInsertRate(DatabaseFile, scratch.filePath("plain.sqlite"), &plainRows);
     const double rate = seconds > 0 ? double(stored) / seconds : 0;
-    std::printf("recipes=%lld seconds=%.3f recipes_per_s=%.0f plain_insert_per_s=%.0f ratio=%.2f peak_rss_mb=%.1f\n",
-                static_cast<long long>(stored), seconds, rate, plain, plain > 0 ? rate / plain : 0, PeakRssMb());
+    std::printf("recipes=%lld seconds=%.3f cpu_seconds=%.3f recipes_per_s=%.0f plain_insert_per_s=%.0f ratio=%.2f "
+                "peak_rss_mb=%.1f\n",
+                static_cast<long long>(stored), seconds, cpu, rate, plain, plain > 0 ? rate / plain : 0, importPeak);
     return 0;
 }

@@ -258,9 +258,12 @@ void RegisterSqliteDriver()
 
 void ApplyConnectionSettings(sqlite3 *db)
 {
-    const int cacheKiB = qEnvironmentVariableIsSet("SB_CACHE_KIB") ? qEnvironmentVariableIntValue("SB_CACHE_KIB") : DatabaseCacheKiB;
-    const QByteArray pragma = "PRAGMA cache_size = -" + QByteArray::number(cacheKiB);
-    sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+    // Only a new file (or one being vacuumed) takes the page size; it comes
+    // first, as the cache's page count follows from it.
+    const QByteArray pageSize = "PRAGMA page_size = " + QByteArray::number(DatabasePageSize);
+    sqlite3_exec(db, pageSize.constData(), nullptr, nullptr, nullptr);
+    const QByteArray cacheSize = "PRAGMA cache_size = -" + QByteArray::number(DatabaseCacheKiB);
+    sqlite3_exec(db, cacheSize.constData(), nullptr, nullptr, nullptr);
 }
 
 ObjectNumber OpenDatabaseFile(ObjectNumber number, const QString &fileName,
