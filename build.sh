@@ -8,7 +8,8 @@ mode="${1:-run}"
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-image-formats-plugins
           libsqlite3-dev libexpat1-dev libopenjp2-7-dev libgtest-dev
-          xvfb xauth fonts-comic-neue)
+          xvfb xauth fonts-comic-neue
+          openbox xdotool x11-utils imagemagick sqlite3 poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -6,9 +6,14 @@
 #include "Modules/Data/Data.h"
 #include "Modules/Data/Instructions.h"
 #include "Modules/Data/Pictures.h"
+#include "Modules/Data/Printing.h"
+#include "Modules/Data/RecipeCommands.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Setup/Setup.h"
+#include "Modules/Toggle/Toggle.h"
+#include "Modules/Toggle/CheckOptionState.h"
+#include "Modules/Utility/AdvancedFind.h"
 #include "Modules/Utility/IngredientLines.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
@@ -57,6 +62,21 @@ void NotBuilt(int command)
 void RunCommand(int command)
 {
     switch (command) {
+    case 0: // Backup recipes
+        BackupRecipes();
+        break;
+    case 1: // Clear the recipes out
+        ClearRecipes();
+        break;
+    case 2: // Open recipes database
+        OpenRecipes();
+        break;
+    case 3: // Reopen master recipes
+        ReopenRecipes();
+        break;
+    case 4: // Vacuum recipes
+        VacuumRecipes();
+        break;
     case 6: // Import recipes
         ImportRecipes();
         break;
@@ -66,11 +86,44 @@ void RunCommand(int command)
     case 8: // Add recipe
         AddRecipe();
         break;
+    case 9: // Copy recipe
+        CopyRecipe();
+        break;
+    case 10: // Delete recipe
+        DeleteRecipe();
+        break;
     case 11: // Edit recipe
         EditRecipe();
         break;
     case 12: // Edit instructions
         EditRecipeInstructions();
+        break;
+    case 13: // Find recipe
+        FindRecipe();
+        break;
+    case 14: // Print recipe
+        PrintRecipe();
+        break;
+    case 15: // Mark as favourite
+        MarkFavouriteRecipe();
+        break;
+    case 16: // Show favourite recipes
+        ToggleRecipeDisplayMode();
+        break;
+    case 19: // The Setup toggles
+        ToggleFading();
+        break;
+    case 20:
+        ToggleMessageSave();
+        break;
+    case 21:
+        ToggleScreenSnap();
+        break;
+    case 22:
+        ToggleShowClock();
+        break;
+    case 23:
+        ToggleToolTip();
         break;
     default:
         NotBuilt(command);
@@ -85,6 +138,8 @@ struct SecondaryShortcut {
     bool escape;
     const char *caption;
 };
+
+constexpr int FindReturnShortcut = 346;
 
 constexpr SecondaryShortcut SecondaryShortcuts[] = {
     {343, RecipeFormWindow, true, nullptr},  {344, AboutWindow, true, nullptr},
@@ -115,6 +170,12 @@ void DispatchMenu(int item)
     }
     if (item == QuickSearchShortcut) {
         StartRecipeListLoad();
+        return;
+    }
+    if (item == FindReturnShortcut) {
+        // A second Return may arrive after the first one closed the window.
+        if (WindowExists(FindWindow))
+            FindRecipesAdvanced();
         return;
     }
     for (const SecondaryShortcut &s : SecondaryShortcuts) {
@@ -218,6 +279,74 @@ void DispatchInstructionsGadget(int gadget)
     }
 }
 
+// The find options follow the form as it is used; they are saved at shutdown.
+void DispatchFindGadget(int gadget)
+{
+    // The text field's focus-out arrives after the window has closed.
+    if (!GadgetExists(gadget))
+        return;
+    switch (gadget) {
+    case FindTypeCombo:
+        FindWindowFindType = GetGadgetState(gadget);
+        break;
+    case FindFieldCombo:
+        FindWindowFindField = GetGadgetState(gadget);
+        break;
+    case FindSortCombo:
+        FindWindowSortField = GetGadgetState(gadget);
+        break;
+    case FindTextField:
+        FindWindowFindText = GetGadgetText(gadget);
+        break;
+    case FindLimitBox:
+        FindWindowQueryReturnLimit = GetGadgetState(gadget);
+        break;
+    case FindLimitSpin:
+        FindWindowQueryReturnSize = GetGadgetState(gadget);
+        break;
+    case FindCloseBox:
+        FindWindowCloseMode = GetGadgetState(gadget);
+        break;
+    case FindOrOption:
+    case FindAndOption:
+    case FindAscendingOption:
+    case FindDescendingOption:
+        CheckOptionState(gadget);
+        break;
+    case FindFindButton:
+        FindRecipesAdvanced();
+        break;
+    case FindExitButton:
+        CloseMyWindow(FindWindow);
+        break;
+    case FindHelpButton:
+        CommandNotAvailable("Help");
+        break;
+    default:
+        break;
+    }
+}
+
+void DispatchPrintGadget(int gadget)
+{
+    switch (gadget) {
+    case PrintPrintButton:
+        PrintSelectedRecipe();
+        break;
+    case PrintPreviewButton:
+        PreviewSelectedRecipe();
+        break;
+    case PrintExitButton:
+        CloseMyWindow(PrintWindow);
+        break;
+    case PrintHelpButton:
+        CommandNotAvailable("Help");
+        break;
+    default:
+        break;
+    }
+}
+
 void DispatchGadget(int window, int gadget)
 {
     switch (window) {
@@ -229,6 +358,12 @@ void DispatchGadget(int window, int gadget)
         break;
     case InstructionsWindow:
         DispatchInstructionsGadget(gadget);
+        break;
+    case FindWindow:
+        DispatchFindGadget(gadget);
+        break;
+    case PrintWindow:
+        DispatchPrintGadget(gadget);
         break;
     default:
         break;
@@ -324,6 +459,7 @@ int StartUp()
     for (const QString &type : TableRows(SearchTypeTable))
         AddGadgetItem(QuickSearchType, -1, type);
 
+    SetDatabaseWaitHandler(DatabaseLockWait);
     OpenSystemDatabase();
     ReadProgramOptions();
 
@@ -374,6 +510,9 @@ void Dispatch(int event)
     case InfoBarReportEvent:
         ShowPostedInfoBarReports();
         break;
+    case DatabaseWaitEvent:
+        ShowDatabaseWait();
+        break;
     default:
         break;
     }
@@ -391,10 +530,17 @@ void EventLoop()
     }
 }
 
-void ShutDown()
+void KeepQuickSearchInOptions()
 {
+    if (!WindowExists(MainWindow))
+        return;
     LastFindType = GetGadgetState(QuickSearchType);
     LastFindText = GetGadgetText(QuickSearchText);
+}
+
+void ShutDown()
+{
+    KeepQuickSearchInOptions();
     WaitForRecipeListLoad();
     StopClock();
     CloseNumberedWindow(MainWindow);
@@ -407,7 +553,9 @@ void EndProgram()
     WaitForRecipeListLoad();
     CloseAllWindows();
     CloseAllDatabases();
+    SetDatabaseWaitHandler(nullptr);
     FreeAllXmlTrees();
     RecipeDatabase = 0;
+    MasterDatabase = 0;
     RemoveErrorTrap();
 }

@@ -18,3 +18,5 @@ void EndProgram();
 
 // The report of a command whose feature is not built yet.
 void CommandNotAvailable(const char *caption);
+// The quick-search type and text into their options, for the save at the end.
+void KeepQuickSearchInOptions();

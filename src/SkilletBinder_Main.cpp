@@ -1,10 +1,35 @@
 // Skillet Binder's entry point.
 #include "Modules/Custom/Custom.h"
+#include "Modules/Setup/Setup.h"
 #include "SkilletBinder.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Dialogs.h"
 #include "Toolkit/DialogsQt.h"
+#include "Toolkit/Events.h"
 
 #include <QApplication>
 #include <QStringList>
+
+#include <cstdlib>
+
+namespace {
+
+bool shutDownDone = false;
+
+// Qt ends the process with exit() when the display connection breaks; the
+// options are kept then as on Exit. No box can be shown any more.
+void KeepOptionsAtUnexpectedExit()
+{
+    if (shutDownDone)
+        return;
+    shutDownDone = true;
+    SetDialogProvider(nullptr);
+    KeepQuickSearchInOptions();
+    SaveProgramOptions();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -17,10 +42,14 @@ int main(int argc, char **argv)
     QtDialogs dialogs;
     SetDialogProvider(&dialogs);
     SetCrashReportViewer(QCoreApplication::applicationFilePath());
+    // The end of the session ends the program as Exit does: options kept.
+    SetSessionEndHandler([] { PostEvent(CloseWindowEvent, MainWindow); });
     if (StartUp()) {
+        std::atexit(KeepOptionsAtUnexpectedExit);
         EventLoop();
         ShutDown();
     }
+    shutDownDone = true;
     EndProgram();
     SetDialogProvider(nullptr);
     return 0;

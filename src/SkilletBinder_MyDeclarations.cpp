@@ -7,6 +7,7 @@ int ProgramQuit = 0;
 int FormOpen = 0;
 int FirstFillDone = 0;
 ObjectNumber RecipeDatabase = 0;
+ObjectNumber MasterDatabase = 0;
 
 QString CurrentDirectory;
 QString DatabaseDirectory;
@@ -118,6 +119,7 @@ void ResetGlobals()
     FormOpen = 0;
     FirstFillDone = 0;
     RecipeDatabase = 0;
+    MasterDatabase = 0;
     CurrentDirectory.clear();
     DatabaseDirectory.clear();
     PicturesDirectory.clear();

@@ -39,6 +39,10 @@ extern int ProgramQuit;
 extern int FormOpen;
 extern int FirstFillDone;
 extern ObjectNumber RecipeDatabase;
+// The program's own database file's connection. Settings and dictionary
+// are always read and written here, even while "Open recipes database" has
+// made another file RecipeDatabase.
+extern ObjectNumber MasterDatabase;
 
 // Folder names end in "/".
 extern QString CurrentDirectory;

@@ -124,6 +124,7 @@ struct CommandTrace {
     QString level;
     QString message;
     QList<int> windows;
+    QStringList dialogs;
     bool operator==(const CommandTrace &) const = default;
 };
 
@@ -132,8 +133,15 @@ CommandTrace RunRoute(ProgramRun &run, const std::function<void()> &route)
     ProgramQuit = 0;
     SetGadgetText(InfoBarLevelLabel, QString());
     SetGadgetText(InfoBarMessageLabel, QString());
+    // The Setup toggles and the display mode start from the same state on
+    // every route, so each route gives the same report.
+    for (qint64 *option : {&FormFade, &MessageSave, &ScreenSnap, &ShowClock, &ToolTips, &LastDisplayMode})
+        *option = 0;
+    const qsizetype dialogsBefore = run.dialogs.shown.size();
     route();
-    CommandTrace trace{ProgramQuit, GetGadgetText(InfoBarLevelLabel), GetGadgetText(InfoBarMessageLabel), {}};
+    CommandTrace trace{ProgramQuit, GetGadgetText(InfoBarLevelLabel), GetGadgetText(InfoBarMessageLabel), {}, {}};
+    for (qsizetype i = dialogsBefore; i < run.dialogs.shown.size(); ++i)
+        trace.dialogs << run.dialogs.shown[i].title;
     for (int window = 2; window <= 13; ++window) {
         if (WindowExists(window)) {
             trace.windows << window;
@@ -157,13 +165,21 @@ TEST_F(Program, EveryRouteOfACommandRunsTheSameHandler)
                                     {14, PrintButton}, {26, HelpButton}};
     for (int i = 0; i < MainCommandCount; ++i) {
         const MainCommand &c = MainCommands[i];
-        const CommandTrace byMenu = RunRoute(run, [&] { run.Send(MenuEvent, MainWindow, 0, c.menuItem); });
-        EXPECT_FALSE(byMenu.message.isEmpty() && byMenu.quit == 0 && byMenu.windows.isEmpty())
+        // Delete is sent twice, delete and recover, so every route starts
+        // from the same recipe and ends with it shown again.
+        const int times = i == 10 ? 2 : 1;
+        const auto send = [&](int event, int window, int gadget, int menuItem, int type) {
+            for (int n = 0; n < times; ++n)
+                run.Send(event, window, gadget, menuItem, type);
+        };
+        const CommandTrace byMenu = RunRoute(run, [&] { send(MenuEvent, MainWindow, 0, c.menuItem, 0); });
+        EXPECT_FALSE(byMenu.message.isEmpty() && byMenu.quit == 0 && byMenu.windows.isEmpty() &&
+                     byMenu.dialogs.isEmpty())
             << c.menuText << " did nothing visible";
-        EXPECT_EQ(RunRoute(run, [&] { run.Send(MenuEvent, MainWindow, 0, c.shortcut); }), byMenu) << c.menuText;
-        EXPECT_EQ(RunRoute(run, [&] { run.Send(MenuEvent, MainWindow, 0, c.popupItem); }), byMenu) << c.menuText;
+        EXPECT_EQ(RunRoute(run, [&] { send(MenuEvent, MainWindow, 0, c.shortcut, 0); }), byMenu) << c.menuText;
+        EXPECT_EQ(RunRoute(run, [&] { send(MenuEvent, MainWindow, 0, c.popupItem, 0); }), byMenu) << c.menuText;
         if (buttons.contains(i))
-            EXPECT_EQ(RunRoute(run, [&] { run.Send(GadgetEvent, MainWindow, buttons.value(i), 0, EventTypeLeftClick); }),
+            EXPECT_EQ(RunRoute(run, [&] { send(GadgetEvent, MainWindow, buttons.value(i), 0, EventTypeLeftClick); }),
                       byMenu)
                 << c.menuText;
         if (i == 7)

@@ -2,14 +2,19 @@
 // as the Import command, headless, into a database, and compares the rate
 // with plain SQLite inserts of the same rows.
 //
-//   import --generate N [--command [--counter]]
-//   import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...
+//   import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]
+//          [--command [--counter]]
+//   import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] FILE...
+//
+// After the import it times the reader alone on the same files read from
+// memory (no store), so a reader that is not linear in the file shows.
 //
 // --command runs the Import command itself instead: the program started in a
 // scratch folder (offscreen), the file chosen in its dialog, each recipe
 // appended to the recipe list, or shown in the progress window with
 // --counter.
 #include "MealMasterGenerator.h"
+#include "XmlGenerators.h"
 
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
@@ -28,6 +33,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -42,8 +48,9 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: import --generate N [--command [--counter]]\n"
-                         "       import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...\n");
+    std::fprintf(stderr, "usage: import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]\n"
+                         "              [--command [--counter]]\n"
+                         "       import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] FILE...\n");
     return 2;
 }
 
@@ -126,7 +133,7 @@ double PlainInsertRate(const QString &sourceFile, const QString &targetFile, qin
 }
 
 // The Import command as the user runs it, on the generated file.
-int RunCommand(const QString &file, bool counter)
+int RunCommand(const QString &file, int pattern, bool counter)
 {
     QTemporaryDir base;
     const QString previous = QDir::currentPath();
@@ -136,7 +143,7 @@ int RunCommand(const QString &file, bool counter)
         return 1;
     WaitForRecipeListLoad();
     ShowImportCounter = counter ? 1 : 0;
-    dialogs.files.append({{file}, 3});
+    dialogs.files.append({{file}, pattern});
 
     ::sync();
     const double cpu0 = CpuSeconds();
@@ -167,6 +174,7 @@ int main(int argc, char **argv)
     int generate = 0;
     QString format;
     QString dbPath;
+    QString lineEnds = "crlf";
     QStringList files;
     bool command = false, counter = false;
     while (!args.isEmpty()) {
@@ -177,6 +185,8 @@ int main(int argc, char **argv)
             format = args.takeFirst();
         else if (a == "--db" && !args.isEmpty())
             dbPath = args.takeFirst();
+        else if (a == "--line-ends" && !args.isEmpty())
+            lineEnds = args.takeFirst();
         else if (a == "--command")
             command = true;
         else if (a == "--counter")
@@ -186,9 +196,16 @@ int main(int argc, char **argv)
         else
             files << a;
     }
-    const QMap<QString, int> patterns = {{"mxp", 1}, {"mx2", 2}, {"mmf", 3}, {"nyc", 4}};
+    const QMap<QString, int> patterns = {{"fdx", 0},   {"mxp", 1},   {"mx2", 2},     {"mmf", 3},
+                                         {"nyc", 4},   {"sbxml", 5}, {"recipeml", 6}};
+    const QMap<QString, QByteArray> lineEndBytes = {{"crlf", "\r\n"}, {"lf", "\n"}, {"cr", "\r"}};
+    if (!lineEndBytes.contains(lineEnds))
+        return Usage();
     if (generate > 0) {
-        format = "mmf";
+        if (format.isEmpty())
+            format = "mmf";
+        if (format != "mmf" && format != "mx2" && format != "fdx" && format != "recipeml" && format != "sbxml")
+            return Usage();
         files.clear();
     } else if (!patterns.contains(format) || files.isEmpty()) {
         return Usage();
@@ -196,8 +213,10 @@ int main(int argc, char **argv)
 
     QTemporaryDir scratch;
     if (generate > 0) {
-        const QString generated = scratch.filePath("generated.mmf");
-        if (!WriteMealMasterRecipes(generated, generate)) {
+        const QString generated = scratch.filePath("generated." + format);
+        const bool written = format == "mmf" ? WriteMealMasterRecipes(generated, generate, lineEndBytes.value(lineEnds))
+                                             : WriteXmlRecipes(generated, format, generate);
+        if (!written) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(generated));
             return 1;
         }
@@ -206,7 +225,7 @@ int main(int argc, char **argv)
     if (command) {
         if (generate <= 0)
             return Usage();
-        return RunCommand(files.first(), counter);
+        return RunCommand(files.first(), patterns.value(format), counter);
     }
 
     // The program's own start-up for what the store needs.
@@ -217,6 +236,9 @@ int main(int argc, char **argv)
     if (!RecipeDatabase)
         return 1;
     ReadProgramOptions();
+    // Pictures carried by the files go into a folder of the run's own.
+    PicturesDirectory = scratch.filePath("Pictures") + "/";
+    QDir().mkpath(PicturesDirectory);
 
     // Both timed runs start with nothing waiting to be written back, so the
     // writes of one do not slow the other.
@@ -228,8 +250,9 @@ int main(int argc, char **argv)
     for (const QString &file : files) {
         const ImportFileResult r = ImportRecipeFile(file, patterns.value(format));
         stored += r.stored;
-        std::printf("%s: stored=%d duplicates=%d failed=%d skipped=%d%s\n", qPrintable(QFileInfo(file).fileName()),
-                    r.stored, r.duplicates, r.failed, r.skipped, r.opened ? "" : " (not opened)");
+        std::printf("%s: bytes=%lld stored=%d duplicates=%d failed=%d skipped=%d%s%s\n",
+                    qPrintable(QFileInfo(file).fileName()), static_cast<long long>(QFileInfo(file).size()), r.stored,
+                    r.duplicates, r.failed, r.skipped, r.damaged ? " damaged" : "", r.opened ? "" : " (not opened)");
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const double cpu = CpuSeconds() - cpu0;
@@ -243,5 +266,22 @@ int main(int argc, char **argv)
     std::printf("recipes=%lld seconds=%.3f cpu_seconds=%.3f recipes_per_s=%.0f plain_insert_per_s=%.0f ratio=%.2f "
                 "peak_rss_mb=%.1f\n",
                 static_cast<long long>(stored), seconds, cpu, rate, plain, plain > 0 ? rate / plain : 0, importPeak);
+
+    // The reader alone from memory, after the figures above so that holding
+    // the whole file does not count in their peak memory.
+    qint64 read = 0;
+    QElapsedTimer readTimer;
+    double readSeconds = 0;
+    for (const QString &file : files) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = f.readAll();
+        ImportReadReport report;
+        readTimer.start();
+        ImportPatterns[patterns.value(format)].reader(bytes, [&](RecipeRecordType &) { ++read; }, report);
+        readSeconds += double(readTimer.nsecsElapsed()) / 1e9;
+    }
+    std::printf("reader_from_memory: recipes=%lld seconds=%.3f\n", static_cast<long long>(read), readSeconds);
     return 0;
 }

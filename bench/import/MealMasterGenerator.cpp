@@ -32,7 +32,7 @@ QByteArray IngredientColumn(std::mt19937 &rng)
 
 } // namespace
 
-bool WriteMealMasterRecipes(const QString &fileName, int n)
+bool WriteMealMasterRecipes(const QString &fileName, int n, const QByteArray &lineEnd)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -64,6 +64,8 @@ bool WriteMealMasterRecipes(const QString &fileName, int n)
             out += "  " + QByteArray(Sentences[rng() % std::size(Sentences)]) + " "
                    + QByteArray(Sentences[rng() % std::size(Sentences)]) + "\r\n\r\n";
         out += "MMMMM\r\n\r\n";
+        if (lineEnd != "\r\n")
+            out.replace("\r\n", lineEnd);
         if (file.write(out) != out.size())
             return false;
     }

@@ -46,6 +46,10 @@ QWidget *OpenRecipeWindow();
 QWidget *OpenPictureWindow();
 // The instructions editor (11).
 QWidget *OpenInstructionsWindow();
+// The advanced find (4).
+QWidget *OpenFindWindow();
+// The print window (7).
+QWidget *OpenPrintWindow();
 
 // The look every window shares: greys for window, panels and fields, and
 // "Comic Sans MS" in a font of each gadget's own, numbered like the gadget.

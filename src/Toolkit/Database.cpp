@@ -7,16 +7,23 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// How long a statement waits for another process's lock on the file.
-constexpr int BusyTimeoutMilliseconds = 20000;
-// Prepared statements kept per connection for RunDatabaseUpdateWithValues.
-constexpr std::size_t StatementCacheSize = 16;
+// How long a statement waits for another process's lock on the file, and
+// how often it looks again.
+std::atomic<int> busyTimeoutMilliseconds{20000};
+constexpr int BusyPollMilliseconds = 25;
+
+std::mutex waitHandlerMutex;
+DatabaseWaitHandler waitHandler;
 
 thread_local QString lastError;
 thread_local int lastErrorCode = 0;
@@ -35,17 +42,68 @@ void ClearVectorUpperHalves()
 #endif
 }
 
+using Clock = std::chrono::steady_clock;
+
+qint64 Milliseconds(Clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+// Threads now in a wait for another program's lock. A wait ends with the
+// operation that met the lock, which always reports success or failure.
+std::atomic<int> waitingThreads{0};
+thread_local bool waiting = false;
+
+void WaitEnded()
+{
+    if (waiting) {
+        waiting = false;
+        --waitingThreads;
+    }
+}
+
 void Succeeded()
 {
+    WaitEnded();
     lastError.clear();
     lastErrorCode = 0;
 }
 
 void Failed(const QString &message, int code)
 {
+    WaitEnded();
     lastError = message;
     lastErrorCode = code;
 }
+
+DatabaseWaitHandler CurrentWaitHandler()
+{
+    std::lock_guard<std::mutex> guard(waitHandlerMutex);
+    return waitHandler;
+}
+
+// SQLite's busy handler: count is 0 at the first call of a wait.
+int WaitWhileBusy(void *, int count)
+{
+    thread_local Clock::time_point started;
+    if (count == 0)
+        started = Clock::now();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    if (waited >= busyTimeoutMilliseconds.load())
+        return 0;
+    if (!waiting) {
+        waiting = true;
+        ++waitingThreads;
+    }
+    if (DatabaseWaitHandler handler = CurrentWaitHandler())
+        handler(int(waited));
+    std::this_thread::sleep_for(std::chrono::milliseconds(BusyPollMilliseconds));
+    return 1;
+}
+// Prepared statements kept per connection for RunDatabaseUpdateWithValues.
+constexpr std::size_t StatementCacheSize = 16;
+
+
 
 // Must be called with the connection's lock held, before anything else
 // runs on it, or another statement's message would be reported.
@@ -61,7 +119,7 @@ void NoConnection()
 
 struct Connection {
     sqlite3 *db = nullptr;
-    std::recursive_mutex lock;
+    std::recursive_timed_mutex lock;
 
     // The current result. While queryHeld, the lock is held once more on
     // behalf of the query, by the thread that ran it.
@@ -74,7 +132,7 @@ struct Connection {
 
     ~Connection()
     {
-        std::lock_guard<std::recursive_mutex> guard(lock);
+        std::lock_guard<std::recursive_timed_mutex> guard(lock);
         DropQuery();
         for (auto &entry : cache)
             sqlite3_finalize(entry.second);
@@ -120,6 +178,34 @@ struct Connection {
 };
 
 Toolkit::ObjectTable<Connection> connections;
+
+// Takes the connection's lock. While another thread holds it because it is
+// itself waiting for another program's lock on the file, this thread waits
+// the same way, through the wait handler, rather than block without a word.
+void Acquire(Connection &c)
+{
+    const Clock::time_point started = Clock::now();
+    bool told = false;
+    while (!c.lock.try_lock_for(std::chrono::milliseconds(BusyPollMilliseconds))) {
+        if (DatabaseWaitGoingOn()) {
+            if (DatabaseWaitHandler handler = CurrentWaitHandler())
+                handler(told ? int(Milliseconds(Clock::now()) - Milliseconds(started)) + 1 : 0);
+            told = true;
+        }
+    }
+}
+
+// Acquire as a scope guard.
+class Held {
+public:
+    explicit Held(Connection &c) : connection(c) { Acquire(c); }
+    ~Held() { connection.lock.unlock(); }
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+
+private:
+    Connection &connection;
+};
 
 QString ColumnText(sqlite3_stmt *statement, int index)
 {
@@ -226,7 +312,7 @@ int StartQuery(ObjectNumber connection, const QString &sql, const QStringList *v
         NoConnection();
         return 0;
     }
-    c->lock.lock(); // held for the query until EndDatabaseQuery
+    Acquire(*c); // held for the query until EndDatabaseQuery
     c->DropQuery();  // an earlier query of this thread gives its hold back
 
     const QByteArray text = sql.toUtf8();
@@ -288,7 +374,7 @@ ObjectNumber OpenDatabaseFile(ObjectNumber number, const QString &fileName,
         return 0;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BusyTimeoutMilliseconds);
+    sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
     ApplyConnectionSettings(db);
     auto c = std::make_unique<Connection>();
     c->db = db;
@@ -311,6 +397,79 @@ void CloseAllDatabases()
     connections.FreeAll();
 }
 
+DatabaseWaitHandler SetDatabaseWaitHandler(DatabaseWaitHandler handler)
+{
+    std::lock_guard<std::mutex> guard(waitHandlerMutex);
+    std::swap(waitHandler, handler);
+    return handler;
+}
+
+int DatabaseWaitGoingOn()
+{
+    return waitingThreads.load() > 0 ? 1 : 0;
+}
+
+int SetDatabaseWaitTime(int milliseconds)
+{
+    return busyTimeoutMilliseconds.exchange(milliseconds);
+}
+
+int BackupDatabaseFile(const QString &source, const QString &target)
+{
+    const QFileInfo sourceInfo(source);
+    if (source.isEmpty() || !sourceInfo.exists() || sourceInfo.isDir()) {
+        Failed(QStringLiteral("unable to open database file"), SQLITE_CANTOPEN);
+        return 0;
+    }
+    const QString temporary = target + QStringLiteral(".part");
+    const QByteArray sourcePath = QFile::encodeName(sourceInfo.absoluteFilePath());
+    const QByteArray temporaryPath = QFile::encodeName(QFileInfo(temporary).absoluteFilePath());
+    const QByteArray targetPath = QFile::encodeName(QFileInfo(target).absoluteFilePath());
+    QFile::remove(temporary);
+
+    sqlite3 *from = nullptr;
+    sqlite3 *to = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(sourcePath.constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        from ? FailedOn(from) : Failed(QStringLiteral("out of memory"), SQLITE_NOMEM);
+    } else if (sqlite3_open_v2(temporaryPath.constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr) != SQLITE_OK) {
+        to ? FailedOn(to) : Failed(QStringLiteral("out of memory"), SQLITE_NOMEM);
+    } else {
+        sqlite3_extended_result_codes(from, 1);
+        sqlite3_busy_handler(from, WaitWhileBusy, nullptr);
+        // One step copies every page under one read transaction of the
+        // source: the committed state, whatever another connection writes.
+        sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+        if (!backup) {
+            FailedOn(to);
+        } else {
+            const int stepped = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            if (stepped == SQLITE_DONE && finished == SQLITE_OK)
+                ok = true;
+            else if (stepped != SQLITE_DONE && stepped != SQLITE_OK)
+                Failed(QString::fromUtf8(sqlite3_errstr(stepped)), stepped);
+            else
+                FailedOn(to);
+        }
+    }
+    if (to)
+        sqlite3_close_v2(to);
+    if (from)
+        sqlite3_close_v2(from);
+    if (ok && std::rename(temporaryPath.constData(), targetPath.constData()) != 0) {
+        Failed(QStringLiteral("The copy could not replace %1.").arg(target), SQLITE_IOERR);
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(temporary);
+        return 0;
+    }
+    Succeeded();
+    return 1;
+}
+
 int RunDatabaseUpdate(ObjectNumber connection, const QString &sql)
 {
     Connection *c = connections.Get(connection);
@@ -318,7 +477,7 @@ int RunDatabaseUpdate(ObjectNumber connection, const QString &sql)
         NoConnection();
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    Held guard(*c);
     // Walk the statements with SQLite's own parser: quoted texts may hold ";".
     const QByteArray text = sql.toUtf8();
     const char *next = text.constData();
@@ -365,7 +524,7 @@ int RunDatabaseUpdateWithValues(ObjectNumber connection, const QString &sql, con
         NoConnection();
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    Held guard(*c);
     sqlite3_stmt *statement = CachedStatement(*c, sql);
     if (!statement)
         return 0;
@@ -395,7 +554,7 @@ QString GetLastInsertRowId(ObjectNumber connection)
         NoConnection();
         return {};
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    Held guard(*c);
     Succeeded();
     return QString::number(sqlite3_last_insert_rowid(c->db));
 }
@@ -417,7 +576,7 @@ int FetchNextRow(ObjectNumber connection)
         NoConnection();
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     if (!c->query) {
         Failed(QStringLiteral("No query is running."), SQLITE_MISUSE);
         return 0;
@@ -432,7 +591,7 @@ int FetchFirstRow(ObjectNumber connection)
         NoConnection();
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     if (!c->query) {
         Failed(QStringLiteral("No query is running."), SQLITE_MISUSE);
         return 0;
@@ -449,7 +608,7 @@ int CountResultColumns(ObjectNumber connection)
         NoConnection();
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     return c->query ? sqlite3_column_count(c->query) : 0;
 }
 
@@ -460,7 +619,7 @@ QString GetResultColumnName(ObjectNumber connection, int index)
         NoConnection();
         return {};
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     if (!c->query || index < 0 || index >= sqlite3_column_count(c->query))
         return {};
     const char *name = sqlite3_column_name(c->query, index);
@@ -474,7 +633,7 @@ QString GetColumnText(ObjectNumber connection, int index)
         NoConnection();
         return {};
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     if (!c->query || !c->hasRow || index < 0 || index >= sqlite3_column_count(c->query))
         return {};
     return ColumnText(c->query, index);
@@ -487,7 +646,7 @@ void EndDatabaseQuery(ObjectNumber connection)
         NoConnection();
         return;
     }
-    std::lock_guard<std::recursive_mutex> guard(c->lock);
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
     c->DropQuery();
 }
 

@@ -2,12 +2,16 @@
 // SQLite connections as numbered objects. Each connection has a lock, held
 // from RunDatabaseQuery to EndDatabaseQuery and for each update, so the
 // interface thread and the list loader can share one connection. The lock
-// is recursive: the thread holding a query open may still run updates.
+// is recursive: the thread holding a query open may still run updates. A
+// thread kept from the lock by one that waits for another program's lock on
+// the file waits through the wait handler too (see SetDatabaseWaitHandler).
 // Error texts and codes belong to the calling thread.
 #include "Toolkit/Objects.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -33,6 +37,23 @@ ObjectNumber OpenDatabaseFile(ObjectNumber number, const QString &fileName,
                               const QString &user, const QString &password);
 void CloseDatabase(ObjectNumber connection);
 void CloseAllDatabases();
+
+// A statement that finds the file locked by another program waits for it,
+// up to the wait time (20000 ms), polling. While it waits, the waiting
+// handler is called on the waiting thread at each poll with the time waited
+// so far, so the program can say why nothing happens and keep its windows
+// painting. Both return the previous value.
+using DatabaseWaitHandler = std::function<void(int waitedMilliseconds)>;
+DatabaseWaitHandler SetDatabaseWaitHandler(DatabaseWaitHandler handler);
+int SetDatabaseWaitTime(int milliseconds);
+// Nonzero while some thread is waiting for another program's lock.
+int DatabaseWaitGoingOn();
+
+// Copies a database file as one consistent state, through SQLite's backup
+// API, into a temporary file beside the target that is then renamed over
+// it; an existing target stays as it was when the copy fails. Waits for a
+// lock like any statement. 1 on success; 0 with GetDatabaseError's text.
+int BackupDatabaseFile(const QString &source, const QString &target);
 
 // Runs every statement of the text in turn, stopping at the first failure.
 // A text without any statement fails. 1 when all succeeded, else 0.

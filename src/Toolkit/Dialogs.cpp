@@ -1,5 +1,7 @@
 #include "Toolkit/Dialogs.h"
 
+#include <QPrinter>
+
 #include <cstdio>
 
 namespace {
@@ -112,4 +114,33 @@ QString ScriptedDialogs::Folder(const QString &title, const QString &initialFold
 {
     shown.append({"folder", title, initialFolder, 0});
     return folders.isEmpty() ? QString() : folders.takeFirst();
+}
+
+bool DialogProvider::PrintDialog(QPrinter *, const QString &)
+{
+    return false;
+}
+
+void DialogProvider::PrintPreview(QPrinter *, const std::function<void(QPrinter *)> &)
+{
+}
+
+bool ScriptedDialogs::PrintDialog(QPrinter *printer, const QString &title)
+{
+    shown.append({"print", title, QString(), 0});
+    if (printFiles.isEmpty())
+        return false;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(printFiles.takeFirst());
+    return true;
+}
+
+void ScriptedDialogs::PrintPreview(QPrinter *printer, const std::function<void(QPrinter *)> &paint)
+{
+    shown.append({"preview", QString(), QString(), 0});
+    if (previewFiles.isEmpty())
+        return;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(previewFiles.takeFirst());
+    paint(printer);
 }

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QPrinter;
+
 // Message box flags and results (the button values the program compares).
 constexpr int MessageBoxOk = 0;
 constexpr int MessageBoxYesNoCancel = 3;
@@ -36,6 +40,11 @@ public:
     virtual FileDialogAnswer OpenFiles(const FileDialogRequest &request) = 0;
     virtual FileDialogAnswer SaveFile(const FileDialogRequest &request) = 0;
     virtual QString Folder(const QString &title, const QString &initialFolder) = 0;
+    // The system's print dialog set up for printer; true when the user
+    // chose to print. Without a provider of its own nothing is printed.
+    virtual bool PrintDialog(QPrinter *printer, const QString &title);
+    // A print preview whose pages paint draws on the printer it is given.
+    virtual void PrintPreview(QPrinter *printer, const std::function<void(QPrinter *)> &paint);
 };
 
 // The provider in use; never null. Without one installed, message boxes go
@@ -59,7 +68,7 @@ QString ChooseFolder(const QString &title, const QString &initialFolder);
 class ScriptedDialogs : public DialogProvider {
 public:
     struct Shown {
-        QString kind;  // "message", "open", "save", "folder"
+        QString kind;  // "message", "open", "save", "folder", "print", "preview"
         QString title;
         QString text;  // message text, or the pattern of a file dialog
         int flags = 0;
@@ -68,11 +77,17 @@ public:
     QList<int> buttons;
     QList<FileDialogAnswer> files;
     QStringList folders;
+    // PDF files the print dialog and the preview print to, one per request;
+    // an empty queue cancels the print dialog and only records a preview.
+    QStringList printFiles;
+    QStringList previewFiles;
 
     int MessageBox(const QString &title, const QString &text, int flags) override;
     FileDialogAnswer OpenFiles(const FileDialogRequest &request) override;
     FileDialogAnswer SaveFile(const FileDialogRequest &request) override;
     QString Folder(const QString &title, const QString &initialFolder) override;
+    bool PrintDialog(QPrinter *printer, const QString &title) override;
+    void PrintPreview(QPrinter *printer, const std::function<void(QPrinter *)> &paint) override;
 
     // Installs itself for its lifetime.
     ScriptedDialogs() { SetDialogProvider(this); }

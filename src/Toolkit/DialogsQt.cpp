@@ -1,5 +1,9 @@
 #include "Toolkit/DialogsQt.h"
 
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -128,6 +132,24 @@ QString QtDialogs::Folder(const QString &title, const QString &initialFolder)
 {
     return QFileDialog::getExistingDirectory(DialogParent(), title, initialFolder,
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
+bool QtDialogs::PrintDialog(QPrinter *printer, const QString &title)
+{
+    // Qt's own dialog: it offers printing to a PDF file when no printer
+    // is installed.
+    QPrintDialog dialog(printer, DialogParent());
+    dialog.setWindowTitle(title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::PrintPreview(QPrinter *printer, const std::function<void(QPrinter *)> &paint)
+{
+    QPrintPreviewDialog dialog(printer, DialogParent());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter *p) { paint(p); });
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.exec();
 }
 
 void InstallQtDialogs()

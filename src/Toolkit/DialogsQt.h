@@ -10,6 +10,8 @@ public:
     FileDialogAnswer OpenFiles(const FileDialogRequest &request) override;
     FileDialogAnswer SaveFile(const FileDialogRequest &request) override;
     QString Folder(const QString &title, const QString &initialFolder) override;
+    bool PrintDialog(QPrinter *printer, const QString &title) override;
+    void PrintPreview(QPrinter *printer, const std::function<void(QPrinter *)> &paint) override;
 };
 
 // Installs one QtDialogs for the rest of the run.

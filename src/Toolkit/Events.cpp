@@ -1,14 +1,22 @@
 #include "Toolkit/Events.h"
+#include "Toolkit/Trace.h"
 #include "Toolkit/WindowsInternal.h"
 
 #include <QAbstractEventDispatcher>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
+#include <csignal>
 #include <deque>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <map>
 #include <mutex>
 
@@ -64,6 +72,29 @@ bool IsCellEditor(const QWidget *w)
     return false;
 }
 
+bool IsPointerInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The application-wide key filter. A QShortcut would come too late: a
 // focused line edit claims Ctrl+A, Ctrl+C and the like for itself.
 class KeyFilter : public QObject {
@@ -74,7 +105,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type t = event->type();
-        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+        const bool isKey = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+        if (!isKey && !IsPointerInput(t) && t != QEvent::WindowActivate)
             return false;
         if (!watched->isWidgetType())
             return false;
@@ -83,8 +115,27 @@ protected:
         if (window == 0)
             return false; // dialogs, pop-ups, menus
         ToolkitGui::NumberedWindow *w = ToolkitGui::FindWindow(window);
-        if (w && w->inputDisabled)
-            return true; // a disabled window takes no keys at all
+        if (w && w->inputDisabled) {
+            if (t == QEvent::WindowActivate) {
+                // The user clicked the disabled owner: the window that holds
+                // it comes to the front with the focus, as the user expects.
+                if (widget == w)
+                    QTimer::singleShot(0, w, [w] {
+                        if (ToolkitGui::NumberedWindow *owned = ToolkitGui::NewestOwnedWindow(w)) {
+                            owned->raise();
+                            owned->activateWindow();
+                        }
+                    });
+                return false;
+            }
+            // A disabled window takes no keys, clicks or wheel turns at all;
+            // an accepted override keeps Qt's own shortcuts quiet too.
+            if (t == QEvent::ShortcutOverride)
+                event->accept();
+            return true;
+        }
+        if (!isKey)
+            return false;
         // A key the cell editor did not take travels up to its ancestors:
         // it stays the editor's.
         if (event == passedEvent && t == passedType && passedReceiver && widget->isAncestorOf(passedReceiver))
@@ -151,8 +202,12 @@ void ForgetWindowShortcuts(int window)
 int WaitForEvent()
 {
     SB_GUI_THREAD_ONLY(0);
-    while (!TakeEvent())
+    while (!TakeEvent()) {
+        // Tells a desktop test that everything it caused so far is done.
+        if (TraceEnabled())
+            TraceLine("idle");
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     return current.event;
 }
 
@@ -245,4 +300,48 @@ int ShortcutKeyCode(int qtKey, int qtModifiers)
     if (qtModifiers & Qt::AltModifier)
         code |= ShortcutAlt;
     return code;
+}
+
+namespace {
+
+int sessionEndPipe[2] = {-1, -1};
+std::function<void()> sessionEndHandler;
+
+extern "C" void OnSessionEndSignal(int)
+{
+    const char byte = 1;
+    // Only a write: nothing else is safe inside a signal handler.
+    [[maybe_unused]] const ssize_t written = ::write(sessionEndPipe[1], &byte, 1);
+}
+
+void RunSessionEndHandler()
+{
+    if (sessionEndHandler)
+        sessionEndHandler();
+}
+
+} // namespace
+
+void SetSessionEndHandler(std::function<void()> handler)
+{
+    SB_GUI_THREAD_ONLY();
+    sessionEndHandler = std::move(handler);
+    static bool installed = false;
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (installed || !app || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sessionEndPipe) != 0)
+        return;
+    installed = true;
+    auto *notifier = new QSocketNotifier(sessionEndPipe[0], QSocketNotifier::Read, app);
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
+        char bytes[16];
+        [[maybe_unused]] const ssize_t n = ::read(sessionEndPipe[0], bytes, sizeof bytes);
+        RunSessionEndHandler();
+    });
+    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &) { RunSessionEndHandler(); });
+    struct sigaction action {};
+    action.sa_handler = OnSessionEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(signal, &action, nullptr);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The event queue and the keyboard shortcuts. The program pulls events:
 // Qt's signals and filters only append to the layer's queue, and program
 // code runs only from the main loop (QApplication::exec is never called).
@@ -49,3 +50,8 @@ void RemoveWindowShortcut(int window, int key);
 
 // The shortcut key code of a Qt key and modifiers; 0 for keys without one.
 int ShortcutKeyCode(int qtKey, int qtModifiers);
+
+// Calls the handler on the interface thread, from the event loop, when the
+// session ends the program: SIGTERM, SIGHUP or SIGINT, or the session
+// manager's quit. The program should end as its Exit command does.
+void SetSessionEndHandler(std::function<void()> handler);

@@ -86,6 +86,10 @@ QWidget *CreateRichEditor(int gadget, int x, int y, int width, int height, int f
 QWidget *CreateSpinBox(int gadget, int x, int y, int width, int height, int minimum, int maximum);
 // A rich-text browser standing in for a web browser; the address is a local file.
 QWidget *CreateWebView(int gadget, int x, int y, int width, int height, const QString &address);
+// An HTML page with the pixel widths of its img, table and td styles (and
+// the heights of its images) copied into attributes, which Qt's rich text
+// reads; a width or height given as an attribute stays.
+QString HtmlWithSizeAttributes(const QString &html);
 
 void SetGadgetText(int gadget, const QString &text);
 QString GetGadgetText(int gadget);

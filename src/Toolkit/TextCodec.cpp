@@ -156,16 +156,38 @@ void DecodeTextBytesInto(QString &out, QByteArrayView bytes)
 
 const char *LineEnd(const char *begin, const char *end)
 {
-    // memchr scans many bytes at a time; lines are searched by the million.
-    const char *p = static_cast<const char *>(std::memchr(begin, '\n', std::size_t(end - begin)));
-    if (!p)
-        p = end;
-    if (const void *cr = std::memchr(begin, '\r', std::size_t(p - begin)))
-        p = static_cast<const char *>(cr);
-    if (const void *zero = std::memchr(begin, '\0', std::size_t(p - begin)))
-        p = static_cast<const char *>(zero);
-    return p;
+    // One pass: a search for LF first and CR before it would go over the
+    // rest of the text for every line of a file whose lines end in CR alone.
+    for (const char *p = begin; p < end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c <= '\r' && (c == '\n' || c == '\r' || c == 0))
+            return p;
+    }
+    return end;
 }
+
+namespace {
+
+// Bytes read from the source at a time; a line longer than this makes the
+// next read as long as the line so far, so long lines stay linear too.
+constexpr qsizetype ReadChunk = 1 << 20;
+
+// The first CR or LF from p, counting the zero bytes passed over.
+const char *LineEndCountingZeros(const char *p, const char *end, qsizetype &zeros)
+{
+    for (; p < end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c <= '\r') {
+            if (c == '\n' || c == '\r')
+                return p;
+            if (c == 0)
+                ++zeros;
+        }
+    }
+    return end;
+}
+
+} // namespace
 
 TextLineReader TextLineReader::FromFile(qintptr file)
 {
@@ -174,34 +196,119 @@ TextLineReader TextLineReader::FromFile(qintptr file)
     return reader;
 }
 
-bool TextLineReader::AtEnd() const
+bool TextLineReader::Fill()
 {
-    if (file)
-        return IsEndOfFile(file) != 0;
-    return pos >= data.size();
+    if (sourceDone)
+        return false;
+    // Drop what was handed out already, so the window holds one line at most.
+    if (windowPos > 0) {
+        window.remove(0, windowPos);
+        windowPos = 0;
+    }
+    const qsizetype want = qMax(ReadChunk, window.size());
+    QByteArray raw;
+    QByteArray &into = utf16 ? raw : window;
+    const qsizetype old = into.size();
+    into.resize(old + want);
+    qsizetype got;
+    if (file) {
+        got = qMax<qint64>(0, ReadFileData(file, into.data() + old, want));
+    } else {
+        got = qMin(want, data.size() - dataPos);
+        if (got > 0)
+            std::memcpy(into.data() + old, data.data() + dataPos, size_t(got));
+        dataPos += got;
+    }
+    into.resize(old + got);
+    if (got == 0) {
+        sourceDone = true;
+        return false;
+    }
+    if (utf16)
+        window += QString((*decoder)(raw)).toUtf8();
+    return true;
+}
+
+void TextLineReader::Start()
+{
+    started = true;
+    Fill();
+    const auto byte = [&](qsizetype i) { return i < window.size() ? static_cast<unsigned char>(window[i]) : -1; };
+    if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+        windowPos = 3;
+    } else if ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)) {
+        // «ÿþ» may also begin an 8-bit text: UTF-16 has zero high bytes
+        // (line ends, blanks, digits), 8-bit text next to none.
+        const qsizetype high = byte(0) == 0xFF ? 3 : 2;
+        bool zeroHighByte = false;
+        for (qsizetype i = high; i < window.size() && !zeroHighByte; i += 2)
+            zeroHighByte = window[i] == 0;
+        if (!zeroHighByte)
+            return;
+        // Lines of a UTF-16 file become UTF-8 as they are read; the rest of
+        // the reader then works on bytes as for any other file.
+        utf16 = byte(0) == 0xFF ? 1 : 2;
+        decoder = std::make_unique<QStringDecoder>(utf16 == 1 ? QStringConverter::Utf16LE
+                                                              : QStringConverter::Utf16BE);
+        const QByteArray raw = window.sliced(2);
+        window = QString((*decoder)(raw)).toUtf8();
+    }
+}
+
+bool TextLineReader::AtEnd()
+{
+    if (!started)
+        Start();
+    while (windowPos >= window.size())
+        if (!Fill())
+            return true;
+    return false;
 }
 
 bool TextLineReader::Next(QString &line)
 {
-    if (file) {
-        if (!ReadTextLineInto(file, line))
-            return false;
+    if (AtEnd())
+        return false;
+    for (;;) {
+        const char *begin = window.constData() + windowPos;
+        const char *end = window.constData() + window.size();
+        const char *p = LineEndCountingZeros(begin + scanned, end, lineZeros);
+        if (p == end && !sourceDone) {
+            scanned = end - begin;
+            Fill();
+            continue;
+        }
+        QByteArrayView bytes(begin, p - begin);
+        if (lineZeros > 0) {
+            clean.resize(0);
+            for (char c : bytes)
+                if (c != 0)
+                    clean += c;
+            bytes = clean;
+            droppedZeroBytes += lineZeros;
+            lineZeros = 0;
+        }
+        DecodeTextBytesInto(line, bytes);
+        qsizetype next = p - window.constData();
+        if (p < end) {
+            ++next;
+            // CR LF and LF CR are one line end; the second byte may still
+            // be unread.
+            if (next == window.size() && !sourceDone) {
+                windowPos = next - 1;
+                Fill();
+                next = windowPos + 1;
+            }
+            if (next < window.size()) {
+                const char first = window[next - 1];
+                const char second = window[next];
+                if ((first == '\r' && second == '\n') || (first == '\n' && second == '\r'))
+                    ++next;
+            }
+        }
+        windowPos = next;
+        scanned = 0;
         ++lineNumber;
         return true;
     }
-    if (pos >= data.size())
-        return false;
-    const char *begin = data.data() + pos;
-    const char *end = data.data() + data.size();
-    const char *p = LineEnd(begin, end);
-    DecodeTextBytesInto(line, QByteArrayView(begin, p - begin));
-    if (p < end) {
-        // After a CR one more byte is taken only when it is LF.
-        if (*p == '\r' && p + 1 < end && p[1] == '\n')
-            ++p;
-        ++p;
-    }
-    pos = p - data.data();
-    ++lineNumber;
-    return true;
 }

@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
+
+#include <memory>
 
 // The Unicode character of one Windows-1252 byte. The five bytes the code
 // page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1
@@ -25,27 +28,45 @@ QString DecodeTextBytes(QByteArrayView bytes);
 void DecodeTextBytesInto(QString &out, QByteArrayView bytes);
 
 // Where the line that starts at begin ends: at the first CR, LF or zero
-// byte, or at end.
+// byte, or at end. One pass over the bytes, however the lines end.
 const char *LineEnd(const char *begin, const char *end);
 
-// Reads the lines of a text held in memory, the way ReadTextLine reads a
-// file: a line ends at CR, LF, CR LF, a zero byte or the end; each line is
-// decoded with DecodeTextBytes (a byte-order mark at the start is dropped).
+// Reads the lines of an import file held in memory or open as a file of the
+// toolkit (Files.h), in one pass and with memory for one line: a line ends
+// at CR, LF, CR LF or LF CR; zero bytes are dropped from the line (and
+// counted); a UTF-8 byte-order mark at the start is dropped, and a file
+// starting with a UTF-16 byte-order mark is decoded from UTF-16. Every other
+// line is decoded with DecodeTextBytes.
 class TextLineReader {
 public:
     explicit TextLineReader(QByteArrayView data) : data(data) {}
-    // Reads an open file of the toolkit (Files.h) line by line instead, so
-    // a large file is never held in memory whole.
+    // Reads an open file of the toolkit line by line instead, so a large
+    // file is never held in memory whole.
     static TextLineReader FromFile(qintptr file);
-    bool AtEnd() const;
+    bool AtEnd();
     // The next line; false when nothing is left.
     bool Next(QString &line);
     // The 1-based number of the line last read.
     qsizetype LineNumber() const { return lineNumber; }
+    // Zero bytes dropped from the lines read so far.
+    qsizetype DroppedZeroBytes() const { return droppedZeroBytes; }
 
 private:
-    QByteArrayView data;
-    qsizetype pos = 0;
+    bool Fill();
+    void Start();
+
+    QByteArrayView data; // the text in memory, when not reading a file
+    qsizetype dataPos = 0;
     qintptr file = 0;
+    bool started = false;
+    bool sourceDone = false;
+    int utf16 = 0; // 1 little-endian, 2 big-endian, after a byte-order mark
+    QByteArray window; // bytes read and not yet handed out, from windowPos
+    qsizetype windowPos = 0;
+    qsizetype scanned = 0; // bytes past windowPos known to hold no line end
+    qsizetype lineZeros = 0;
+    QByteArray clean; // a line's bytes without its zero bytes
+    std::unique_ptr<QStringDecoder> decoder;
     qsizetype lineNumber = 0;
+    qsizetype droppedZeroBytes = 0;
 };

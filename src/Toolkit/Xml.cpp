@@ -1,5 +1,6 @@
 #include "Toolkit/Xml.h"
 
+#include "Toolkit/Files.h"
 #include "Toolkit/TextCodec.h"
 
 #include <QList>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <tuple>
@@ -691,4 +693,285 @@ QString GetXmlAttribute(XmlNode *node, const QString &name)
         if (n == name)
             return v;
     return {};
+}
+
+// ---------------------------------------------------------------- streaming
+
+XmlByteSource XmlByteSource::FromFile(ObjectNumber file)
+{
+    XmlByteSource source{QByteArrayView()};
+    source.file = file;
+    return source;
+}
+
+qint64 XmlByteSource::Read(char *buffer, qint64 size)
+{
+    if (file)
+        return std::max<qint64>(0, ReadFileData(file, buffer, size));
+    const qint64 n = std::min<qint64>(size, data.size() - pos);
+    if (n <= 0)
+        return 0;
+    memcpy(buffer, data.data() + pos, size_t(n));
+    pos += n;
+    return n;
+}
+
+void XmlByteSource::Rewind()
+{
+    if (file)
+        SeekFilePosition(file, start);
+    pos = 0;
+}
+
+namespace {
+
+constexpr qint64 StreamPiece = 64 * 1024;
+
+// Whether the rest of the source, after head, is UTF-8 as well; a sequence
+// cut by a piece boundary is completed by the next piece, and one cut by the
+// end of the file still counts (a truncated UTF-8 file is still UTF-8).
+bool RestIsUtf8(XmlByteSource &source, QByteArray pending)
+{
+    QByteArray piece(StreamPiece, Qt::Uninitialized);
+    for (;;) {
+        // Keep back the bytes of a sequence that may go on in the next piece.
+        qsizetype keep = 0;
+        for (qsizetype i = pending.size(); i > 0 && pending.size() - i < 3; --i) {
+            const auto b = static_cast<unsigned char>(pending[i - 1]);
+            if ((b & 0xC0) == 0x80)
+                continue;
+            if (b >= 0xC0)
+                keep = pending.size() - (i - 1);
+            break;
+        }
+        const qint64 n = source.Read(piece.data(), piece.size());
+        if (n <= 0)
+            return IsUtf8Document(pending.constData(), pending.size());
+        if (!IsValidUtf8(QByteArrayView(pending).first(pending.size() - keep)))
+            return false;
+        pending = pending.right(keep);
+        pending.append(piece.constData(), n);
+    }
+}
+
+void DropZeroBytes(QByteArray &bytes, qint64 &dropped)
+{
+    const qsizetype before = bytes.size();
+    bytes.removeIf([](char c) { return c == '\0'; });
+    dropped += before - bytes.size();
+}
+
+struct StreamContext {
+    XML_Parser parser = nullptr;
+    XmlStreamHandler *handler = nullptr;
+    // Own character data of the open elements, outermost first, as UTF-8.
+    std::vector<QByteArray> texts;
+    std::vector<QString> names;
+    QString abortMessage;
+};
+
+void XMLCALL StreamStart(void *data, const XML_Char *name, const XML_Char **atts)
+{
+    auto *ctx = static_cast<StreamContext *>(data);
+    if (int(ctx->texts.size()) >= MaxElementDepth) {
+        ctx->abortMessage = QStringLiteral("elements nested too deeply");
+        XML_StopParser(ctx->parser, XML_FALSE);
+        return;
+    }
+    XmlAttributeList attributes;
+    for (const XML_Char **a = atts; a[0]; a += 2)
+        attributes.append({QString::fromUtf8(a[0]), QString::fromUtf8(a[1])});
+    ctx->names.push_back(QString::fromUtf8(name));
+    ctx->texts.emplace_back();
+    ctx->handler->line = int(XML_GetCurrentLineNumber(ctx->parser));
+    ctx->handler->StartElement(ctx->names.back(), attributes);
+}
+
+void XMLCALL StreamEnd(void *data, const XML_Char *)
+{
+    auto *ctx = static_cast<StreamContext *>(data);
+    if (ctx->texts.empty())
+        return;
+    const QString text = QString::fromUtf8(ctx->texts.back());
+    const QString name = std::move(ctx->names.back());
+    ctx->texts.pop_back();
+    ctx->names.pop_back();
+    ctx->handler->line = int(XML_GetCurrentLineNumber(ctx->parser));
+    ctx->handler->EndElement(name, text);
+}
+
+void XMLCALL StreamText(void *data, const XML_Char *s, int len)
+{
+    auto *ctx = static_cast<StreamContext *>(data);
+    if (!ctx->texts.empty())
+        ctx->texts.back().append(s, len);
+}
+
+} // namespace
+
+XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
+                               const std::function<void(QByteArray &)> &firstPiece)
+{
+    XmlStreamResult result;
+    QByteArray piece(StreamPiece, Qt::Uninitialized);
+    qint64 n = source.Read(piece.data(), piece.size());
+    if (n <= 0) {
+        result.empty = true;
+        return result;
+    }
+    piece.resize(n);
+    // UTF-16 shows a byte-order mark or a zero byte beside the first "<";
+    // any other zero byte at the start is damage, dropped below.
+    const bool utf16 = piece.startsWith("\xFF\xFE") || piece.startsWith("\xFE\xFF") || piece.startsWith(QByteArrayView("\0<", 2))
+                       || piece.startsWith(QByteArrayView("<\0", 2));
+
+    // The encoding, as ParseInto chooses it; a document that names none is
+    // scanned once to learn whether all of it is UTF-8.
+    const char *encoding = nullptr;
+    if (piece.startsWith("\xEF\xBB\xBF")) {
+        encoding = "UTF-8";
+    } else {
+        const QByteArray declared = DeclaredEncoding(piece.constData(), piece.size());
+        if (IsWindows1252Name(declared))
+            encoding = "windows-1252";
+        else if (declared.isEmpty() && !utf16 && !RestIsUtf8(source, piece))
+            encoding = "windows-1252";
+    }
+    source.Rewind();
+    piece.resize(StreamPiece);
+    n = source.Read(piece.data(), piece.size());
+    piece.resize(std::max<qint64>(n, 0));
+    if (!utf16)
+        DropZeroBytes(piece, result.droppedZeroBytes);
+    if (firstPiece)
+        firstPiece(piece);
+
+    XML_Parser parser = XML_ParserCreate(encoding);
+    if (!parser) {
+        result.errorMessage = QStringLiteral("out of memory");
+        result.errorLine = 1;
+        return result;
+    }
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> guard(parser, XML_ParserFree);
+    StreamContext ctx;
+    ctx.parser = parser;
+    ctx.handler = &handler;
+    XML_SetUserData(parser, &ctx);
+    XML_SetElementHandler(parser, StreamStart, StreamEnd);
+    XML_SetCharacterDataHandler(parser, StreamText);
+    XML_SetUnknownEncodingHandler(parser, UnknownEncoding, nullptr);
+    // No external entity handler: nothing outside the document is read.
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+
+    QByteArray next(StreamPiece, Qt::Uninitialized);
+    for (;;) {
+        const qint64 m = source.Read(next.data(), StreamPiece);
+        const bool last = m <= 0;
+        if (XML_Parse(parser, piece.constData(), int(piece.size()), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+            result.errorMessage = !ctx.abortMessage.isEmpty()
+                ? ctx.abortMessage
+                : QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser)));
+            result.errorLine = std::max(1, int(XML_GetCurrentLineNumber(parser)));
+            break;
+        }
+        if (last)
+            break;
+        piece = next.first(m);
+        if (!utf16)
+            DropZeroBytes(piece, result.droppedZeroBytes);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- writing a stream
+
+struct XmlFileWriter::Private {
+    QSaveFile file;
+    QString out;
+    std::vector<QString> open;
+    bool ok = true;
+    explicit Private(const QString &name) : file(name) {}
+};
+
+XmlFileWriter::XmlFileWriter(const QString &fileName) : d(new Private(fileName)) {}
+
+XmlFileWriter::~XmlFileWriter()
+{
+    if (d->file.isOpen())
+        d->file.cancelWriting();
+    delete d;
+}
+
+bool XmlFileWriter::Open()
+{
+    d->ok = d->file.open(QIODevice::WriteOnly);
+    d->out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    return d->ok;
+}
+
+void XmlFileWriter::Flush(bool force)
+{
+    if (!force && d->out.size() < 256 * 1024)
+        return;
+    if (d->ok && d->file.isOpen()) {
+        const QByteArray bytes = d->out.toUtf8();
+        d->ok = d->file.write(bytes) == bytes.size();
+    }
+    d->out.clear();
+}
+
+void XmlFileWriter::StartElement(const QString &name, const QString &text)
+{
+    d->out += QString(2 * int(d->open.size()), u' ');
+    d->out += u'<';
+    AppendPlain(d->out, name);
+    d->out += u'>';
+    AppendEscaped(d->out, IsBlankText(text) ? QString() : TidyText(text), false);
+    d->out += u"\r\n";
+    d->open.push_back(name);
+}
+
+void XmlFileWriter::EndElement()
+{
+    if (d->open.empty())
+        return;
+    const QString name = std::move(d->open.back());
+    d->open.pop_back();
+    d->out += QString(2 * int(d->open.size()), u' ');
+    d->out += u"</";
+    AppendPlain(d->out, name);
+    d->out += u'>';
+    d->out += u"\r\n";
+    Flush(false);
+}
+
+void XmlFileWriter::TextElement(const QString &name, const QString &text)
+{
+    d->out += QString(2 * int(d->open.size()), u' ');
+    d->out += u'<';
+    AppendPlain(d->out, name);
+    if (text.isEmpty()) {
+        d->out += u"/>";
+    } else {
+        d->out += u'>';
+        AppendEscaped(d->out, TidyText(text), false);
+        d->out += u"</";
+        AppendPlain(d->out, name);
+        d->out += u'>';
+    }
+    d->out += u"\r\n";
+    Flush(false);
+}
+
+bool XmlFileWriter::Commit()
+{
+    while (!d->open.empty())
+        EndElement();
+    Flush(true);
+    if (!d->ok || !d->file.isOpen()) {
+        if (d->file.isOpen())
+            d->file.cancelWriting();
+        return false;
+    }
+    return d->file.commit();
 }

@@ -6,7 +6,12 @@
 #include "Toolkit/Objects.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QPair>
 #include <QString>
+
+#include <functional>
 
 struct XmlNode;
 
@@ -75,3 +80,80 @@ void FormatXmlTree(ObjectNumber tree, int flags);
 // it is written completely. 1 on success, 0 otherwise.
 int SaveXmlTree(ObjectNumber tree, const QString &fileName);
 QByteArray SaveXmlTreeToBuffer(ObjectNumber tree); // empty for no tree
+
+// ---------------------------------------------------------------- streaming
+// Documents of any size read piece by piece: only the open elements' own
+// texts are held, never the whole document or tree.
+
+// Where a streamed document's bytes come from: memory, or an open file of
+// Files.h read from its current position.
+class XmlByteSource {
+public:
+    explicit XmlByteSource(QByteArrayView data) : data(data) {}
+    static XmlByteSource FromFile(ObjectNumber file);
+    // Up to size bytes into buffer; 0 at the end.
+    qint64 Read(char *buffer, qint64 size);
+    // Back to where reading began.
+    void Rewind();
+
+private:
+    QByteArrayView data;
+    qint64 pos = 0;
+    ObjectNumber file = 0;
+    qint64 start = 0;
+};
+
+using XmlAttributeList = QList<QPair<QString, QString>>;
+
+// Receives the elements of a streamed document in document order.
+class XmlStreamHandler {
+public:
+    virtual ~XmlStreamHandler() = default;
+    virtual void StartElement(const QString &name, const XmlAttributeList &attributes) = 0;
+    // text: the element's own character data (CDATA included), without
+    // that of its children.
+    virtual void EndElement(const QString &name, const QString &text) = 0;
+    int line = 0; // the document's line where the element begins or ends
+};
+
+struct XmlStreamResult {
+    bool empty = false;        // the source held no byte
+    QString errorMessage;      // "" when the document was read to its end
+    int errorLine = 0;         // the line of the fault
+    qint64 droppedZeroBytes = 0;
+};
+
+// Parses a document from source with the encoding rules of ParseXmlBuffer.
+// Zero bytes cannot stand in an 8-bit or UTF-8 document and are dropped
+// (counted in the result); a UTF-16 document keeps them. firstPiece, when
+// given, may change the first bytes read (at most 64 KiB) before parsing.
+// Elements still open at a fault get no EndElement.
+XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
+                               const std::function<void(QByteArray &)> &firstPiece = {});
+
+// Writes a document element by element straight into a file, in the layout
+// SaveXmlTree gives a tree formatted with XmlReFormat (UTF-8 declaration,
+// one element per line, two blanks of indent per level, CR LF line ends),
+// so that a document of any size never needs a tree. The file replaces an
+// older one only when Commit succeeds.
+class XmlFileWriter {
+public:
+    explicit XmlFileWriter(const QString &fileName);
+    ~XmlFileWriter();
+    XmlFileWriter(const XmlFileWriter &) = delete;
+    XmlFileWriter &operator=(const XmlFileWriter &) = delete;
+
+    bool Open();
+    // An element whose children follow, with its own text before them.
+    void StartElement(const QString &name, const QString &text = QString());
+    void EndElement();
+    // An element with text only.
+    void TextElement(const QString &name, const QString &text);
+    // true when every byte reached the file and it replaced the target.
+    bool Commit();
+
+private:
+    void Flush(bool force);
+    struct Private;
+    Private *d;
+};

@@ -413,4 +413,38 @@ TEST_F(DatabaseLayer, TwoThreadsQueryingAndUpdatingStayConsistent)
               QStringList{QString("%1|%2").arg(2 * Rounds).arg(Rounds)});
 }
 
+// The copy is the committed state, made beside the target and renamed over
+// it; a failed copy leaves an older target as it was and nothing beside it.
+TEST_F(DatabaseLayer, BackupCopiesTheCommittedStateAndReplacesTheTargetWhole)
+{
+    ASSERT_TRUE(RunDatabaseUpdate(db, "CREATE TABLE T(a TEXT); INSERT INTO T VALUES('kept')"));
+    const QString target = scratch.File("copy.sqlite.Sun");
+    ASSERT_TRUE(TestSupport::WriteBytes(target, "an older copy"));
+
+    // A write in progress on the source is not in the copy.
+    ASSERT_TRUE(RunDatabaseUpdate(db, "BEGIN; INSERT INTO T VALUES('pending')"));
+    ASSERT_EQ(BackupDatabaseFile(path, target), 1) << GetDatabaseError().toStdString();
+    ASSERT_TRUE(RunDatabaseUpdate(db, "COMMIT"));
+    const ObjectNumber copy = OpenDatabaseFile(NewObjectNumber, target, "", "");
+    ASSERT_NE(copy, 0);
+    ASSERT_TRUE(RunDatabaseQuery(copy, "SELECT group_concat(a) FROM T"));
+    ASSERT_TRUE(FetchNextRow(copy));
+    EXPECT_EQ(GetColumnText(copy, 0), "kept");
+    EndDatabaseQuery(copy);
+    CloseDatabase(copy);
+    EXPECT_FALSE(QFileInfo::exists(target + ".part"));
+
+    ASSERT_TRUE(TestSupport::WriteBytes(target, "an older copy"));
+    for (const QString &source : {scratch.File("missing.sqlite"), scratch.Path()}) {
+        EXPECT_EQ(BackupDatabaseFile(source, target), 0);
+        EXPECT_FALSE(GetDatabaseError().isEmpty());
+    }
+    TestSupport::WriteBytes(scratch.File("junk.sqlite"), "not a database at all, just some words");
+    EXPECT_EQ(BackupDatabaseFile(scratch.File("junk.sqlite"), target), 0);
+    EXPECT_EQ(GetDatabaseError(), "file is not a database");
+    EXPECT_EQ(TestSupport::ReadBytes(target), "an older copy");
+    EXPECT_FALSE(QFileInfo::exists(target + ".part"));
+    EXPECT_EQ(BackupDatabaseFile(path, scratch.File("no folder/copy")), 0);
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 #include <QStringList>
 #include "Toolkit/TextCodec.h"
+#include "Toolkit/Files.h"
+
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -68,17 +71,98 @@ TEST(TextCodec, DecodeLineChoosesUtf8OrWindows1252)
 
 } // namespace
 
+namespace {
+
+// Every line of the bytes, read from memory and from a file; both must agree.
+QStringList ReadLines(const QByteArray &bytes, qsizetype *zeros = nullptr)
+{
+    TextLineReader memory(bytes);
+    QStringList lines;
+    QString line;
+    while (memory.Next(line))
+        lines << line;
+    EXPECT_TRUE(memory.AtEnd());
+    EXPECT_EQ(memory.LineNumber(), lines.size());
+
+    TestSupport::ScratchFolder dir;
+    EXPECT_TRUE(TestSupport::WriteBytes(dir.File("lines.txt"), bytes));
+    const ObjectNumber file = OpenFileToRead(NewObjectNumber, dir.File("lines.txt"));
+    EXPECT_NE(file, 0);
+    TextLineReader fromFile = TextLineReader::FromFile(file);
+    QStringList fileLines;
+    while (fromFile.Next(line))
+        fileLines << line;
+    CloseFile(file);
+    EXPECT_EQ(fileLines, lines);
+    EXPECT_EQ(fromFile.DroppedZeroBytes(), memory.DroppedZeroBytes());
+    if (zeros)
+        *zeros = memory.DroppedZeroBytes();
+    return lines;
+}
+
+QByteArray Utf16(const QString &text, bool bigEndian)
+{
+    QByteArray out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        out += bigEndian ? char(u >> 8) : char(u & 0xFF);
+        out += bigEndian ? char(u & 0xFF) : char(u >> 8);
+    }
+    return out;
+}
+
+} // namespace
+
 TEST(TextLineReader, EveryLineEndAndDecoding)
 {
     static const char raw[] = "\xEF\xBB\xBF" "caf\xC3\xA9\r\nna\xEFve\rx\ny\0z\r\n\r\nlast";
-    const QByteArray bytes(raw, sizeof raw - 1);
-    TextLineReader reader(bytes);
-    QStringList lines;
-    QString line;
-    while (reader.Next(line))
-        lines << line;
-    EXPECT_EQ(lines, QStringList({QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("na\xC3\xAFve"), "x", "y", "z", "",
-                                  "last"}));
-    EXPECT_EQ(reader.LineNumber(), 7);
-    EXPECT_TRUE(reader.AtEnd());
+    qsizetype zeros = 0;
+    EXPECT_EQ(ReadLines(QByteArray(raw, sizeof raw - 1), &zeros),
+              QStringList({QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("na\xC3\xAFve"), "x", "yz", "", "last"}));
+    EXPECT_EQ(zeros, 1);
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"LF CR is one end, as CR LF", QByteArray("a\n\rb\n\r\n\rc\n\r"), {"a", "b", "", "c"}},
+        {"CR CR LF is two ends", QByteArray("a\r\r\nb"), {"a", "", "b"}},
+        {"zero bytes are dropped", QByteArray("Title: Almond\0Puff\n\0\0\n", 22), {"Title: AlmondPuff", ""}},
+        {"last line without an end", QByteArray("one\r\ntwo"), {"one", "two"}},
+        {"only a line end", QByteArray("\r\n"), {""}},
+        {"empty", QByteArray(), {}},
+        {"UTF-16 little-endian",
+         "\xFF\xFE" + Utf16(u"Crème\r\n½ c\n\rlast"_qs, false), {u"Crème"_qs, u"½ c"_qs, "last"}},
+        {"UTF-16 big-endian", "\xFE\xFF" + Utf16(u"€1\r2"_qs, true), {u"€1"_qs, "2"}},
+        {"«ÿþ» beginning an 8-bit text", QByteArray("\xFF\xFE" "abc\n"), {u"ÿþabc"_qs}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadLines(c.bytes), c.lines) << c.name;
+}
+
+TEST(TextLineReader, LongLinesAndLineEndsAcrossReadChunks)
+{
+    // Lines and line-end pairs on both sides of the 1 MB chunk edge, a line
+    // longer than several chunks, and a file of lines ending in CR alone.
+    const qsizetype chunk = 1 << 20;
+    for (qsizetype length : {chunk - 2, chunk - 1, chunk, 3 * chunk + 5}) {
+        const QByteArray longLine(length, 'x');
+        for (const char *end : {"\r\n", "\n\r", "\r"}) {
+            const QStringList lines = ReadLines(longLine + end + "z" + end + longLine);
+            ASSERT_EQ(lines.size(), 3) << length << end;
+            EXPECT_EQ(lines[0].size(), length);
+            EXPECT_EQ(lines[1], "z");
+            EXPECT_EQ(lines[2].size(), length);
+        }
+    }
+    QByteArray crOnly;
+    for (int i = 0; i < 200000; ++i)
+        crOnly += "line " + QByteArray::number(i) + '\r';
+    const QStringList lines = ReadLines(crOnly);
+    ASSERT_EQ(lines.size(), 200000);
+    EXPECT_EQ(lines.last(), "line 199999");
+    // A UTF-16 text longer than a chunk, its characters cut at the chunk edges.
+    const QString text = QString(u"é½€"_qs).repeated(400000);
+    EXPECT_EQ(ReadLines("\xFF\xFE" + Utf16(text + "\r\n" + text, false)), QStringList({text, text}));
 }

@@ -1,3 +1,4 @@
+#include "Toolkit/Files.h"
 #include "Toolkit/Xml.h"
 
 #include "TestSupport.h"
@@ -438,4 +439,171 @@ TEST(Xml, LargeDocumentsParseInLinearTime)
     EXPECT_EQ(GetXmlNodeText(GetXmlFirstChild(last)), "Recipe 199999");
     EXPECT_EQ(SaveXmlTreeToBuffer(tree).size(), doc.size() + 42);
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+namespace {
+
+// Elements of a streamed document in start order: "name @attr=value {text}".
+struct StreamLog : XmlStreamHandler {
+    QStringList lines;
+    std::vector<qsizetype> open;
+    void StartElement(const QString &name, const XmlAttributeList &attributes) override
+    {
+        QString line = name;
+        for (const auto &[n, v] : attributes)
+            line += " @" + n + "=" + v;
+        open.push_back(lines.size());
+        lines << line;
+    }
+    void EndElement(const QString &, const QString &text) override
+    {
+        lines[open.back()] += " {" + text + "}";
+        open.pop_back();
+    }
+};
+
+// The same listing from a parsed tree.
+void ElementsOf(XmlNode *node, QStringList &out)
+{
+    for (; node; node = GetXmlNextSibling(node)) {
+        if (GetXmlNodeType(node) == XmlNodeElement) {
+            QString line = GetXmlNodeName(node);
+            BeginXmlAttributes(node);
+            while (NextXmlAttribute(node))
+                line += " @" + GetXmlAttributeName(node) + "=" + GetXmlAttributeValue(node);
+            out << line + " {" + GetXmlNodeText(node) + "}";
+        }
+        ElementsOf(GetXmlFirstChild(node), out);
+    }
+}
+
+StreamLog Stream(const QByteArray &bytes, XmlStreamResult *result = nullptr)
+{
+    StreamLog log;
+    XmlByteSource source(bytes);
+    const XmlStreamResult r = ParseXmlStream(source, log);
+    if (result)
+        *result = r;
+    return log;
+}
+
+} // namespace
+
+// The stream reads every document as the tree does: encodings, entities,
+// CDATA, attributes.
+TEST(XmlStream, SameElementsAsTheTree)
+{
+    const QString utf16 = QString::fromUtf16(u"<a><b k=\"\u00E9\">\u00E9</b></a>");
+    const QByteArray docs[] = {
+        TestSupport::ReadFixture("xml/windows-1252.xml"),
+        TestSupport::ReadFixture("xml/iso-8859-1.xml"),
+        TestSupport::ReadFixture("xml/utf8-bom.xml"),
+        "<a><b>caf\xE9 \x80 5</b></a>",
+        "<?xml version=\"1.0\" encoding=\"cp1252\"?><a t='\x92'>x<![CDATA[<&>]]>y<c/>z</a>",
+        "<!DOCTYPE a [<!ENTITY who \"chef\">]><a>the &who; &amp; &lt;co&gt;</a>",
+        "\xFF\xFE" + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2),
+    };
+    for (const QByteArray &doc : docs) {
+        SCOPED_TRACE(doc.toHex().left(80).constData());
+        const ObjectNumber tree = Parse(doc);
+        TreeGuard guard{tree};
+        QStringList expected;
+        ElementsOf(GetXmlRootNode(tree), expected);
+        XmlStreamResult result;
+        EXPECT_EQ(Stream(doc, &result).lines, expected);
+        EXPECT_EQ(result.errorMessage, "");
+    }
+
+    // A fault: the same message and line; elements left open get no end.
+    XmlStreamResult result;
+    const StreamLog log = Stream("<a>\n<b>1</b>\n\n<c>2</d></a>", &result);
+    EXPECT_EQ(result.errorMessage, "mismatched tag");
+    EXPECT_EQ(result.errorLine, 4);
+    EXPECT_EQ(log.lines, (QStringList{"a", "b {1}", "c"}));
+
+    // Nothing at all is no fault but an empty source.
+    Stream(QByteArray(), &result);
+    EXPECT_TRUE(result.empty);
+}
+
+// Documents longer than one piece: a character split between two pieces,
+// a Windows-1252 byte far behind the first piece, zero bytes, a file.
+TEST(XmlStream, PiecesZeroBytesAndFiles)
+{
+    const QByteArray filler(65536 - 4, 'x');
+    const QByteArray split = "<a>" + filler + "\xC3\xA9</a>"; // "é" across the boundary
+    EXPECT_EQ(Stream(split).lines, QStringList{"a {" + filler + u"\u00E9}"_qs});
+
+    const QByteArray late = "<a>" + filler + QByteArray(10000, 'y') + "caf\xE9</a>";
+    EXPECT_TRUE(Stream(late).lines.value(0).endsWith(u"caf\u00E9}"_qs));
+
+    XmlStreamResult result;
+    EXPECT_EQ(Stream(QByteArray("<a>Almond\0Puff</a>\0", 19), &result).lines, QStringList{"a {AlmondPuff}"});
+    EXPECT_EQ(result.droppedZeroBytes, 2);
+    EXPECT_EQ(result.errorMessage, "");
+    EXPECT_EQ(Stream(QByteArray("\0\0<a>x</a>", 10), &result).lines, QStringList{"a {x}"});
+    EXPECT_EQ(result.droppedZeroBytes, 2);
+
+    ScratchFolder scratch;
+    const QString path = scratch.File("big.xml");
+    QByteArray big = "<list>";
+    for (int i = 0; i < 20000; ++i)
+        big += "<item n=\"" + QByteArray::number(i) + "\">caf\xC3\xA9</item>";
+    big += "</list>";
+    ASSERT_TRUE(TestSupport::WriteBytes(path, big));
+    const ObjectNumber file = OpenFileToRead(NewObjectNumber, path);
+    ASSERT_NE(file, 0);
+    StreamLog fromFile;
+    XmlByteSource source = XmlByteSource::FromFile(file);
+    EXPECT_EQ(ParseXmlStream(source, fromFile).errorMessage, "");
+    CloseFile(file);
+    EXPECT_EQ(fromFile.lines, Stream(big).lines);
+    EXPECT_EQ(fromFile.lines.size(), 20001);
+}
+
+// The file writer lays a document out as a formatted tree is saved.
+TEST(XmlStream, FileWriterMatchesTheFormattedTree)
+{
+    ScratchFolder scratch;
+    const QString path = scratch.File("w.xml");
+    {
+        XmlFileWriter writer(path);
+        ASSERT_TRUE(writer.Open());
+        writer.StartElement("SkilletBinder");
+        writer.StartElement("RecipeItem");
+        writer.TextElement("Title", QString::fromUtf16(u"Cr\u00E8me \u20AC5 <fish> & \"chips\"\x01"));
+        writer.TextElement("Notes", "");
+        writer.TextElement("Instructions", "line 1\r\n    line 2\n\n\n  line 3");
+        writer.StartElement("PictureName", "pie.jpg");
+        writer.TextElement("PictureType", "jpg");
+        writer.EndElement();
+        writer.EndElement();
+        ASSERT_TRUE(writer.Commit());
+    }
+    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                "<SkilletBinder>\r\n"
+                                "  <RecipeItem>\r\n"
+                                "    <Title>" + QString::fromUtf16(u"Cr\u00E8me \u20AC5").toUtf8()
+                                + " &lt;fish&gt; &amp; \"chips\"</Title>\r\n"
+                                  "    <Notes/>\r\n"
+                                  "    <Instructions>line 1&#13;\nline 2\nline 3</Instructions>\r\n"
+                                  "    <PictureName>pie.jpg\r\n"
+                                  "      <PictureType>jpg</PictureType>\r\n"
+                                  "    </PictureName>\r\n"
+                                  "  </RecipeItem>\r\n"
+                                  "</SkilletBinder>\r\n";
+    EXPECT_EQ(TestSupport::ReadBytes(path), expected);
+
+    // Nothing is replaced until the writer commits, and a writer that
+    // cannot open leaves no file.
+    ASSERT_TRUE(TestSupport::WriteBytes(path, "old"));
+    {
+        XmlFileWriter abandoned(path);
+        ASSERT_TRUE(abandoned.Open());
+        abandoned.StartElement("x");
+    }
+    EXPECT_EQ(TestSupport::ReadBytes(path), "old");
+    XmlFileWriter nowhere(scratch.File("no/such/dir/x.xml"));
+    EXPECT_FALSE(nowhere.Open());
+    EXPECT_FALSE(nowhere.Commit());
 }

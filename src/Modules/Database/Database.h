@@ -22,3 +22,41 @@ QString LastRecord(const QString &table);
 
 // Creates the folder with every missing parent; failures are ignored.
 void MakeSureDirectoryPathExists(const QString &path);
+
+// The commands on the recipe database as a whole. Each waits for a running
+// list load first, so no query of the loader is open on the connection it
+// changes or replaces, and ends by asking for a new load.
+
+// Empties the Recipes table (DROP and CREATE in one transaction) after the
+// user confirmed it.
+void ClearRecipes();
+// Removes the recipes marked deleted and compacts the file, if confirmed.
+void VacuumRecipes();
+// Opens the program's own database file again as RecipeDatabase.
+void ReopenRecipes();
+// Opens another database file, chosen by the user, as RecipeDatabase.
+void OpenRecipes();
+
+// Opens the file and makes it RecipeDatabase when it opens and holds a
+// Recipes table; the connection it replaces is closed (unless it is the
+// master's). With master, the file becomes MasterDatabase too. On failure
+// the current database stays in use and why says what was wrong.
+bool SwitchRecipeDatabase(const QString &file, bool master, QString &why);
+
+// While a statement waits for a file locked by another program: says so on
+// the information bar and keeps the windows painting (interface thread),
+// or posts DatabaseWaitEvent (the loader's thread).
+void DatabaseLockWait(int waitedMilliseconds);
+constexpr int DatabaseWaitEvent = 0x7F13;
+// The main loop's part of DatabaseWaitEvent: the word on the information
+// bar, unless the wait is over by now.
+void ShowDatabaseWait();
+
+// Copies the program's own database file into the backup folder under the
+// day of the week, and writes the settings and the dictionary beside it.
+void BackupRecipes();
+// Writes every row of the query on the program's own database into an
+// own-XML file (".sbxml" added when missing) under the root and item
+// element names. 1 when written or there was no row; 0 after a reported
+// failure.
+int BackupSettings(const QString &file, const QString &query, const QString &root, const QString &item);

@@ -60,9 +60,13 @@ void OpenSystemDatabase()
     CloseFile(file);
 
     const ObjectNumber previous = RecipeDatabase;
+    const ObjectNumber previousMaster = MasterDatabase;
     RecipeDatabase = OpenDatabaseFile(NewObjectNumber, DatabaseFile, "", "");
+    MasterDatabase = RecipeDatabase;
     if (previous && previous != RecipeDatabase)
         CloseDatabase(previous);
+    if (previousMaster && previousMaster != previous && previousMaster != RecipeDatabase)
+        CloseDatabase(previousMaster);
     if (!RecipeDatabase) {
         ShowMessageOk("Database open error",
                       "There was a serious problem attempting to connect to Skillet Binder v1.40b system database. "

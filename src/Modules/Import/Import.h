@@ -5,6 +5,7 @@
 // database or a window.
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/TextCodec.h"
+#include "Toolkit/Xml.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -17,6 +18,29 @@ struct ImportReadReport {
     int recipes = 0;      // recipes handed to the store
     int skipped = 0;      // recipes dropped: no title, or damaged beyond use
     QStringList warnings; // one line per problem, naming the file's line
+    // Warnings past the first LoggedWarnings are only counted: a damaged
+    // file of millions of lines would otherwise bury the error log.
+    static constexpr int LoggedWarnings = 100;
+    int warningsLeftOut = 0;
+    // Recipes stored as read although their end line was missing, and the
+    // first of them («"Title" at line n») for the information bar.
+    int unfinished = 0;
+    QString firstUnfinished;
+
+    void Warn(const QString &text)
+    {
+        if (warnings.size() < LoggedWarnings)
+            warnings << text;
+        else
+            ++warningsLeftOut;
+    }
+    // A fault that cut the file short (with its line), for the information
+    // bar; "" when the file was read to its end.
+    QString fault;
+    // Keeps a picture that a recipe carries in the pictures folder: given a
+    // plain file name and the bytes, it returns the name the picture is kept
+    // under ("" when it was not kept). Without it pictures are passed over.
+    std::function<QString(const QString &name, const QByteArray &bytes)> savePicture;
 };
 
 // Receives one recipe with the fields its format carries (Title,
@@ -28,6 +52,8 @@ using ImportReader = void (*)(QByteArrayView bytes, const ImportRecipeSink &stor
 // The line-based formats also read straight from a file, line by line, so
 // that a file of any size is never held in memory whole.
 using ImportLineReader = void (*)(TextLineReader &lines, const ImportRecipeSink &store, ImportReadReport &report);
+// The XML formats read a stream of bytes piece by piece, recipe by recipe.
+using ImportXmlReader = void (*)(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report);
 
 void ImportMealMasterFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
 void ImportMealMasterFile(TextLineReader &lines, const ImportRecipeSink &store, ImportReadReport &report);
@@ -36,13 +62,21 @@ void ImportMasterCookFile(TextLineReader &lines, const ImportRecipeSink &store, 
 void ImportNowYoureCookingFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
 void ImportNowYoureCookingFile(TextLineReader &lines, const ImportRecipeSink &store, ImportReadReport &report);
 void ImportMasterCook2File(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
+void ImportMasterCook2File(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report);
+void ImportFoodDataExchangeFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
+void ImportFoodDataExchangeFile(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report);
+void ImportRecipeMLFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
+void ImportRecipeMLFile(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report);
+void ImportSkilletBinderFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
+void ImportSkilletBinderFile(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report);
 
 // The import patterns of the file dialog, in the order of its pattern
-// index; a reader of nullptr is not available yet.
+// index.
 struct ImportPattern {
     const char *pattern;
     ImportReader reader;
     ImportLineReader lineReader; // nullptr for the XML formats
+    ImportXmlReader xmlReader;   // nullptr for the line formats
     const char *formatName;
 };
 constexpr int ImportPatternCount = 7;
@@ -59,6 +93,10 @@ struct ImportFileResult {
     int duplicates = 0;
     int failed = 0;
     int skipped = 0; // dropped by the reader or the store before any insert
+    // What the final report repeats about the file: no recipe found in it,
+    // recipes stored without their end line.
+    QStringList notices;
+    bool damaged = false; // the file was cut short or malformed
 };
 // Reads one file with the reader of the pattern index inside one
 // transaction, storing every recipe.
@@ -83,6 +121,13 @@ QString ImportFieldText(const QString &text);
 // Counts a recipe that cannot be stored and says why, naming the line it
 // began on: "without a title" when it has none, else "is incomplete".
 void DropImportedRecipe(const RecipeRecordType &record, qsizetype startLine, ImportReadReport &report);
+// A recipe whose end line never came (the next start line or the end of
+// the file came first): stored as read, with a warning, when it has a title
+// and anything besides; dropped as incomplete otherwise.
+void HandOverUnfinishedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
+                              ImportReadReport &report);
+// What the line reader met in the whole file: one warning for its zero bytes.
+void ReportLineReading(const TextLineReader &lines, ImportReadReport &report);
 // Hands a finished recipe to the store, or drops it when it has no title;
 // the record is emptied either way.
 void HandOverImportedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
@@ -98,6 +143,24 @@ inline QStringView TrimBlanks(QStringView t)
     while (e > b && t[e - 1] == u' ')
         --e;
     return t.sliced(b, e - b);
+}
+
+// A line as the column cuts see it: each TAB expanded with blanks to the
+// next multiple of 8 columns, other control characters dropped.
+void CleanImportLine(QString &line);
+inline bool NeedsImportLineCleaning(const QString &line)
+{
+    for (QChar c : line)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+// The vulgar fractions («¼ ½ ¾», «⅓ ⅔ ⅛» ...), which stand in quantities.
+inline bool IsFractionCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x00BC && u <= 0x00BE) || (u >= 0x2150 && u <= 0x215E) || u == 0x2189;
 }
 
 // Adds the categories of a text to a categories text: split at ",", each
@@ -118,16 +181,27 @@ void AppendIngredientPart(QString &entry, QStringView part);
 // cleaned with ImportFieldText.
 QString IngredientEntry(const QString &quantity, const QString &measure, const QString &item);
 
-// MasterCook II: the walk over the parsed tree. The state carries the
-// recipe gathered so far from one "RcpE" element to the next.
-struct XmlNode;
-struct MasterCook2WalkState {
-    const ImportRecipeSink *store = nullptr;
-    ImportReadReport *report = nullptr;
-    RecipeRecordType record;
-    int position = 0; // "RcpE" elements met so far; the pending one's number
-};
-void ImportMasterCook2File_XML(XmlNode *node, int depth, MasterCook2WalkState &state);
+// What the XML readers share. Element texts as the formats carry them:
+// entities already resolved by the parser, then XMLToText and the trimming
+// of ImportCRLFSpaceTrim.
+QString ImportXmlText(const QString &text);
+// Says what the parse of a file met: dropped zero bytes, and a fault that
+// cut the file short, with its line (also kept for the information bar).
+void ReportImportXmlStream(const XmlStreamResult &result, ImportReadReport &report);
+// Counts the recipe a parse fault cut off: it is not stored half read.
+void DropCutOffRecipe(const RecipeRecordType &record, int line, ImportReadReport &report);
+// The plain file name a picture of a recipe is kept under: name (or the
+// title when name is empty) with the characters file names avoid turned into
+// blanks, then "." and the file type. "" when the type is not 1-10 letters
+// or digits or the name would not be a plain file inside the pictures folder.
+QString ImportPictureName(const QString &name, const QString &title, const QString &type);
+// Appends IngredientEntry (quantity, measure, item) to the ingredients
+// without building the entry on its own first.
+void AppendIngredientEntry(QString &ingredients, QStringView quantity, QStringView measure, QStringView item);
+// Writes a picture into PicturesDirectory under name; a name taken by a
+// file with other bytes is not reused: the picture goes under the first free
+// numbered name. The name used, or "" when nothing could be written.
+QString SaveImportedPicture(const QString &name, const QByteArray &bytes);
 
 // One Meal-Master ingredient column as quantity "~" measure "~" item, without
 // the closing "|": quantity in columns 1-7, measure in 8-10, item from 12.

@@ -53,9 +53,9 @@ void DropImportedRecipe(const RecipeRecordType &record, qsizetype startLine, Imp
 {
     ++report.skipped;
     if (record.Title.trimmed().isEmpty())
-        report.warnings << QStringLiteral("Line %1: recipe without a title, skipped.").arg(startLine);
+        report.Warn(QStringLiteral("Line %1: recipe without a title, skipped.").arg(startLine));
     else
-        report.warnings << QStringLiteral("Line %1: recipe \"%2\" is incomplete, skipped.").arg(startLine).arg(record.Title);
+        report.Warn(QStringLiteral("Line %1: recipe \"%2\" is incomplete, skipped.").arg(startLine).arg(record.Title));
 }
 
 void HandOverImportedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
@@ -68,4 +68,45 @@ void HandOverImportedRecipe(RecipeRecordType &record, qsizetype startLine, const
         ++report.recipes;
     }
     record = RecipeRecordType();
+}
+
+void HandOverUnfinishedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
+                              ImportReadReport &report)
+{
+    const bool hasMore = !record.Categories.isEmpty() || !record.Serves.isEmpty() || !record.Source.isEmpty()
+                         || !record.Ingredients.isEmpty() || !record.Instructions.isEmpty();
+    if (record.Title.trimmed().isEmpty() || !hasMore) {
+        DropImportedRecipe(record, startLine, report);
+        record = RecipeRecordType();
+        return;
+    }
+    const QString which = QStringLiteral("\"%1\" at line %2").arg(record.Title).arg(startLine);
+    report.Warn(QStringLiteral("Line %1: recipe \"%2\" has no end line, stored as read.").arg(startLine).arg(record.Title));
+    if (report.unfinished++ == 0)
+        report.firstUnfinished = which;
+    HandOverImportedRecipe(record, startLine, store, report);
+}
+
+void ReportLineReading(const TextLineReader &lines, ImportReadReport &report)
+{
+    if (const qsizetype zeros = lines.DroppedZeroBytes(); zeros > 0)
+        report.Warn(QStringLiteral("Zero bytes dropped from the file's lines: %1.").arg(zeros));
+}
+
+void CleanImportLine(QString &line)
+{
+    if (!NeedsImportLineCleaning(line))
+        return;
+    QString out;
+    out.reserve(line.size() + 16);
+    for (QChar c : std::as_const(line)) {
+        if (c == u'\t') {
+            do
+                out += u' ';
+            while (out.size() % 8 != 0);
+        } else if (c.unicode() >= 0x20 && c.unicode() != 0x7F) {
+            out += c;
+        }
+    }
+    line = out;
 }

@@ -1,103 +1,137 @@
-#include "Modules/Generic/Generic.h"
 #include "Modules/Import/Import.h"
-#include "Toolkit/Xml.h"
 
 #include <QByteArray>
-#include <QStringView>
 
 #include <algorithm>
 
 namespace {
 
-QString ElementText(XmlNode *node)
-{
-    return ImportCRLFSpaceTrim(XMLToText(GetXmlNodeText(node)));
-}
+// Reads the recipes element by element as the parser meets them; only the
+// recipe being read is held.
+class MasterCook2Reader : public XmlStreamHandler {
+public:
+    MasterCook2Reader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
 
-// Hands the pending recipe to the store, or drops it when it has no
-// title; either way the next recipe starts empty.
-void FinishRecipe(MasterCook2WalkState &state)
-{
-    if (state.position == 0)
-        return;
-    if (state.record.Title.trimmed().isEmpty()) {
-        ++state.report->skipped;
-        state.report->warnings << QStringLiteral("Recipe %1: no title, skipped.").arg(state.position);
-    } else {
-        (*state.store)(state.record);
-        ++state.report->recipes;
+    void StartElement(const QString &name, const XmlAttributeList &attributes) override
+    {
+        if (name == u"RcpE") {
+            Finish();
+            open = true;
+            ++position;
+            for (const auto &[n, v] : attributes) {
+                if (n == u"name")
+                    record.Title = v;
+                else if (n == u"author")
+                    record.Owner = v;
+            }
+        } else if (name == u"Serv") {
+            for (const auto &[n, v] : attributes)
+                if (n == u"qty")
+                    record.Serves = v;
+        } else if (name == u"IngR") {
+            inIngredient = true;
+            quantity.clear();
+            unit.clear();
+            item.clear();
+            preparation.clear();
+            for (const auto &[n, v] : attributes) {
+                if (n == u"name")
+                    item = v;
+                else if (n == u"unit")
+                    unit = v;
+                else if (n == u"qty")
+                    quantity = v;
+            }
+        }
     }
-    state.record = RecipeRecordType();
-}
+
+    void EndElement(const QString &name, const QString &text) override
+    {
+        if (name == u"CatT") {
+            AddCategories(record.Categories, ImportXmlText(text));
+        } else if (name == u"DirT") {
+            record.Instructions += ImportXmlText(text);
+            record.Instructions += u'\n';
+        } else if (name == u"IPrp" && inIngredient) {
+            const QString note = ImportXmlText(text);
+            if (!note.isEmpty())
+                preparation = preparation.isEmpty() ? note : preparation + u' ' + note;
+        } else if (name == u"IngR" && inIngredient) {
+            // A preparation note follows the item as the text format writes it.
+            if (!preparation.isEmpty())
+                item = item.isEmpty() ? preparation : item + QStringLiteral(" -- ") + preparation;
+            AppendIngredientEntry(record.Ingredients, quantity, unit, item);
+            inIngredient = false;
+        } else if (name == u"RcpE") {
+            open = false;
+        }
+    }
+
+    // The recipe pending when the file ends: stored when its element was
+    // closed; one cut off by a fault is not stored half read.
+    void End(const XmlStreamResult &result)
+    {
+        if (open && !result.errorMessage.isEmpty()) {
+            DropCutOffRecipe(record, result.errorLine, report);
+            position = 0;
+            return;
+        }
+        Finish();
+    }
+
+private:
+    // Hands the pending recipe to the store, or drops it when it has no
+    // title; either way the next recipe starts empty.
+    void Finish()
+    {
+        if (position == 0)
+            return;
+        if (record.Title.trimmed().isEmpty()) {
+            ++report.skipped;
+            report.Warn(QStringLiteral("Recipe %1: no title, skipped.").arg(position));
+        } else {
+            store(record);
+            ++report.recipes;
+        }
+        record = RecipeRecordType();
+        inIngredient = false;
+    }
+
+    const ImportRecipeSink &store;
+    ImportReadReport &report;
+    RecipeRecordType record;
+    int position = 0; // "RcpE" elements met so far; the pending one's number
+    bool open = false; // the pending recipe's element has not ended yet
+    bool inIngredient = false;
+    QString quantity, unit, item, preparation;
+};
 
 // Blanks out standalone declarations near the start, as the format's own
 // reader did; the document keeps its length.
-void BlankStandalone(QByteArray &doc, qsizetype head, QByteArrayView text)
+void BlankStandalone(QByteArray &doc)
 {
-    for (qsizetype i = doc.indexOf(text); i >= 0 && i + text.size() <= head; i = doc.indexOf(text, i + 1))
-        doc.replace(i, text.size(), QByteArray(text.size(), ' '));
+    qsizetype head = std::min<qsizetype>(doc.size(), 100);
+    if (const qsizetype zero = doc.first(head).indexOf('\0'); zero >= 0)
+        head = zero;
+    for (const QByteArrayView text : {QByteArrayView("standalone=\"yes\""), QByteArrayView("standalone=\"no\"")})
+        for (qsizetype i = doc.indexOf(text); i >= 0 && i + text.size() <= head; i = doc.indexOf(text, i + 1))
+            doc.replace(i, text.size(), QByteArray(text.size(), ' '));
 }
 
 } // namespace
 
-void ImportMasterCook2File_XML(XmlNode *node, int depth, MasterCook2WalkState &state)
+void ImportMasterCook2File(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report)
 {
-    if (GetXmlNodeType(node) == XmlNodeElement) {
-        const QString name = GetXmlNodeName(node);
-        RecipeRecordType &r = state.record;
-        if (name == u"RcpE") {
-            FinishRecipe(state);
-            ++state.position;
-            r.Title = GetXmlAttribute(node, QStringLiteral("name"));
-            r.Owner = GetXmlAttribute(node, QStringLiteral("author"));
-        } else if (name == u"Serv") {
-            r.Serves = GetXmlAttribute(node, QStringLiteral("qty"));
-        } else if (name == u"CatT") {
-            AddCategories(r.Categories, ElementText(node));
-        } else if (name == u"IngR") {
-            r.Ingredients += IngredientEntry(GetXmlAttribute(node, QStringLiteral("qty")),
-                                             GetXmlAttribute(node, QStringLiteral("unit")),
-                                             GetXmlAttribute(node, QStringLiteral("name")));
-        } else if (name == u"DirT") {
-            r.Instructions += ElementText(node);
-            r.Instructions += u'\n';
-        }
-    }
-    for (XmlNode *child = GetXmlFirstChild(node); child; child = GetXmlNextSibling(child))
-        ImportMasterCook2File_XML(child, depth + 1, state);
+    MasterCook2Reader reader(store, report);
+    const XmlStreamResult result = ParseXmlStream(source, reader, BlankStandalone);
+    if (result.empty)
+        return;
+    ReportImportXmlStream(result, report);
+    reader.End(result);
 }
 
 void ImportMasterCook2File(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)
 {
-    if (bytes.isEmpty())
-        return;
-
-    qsizetype head = std::min<qsizetype>(bytes.size(), 100);
-    if (const qsizetype zero = bytes.first(head).indexOf('\0'); zero >= 0)
-        head = zero;
-    const QByteArrayView start = bytes.first(head);
-    const QByteArrayView standaloneYes("standalone=\"yes\"");
-    const QByteArrayView standaloneNo("standalone=\"no\"");
-    QByteArray patched;
-    if (start.contains(standaloneYes) || start.contains(standaloneNo)) {
-        patched = bytes.toByteArray();
-        BlankStandalone(patched, head, standaloneYes);
-        BlankStandalone(patched, head, standaloneNo);
-        bytes = patched;
-    }
-
-    const ObjectNumber tree = ParseXmlBuffer(NewObjectNumber, bytes.data(), bytes.size());
-    if (!tree)
-        return;
-    if (const QString fault = GetXmlErrorMessage(tree); !fault.isEmpty())
-        report.warnings << QStringLiteral("Line %1: %2; the rest of the file was not read.")
-                               .arg(GetXmlErrorLine(tree))
-                               .arg(fault);
-    MasterCook2WalkState state;
-    state.store = &store;
-    state.report = &report;
-    if (XmlNode *main = GetXmlMainNode(tree))
-        ImportMasterCook2File_XML(main, 0, state);
-    FreeXmlTree(tree);
-    FinishRecipe(state);
+    XmlByteSource source(bytes);
+    ImportMasterCook2File(source, store, report);
 }

@@ -58,12 +58,25 @@ bool IsRecipeEnd(const QString &line)
     return line.contains(u'-') && ContainsMarker(line, u"- - - -");
 }
 
-// A categories text holds two columns: its characters 1 to 33 and its
-// characters from 33 on.
-void AddCategoryColumns(QString &categories, const QString &text)
+// The categories of a "Categories    :" line (from) or of a continuation
+// line (from 0): two columns, the second starting 32 characters after the
+// label's colon (columns), at the same place on continuation lines.
+// Exporters that separate the categories with a TAB are read by the TAB.
+void AddCategoryColumns(QString &categories, const QString &line, qsizetype from, qsizetype columns)
 {
-    AddCategories(categories, TakeLeftText(text, 33));
-    AddCategories(categories, TakeTextFrom(text, 33));
+    if (line.contains(u'\t')) {
+        for (QStringView part : QStringView(line).sliced(from).tokenize(u'\t')) {
+            QString text = part.toString();
+            CleanImportLine(text);
+            AddCategories(categories, text);
+        }
+        return;
+    }
+    QString text = line;
+    CleanImportLine(text);
+    const qsizetype cut = qBound(from, columns + 32, text.size());
+    AddCategories(categories, QStringView(text).sliced(from, cut - from));
+    AddCategories(categories, QStringView(text).sliced(cut));
 }
 
 // The text after a label found at 0-based index p.
@@ -83,13 +96,25 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
     RecipeRecordType record;
     int stage = 0;
     qsizetype recipeLine = 0; // where the pending recipe began
-    QString l;
+    qsizetype categoryColumns = 0; // where the category columns start on the line
+    QString raw;
 
-    while (reader.Next(l)) {
+    while (reader.Next(raw)) {
+        // The categories read the line as it stands, TABs and all.
+        if (stage == 4) {
+            if (const qsizetype p = raw.indexOf(categoriesLabel); p >= 0) {
+                categoryColumns = p + categoriesLabel.size();
+                AddCategoryColumns(record.Categories, raw, categoryColumns, categoryColumns);
+                stage = 5;
+                continue;
+            }
+        }
+        QString l = raw;
+        CleanImportLine(l);
         if (IsRecipeStart(l)) {
             // A new start ends a recipe that never reached its end line.
             if (stage >= 2)
-                DropImportedRecipe(record, recipeLine, report);
+                HandOverUnfinishedRecipe(record, recipeLine, store, report);
             record = RecipeRecordType();
             recipeLine = reader.LineNumber();
             stage = 1;
@@ -117,16 +142,12 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
             }
             break;
         case 4:
-            if (const qsizetype p = l.indexOf(categoriesLabel); p >= 0) {
-                AddCategoryColumns(record.Categories, AfterLabel(l, p, categoriesLabel.size()));
-                stage = 5;
-            }
             break;
         case 5:
             if (l.contains(QLatin1StringView("Amount")))
                 stage = 6;
-            else if (const QString t = TrimSpaces(l); !t.isEmpty())
-                AddCategoryColumns(record.Categories, t);
+            else if (!TrimSpaces(l).isEmpty())
+                AddCategoryColumns(record.Categories, raw, 0, categoryColumns);
             break;
         case 6:
             if (l.isEmpty())
@@ -148,7 +169,8 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
         }
     }
     if (stage >= 2)
-        DropImportedRecipe(record, recipeLine, report);
+        HandOverUnfinishedRecipe(record, recipeLine, store, report);
+    ReportLineReading(reader, report);
 }
 
 void ImportMasterCookFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)

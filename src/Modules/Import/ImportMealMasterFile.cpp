@@ -44,24 +44,42 @@ bool HasFiveDashes(QStringView line)
 // Inside a recipe only a real header line («MMMMM----- Recipe via
 // Meal-Master ...») starts the next one; a direction that merely mentions
 // the program does not cut the recipe short.
+// Exporters differ in the letter case of «Meal-Master», and a mail header or
+// preamble before the first recipe may name the program too: only a line
+// where a run of "MMMMM" or "-----" comes before the name starts a recipe,
+// outside a recipe as inside one. What stands before the run (the rest of a
+// damaged line glued to the header) does not matter.
 bool IsHeaderLine(QStringView line)
 {
-    const QStringView t = TrimBlanks(line);
-    if (t.isEmpty() || (t.front() != u'M' && t.front() != u'-'))
+    const qsizetype dash = line.indexOf(u'-');
+    if (dash < 0)
         return false;
-    return (t.startsWith(u"MMMMM") || t.startsWith(u"-----")) && t.contains(u"Meal-Master");
+    const qsizetype name = line.indexOf(u"Meal-Master", dash > 4 ? dash - 4 : 0, Qt::CaseInsensitive);
+    if (name < 0)
+        return false;
+    const QStringView before = line.first(name);
+    return before.contains(u"MMMMM") || before.contains(u"-----");
 }
 
-// Columns 1-7 hold only a quantity and column 8 is the gap before the measure.
+// Columns 1-7 hold only a quantity («1 1/2», «0,5», «½») and column 8 is the
+// gap before the measure.
 bool FitsIngredientColumns(QStringView line)
 {
     const qsizetype n = qMin<qsizetype>(line.size(), 7);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = line[i].unicode();
-        if (!((c >= u'0' && c <= u'9') || c == u' ' || c == u'.' || c == u'/' || c == u'-'))
+        if (!((c >= u'0' && c <= u'9') || c == u' ' || c == u'.' || c == u'/' || c == u'-' || c == u','
+              || IsFractionCharacter(line[i])))
             return false;
     }
     return line.size() <= 7 || line[7] == u' ';
+}
+
+// Where the lines of the recipe's head end without the "Categories:" or the
+// servings line: an ingredient line or a heading.
+bool BeginsIngredientBlock(QStringView line)
+{
+    return (!TrimBlanks(line).isEmpty() && FitsIngredientColumns(line)) || HasFiveDashes(line);
 }
 
 // A line holds two ingredient columns when there is text past column 41 and
@@ -134,8 +152,9 @@ public:
 
 private:
     void Begin(qsizetype lineNumber);
-    void Drop();
+    void Unfinished();
     void Finish();
+    void FinishHead();
     void FlushRight();
     void Ingredient(QStringView column, QString &to);
     void IngredientLine(QStringView l);
@@ -146,6 +165,7 @@ private:
     QString right; // entries of the right column, waiting for the block's end
     int stage = 0;
     bool blank = false;
+    bool afterHeading = false;
     qsizetype startLine = 0;
 };
 
@@ -157,15 +177,17 @@ void MealMasterReader::Begin(qsizetype lineNumber)
     record.Instructions.reserve(1024);
     right.resize(0);
     blank = false;
+    afterHeading = false;
     startLine = lineNumber;
     stage = 1;
 }
 
-void MealMasterReader::Drop()
+// A recipe cut short by the next header or the end of the file.
+void MealMasterReader::Unfinished()
 {
-    DropImportedRecipe(record, startLine, report);
-    record = RecipeRecordType();
-    right.resize(0);
+    FlushRight();
+    record.Ingredients.replace(QLatin1String("|~~-"), QLatin1String(" "));
+    HandOverUnfinishedRecipe(record, startLine, store, report);
     stage = 0;
 }
 
@@ -176,6 +198,18 @@ void MealMasterReader::Finish()
     record.Ingredients.replace(QLatin1String("|~~-"), QLatin1String(" "));
     HandOverImportedRecipe(record, startLine, store, report);
     stage = 0;
+}
+
+// The end line right after the head of the recipe: a title alone is no recipe.
+void MealMasterReader::FinishHead()
+{
+    if (record.Categories.isEmpty()) {
+        DropImportedRecipe(record, startLine, report);
+        record = RecipeRecordType();
+        stage = 0;
+    } else {
+        Finish();
+    }
 }
 
 void MealMasterReader::FlushRight()
@@ -205,15 +239,20 @@ void MealMasterReader::IngredientLine(QStringView l)
 void MealMasterReader::Line(const QString &l, qsizetype lineNumber)
 {
     if (stage == 0) {
-        if (l.contains(u"Meal-Master"))
+        if (IsHeaderLine(l))
             Begin(lineNumber);
         return;
     }
     if (IsHeaderLine(l)) {
-        Drop();
+        Unfinished();
         Begin(lineNumber);
         return;
     }
+    // A recipe may lack its "Categories:" or its servings line: an
+    // ingredient line or a heading ends the head of the recipe all the same,
+    // and is not taken for the servings.
+    if ((stage == 2 || stage == 3) && BeginsIngredientBlock(l))
+        stage = 4;
     switch (stage) {
     case 1:
         if (const qsizetype p = l.indexOf(u"Title:"); p >= 0) {
@@ -225,12 +264,20 @@ void MealMasterReader::Line(const QString &l, qsizetype lineNumber)
         if (const qsizetype p = l.indexOf(u"Categories:"); p >= 0) {
             record.Categories = JoinCategories(QStringView(l).sliced(p + 11));
             stage = 3;
+        } else if (qint64 n; FirstPositiveNumber(l, n)) {
+            // The servings line of a recipe without categories.
+            record.Serves = FormatInteger(n);
+            stage = 4;
+        } else if (IsEndLine(l)) {
+            FinishHead();
         }
         break;
     case 3:
         if (qint64 n; FirstPositiveNumber(l, n)) {
             record.Serves = FormatInteger(n);
             stage = 4;
+        } else if (IsEndLine(l)) {
+            FinishHead();
         }
         break;
     case 4: {
@@ -241,6 +288,7 @@ void MealMasterReader::Line(const QString &l, qsizetype lineNumber)
         const QStringView t = TrimBlanks(l);
         if (t.isEmpty()) {
             blank = true;
+            afterHeading = false;
             break;
         }
         if (HasFiveDashes(l)) {
@@ -251,27 +299,28 @@ void MealMasterReader::Line(const QString &l, qsizetype lineNumber)
             record.Ingredients += ImportFieldText(TrimBlanks(TrimDashes(TrimBlanks(heading))).toString());
             record.Ingredients += u'|';
             blank = false;
+            // Directions may follow a heading without an empty line between.
+            afterHeading = true;
             break;
         }
-        if (blank) {
-            if (TrimBlanks(QStringView(l).first(qMin<qsizetype>(7, l.size()))).isEmpty()) {
-                // Text indented past the quantity column after an empty line: a heading.
-                record.Ingredients += u"~~";
-                record.Ingredients += ImportFieldText(t.toString());
-                record.Ingredients += u'|';
-                blank = false;
-                break;
-            }
-            if (!FitsIngredientColumns(l)) {
-                FlushRight();
-                record.Instructions = t.toString();
-                record.Instructions += u'\n';
-                stage = 5;
-                break;
-            }
+        if (blank && TrimBlanks(QStringView(l).first(qMin<qsizetype>(7, l.size()))).isEmpty()) {
+            // Text indented past the quantity column after an empty line: a heading.
+            record.Ingredients += u"~~";
+            record.Ingredients += ImportFieldText(t.toString());
+            record.Ingredients += u'|';
+            blank = false;
+            break;
+        }
+        if ((blank || afterHeading) && !FitsIngredientColumns(l)) {
+            FlushRight();
+            record.Instructions = t.toString();
+            record.Instructions += u'\n';
+            stage = 5;
+            break;
         }
         IngredientLine(l);
         blank = false;
+        afterHeading = false;
         break;
     }
     case 5:
@@ -290,7 +339,7 @@ void MealMasterReader::Line(const QString &l, qsizetype lineNumber)
 void MealMasterReader::End()
 {
     if (stage != 0)
-        Drop();
+        Unfinished();
 }
 
 } // namespace
@@ -299,9 +348,12 @@ void ImportMealMasterFile(TextLineReader &lines, const ImportRecipeSink &store, 
 {
     MealMasterReader reader(store, report);
     QString l;
-    while (lines.Next(l))
+    while (lines.Next(l)) {
+        CleanImportLine(l);
         reader.Line(l, lines.LineNumber());
+    }
     reader.End();
+    ReportLineReading(lines, report);
 }
 
 void ImportMealMasterFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)

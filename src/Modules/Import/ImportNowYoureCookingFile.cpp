@@ -49,10 +49,10 @@ void NowYoureCookingReader::Begin(qsizetype lineNumber)
     stage = 1;
 }
 
+// A recipe cut short by the next start line or the end of the file.
 void NowYoureCookingReader::Drop()
 {
-    DropImportedRecipe(record, startLine, report);
-    record = RecipeRecordType();
+    HandOverUnfinishedRecipe(record, startLine, store, report);
     stage = 0;
 }
 
@@ -130,9 +130,12 @@ void ImportNowYoureCookingFile(TextLineReader &lines, const ImportRecipeSink &st
 {
     NowYoureCookingReader reader(store, report);
     QString l;
-    while (lines.Next(l))
+    while (lines.Next(l)) {
+        CleanImportLine(l);
         reader.Line(l, lines.LineNumber());
+    }
     reader.End();
+    ReportLineReading(lines, report);
 }
 
 void ImportNowYoureCookingFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)

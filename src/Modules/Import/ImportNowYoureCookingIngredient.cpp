@@ -3,10 +3,11 @@
 QString ImportNowYoureCookingIngredient(QStringView line)
 {
     const qsizetype n = line.size();
-    // The quantity: blanks, digits and the punctuation coded below the
-    // digits ("/", ".", "-"), up to the end of the line if need be.
+    // The quantity: blanks, digits, the punctuation coded below the digits
+    // ("/", ".", "-") and fraction characters («½»), up to the end of the
+    // line if need be.
     qsizetype pos = 0;
-    while (pos < n && line[pos].unicode() <= u'9')
+    while (pos < n && (line[pos].unicode() <= u'9' || IsFractionCharacter(line[pos])))
         ++pos;
     const QStringView rawQuantity = line.first(pos);
     const QStringView quantity = TrimBlanks(rawQuantity);

@@ -28,10 +28,8 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     if (patternIndex < 0 || patternIndex >= ImportPatternCount)
         return result;
     const ImportPattern &pattern = ImportPatterns[patternIndex];
-    if (!pattern.reader) {
-        SetInfoBarArea("Headings", "Warn", QString("Reading %1 files is not available yet.").arg(pattern.formatName), "");
+    if (!pattern.reader)
         return result;
-    }
 
     ImportCounter = int(ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes")));
     const ObjectNumber file = OpenFileToRead(NewObjectNumber, path);
@@ -54,9 +52,13 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         case ImportStoreResult::Skipped: ++result.skipped; break;
         }
     };
+    report.savePicture = SaveImportedPicture;
     if (pattern.lineReader) {
         TextLineReader lines = TextLineReader::FromFile(file);
         pattern.lineReader(lines, store, report);
+    } else if (pattern.xmlReader) {
+        XmlByteSource source = XmlByteSource::FromFile(file);
+        pattern.xmlReader(source, store, report);
     } else {
         pattern.reader(ReadWholeFile(file), store, report);
     }
@@ -71,14 +73,36 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         result.stored = 0;
     }
 
-    // What the reader could not use goes to the error log, with the file.
+    // What the reader could not use goes to the error log, with the file;
+    // a badly damaged file logs its first warnings and how many more it had.
     result.skipped += report.skipped;
     const QString name = GetFileNamePart(path);
-    for (const QString &warning : report.warnings)
-        WriteErrorLog("ImportRecipeFile()", name + ": " + warning);
+    const int logged = qMin<int>(report.warnings.size(), ImportReadReport::LoggedWarnings);
+    for (int i = 0; i < logged; ++i)
+        WriteErrorLog("ImportRecipeFile()", name + ": " + report.warnings[i]);
+    if (const int leftOut = report.warningsLeftOut + int(report.warnings.size()) - logged; leftOut > 0)
+        WriteErrorLog("ImportRecipeFile()", QString("%1: %2 more warnings left out.").arg(name).arg(leftOut));
+
+    if (report.recipes == 0 && report.skipped == 0) {
+        result.notices << name + ": no recipes found.";
+        WriteErrorLog("ImportRecipeFile()", result.notices.last());
+    }
+    if (report.unfinished == 1)
+        result.notices << QString("%1: recipe %2 had no end line, stored as read.").arg(name, report.firstUnfinished);
+    else if (report.unfinished > 1)
+        result.notices << QString("%1: %2 recipes had no end line, stored as read (the first %3).")
+                              .arg(name)
+                              .arg(report.unfinished)
+                              .arg(report.firstUnfinished);
+    QStringList bar = result.notices;
     if (report.skipped > 0)
-        SetInfoBarArea("Headings", "Warn",
-                       QString("%1: %2 damaged or untitled recipes skipped, see the error log.").arg(name).arg(report.skipped),
-                       "");
+        bar << QString("%1: %2 damaged or untitled recipes skipped, see the error log.").arg(name).arg(report.skipped);
+    if (!bar.isEmpty())
+        SetInfoBarArea("Headings", "Warn", bar.join(u' '), "");
+    // A file cut short is never a plain success, even when no recipe was
+    // lost; its fault, with the line, is the file's last word on the bar.
+    result.damaged = !report.fault.isEmpty();
+    if (result.damaged)
+        SetInfoBarArea("Headings", "Warn", name + ": " + report.fault, "");
     return result;
 }

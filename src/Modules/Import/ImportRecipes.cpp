@@ -23,6 +23,8 @@ struct Totals {
     int duplicates = 0;
     int failed = 0;
     int skipped = 0;
+    QStringList notices;
+    int damagedFiles = 0;
 };
 
 void ImportOne(const QString &path, Totals &totals)
@@ -34,8 +36,11 @@ void ImportOne(const QString &path, Totals &totals)
     totals.duplicates += r.duplicates;
     totals.failed += r.failed;
     totals.skipped += r.skipped;
+    totals.notices += r.notices;
+    totals.damagedFiles += r.damaged ? 1 : 0;
     // Only a file whose every recipe is safely in the database may go.
-    if (DeleteAfterImport == 1 && r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0)
+    if (DeleteAfterImport == 1 && r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0
+        && !r.damaged)
         DeleteFilePath(path);
 }
 
@@ -68,8 +73,15 @@ void ImportRecipes()
                                .arg(totals.duplicates)
                                .arg(totals.failed)
                                .arg(totals.skipped);
-    const QString level = totals.failed + totals.skipped > 0 ? "Warn" : "Info";
-    const QString summary = "Finished importing " + n + " Recipes." + counts;
+    const QString level = totals.failed + totals.skipped + totals.damagedFiles + totals.notices.size() > 0 ? "Warn" : "Info";
+    // The files that gave nothing or unfinished recipes are named, the first
+    // few on the bar; the error log has the rest.
+    QString notices;
+    for (qsizetype i = 0; i < qMin<qsizetype>(totals.notices.size(), 3); ++i)
+        notices += " " + totals.notices[i];
+    if (totals.notices.size() > 3)
+        notices += QString(" And %1 more, see the error log.").arg(totals.notices.size() - 3);
+    const QString summary = "Finished importing " + n + " Recipes." + counts + notices;
     SetInfoBarArea("Headings", level, summary, "");
     SetInfoBarArea("Recipes", "", n, "");
     StartRecipeListLoad();

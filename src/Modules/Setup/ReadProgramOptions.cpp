@@ -8,15 +8,15 @@
 
 void ReadProgramOptions()
 {
-    if (!RunDatabaseQuery(RecipeDatabase, "SELECT * FROM Settings WHERE Record = '1'")) {
+    if (!RunDatabaseQuery(MasterDatabase, QString("SELECT * FROM Settings WHERE ") + SettingsRowCondition)) {
         SetInfoBarArea("Headings", "Error", "Program settings not loaded: " + GetDatabaseError(),
                        "ReadProgramOptions()");
         return;
     }
-    while (FetchNextRow(RecipeDatabase)) {
+    while (FetchNextRow(MasterDatabase)) {
         for (int i = 0; i < ProgramOptionCount; ++i) {
             const ProgramOptionColumn &c = ProgramOptionColumns[i];
-            const QString value = GetColumnText(RecipeDatabase, i);
+            const QString value = GetColumnText(MasterDatabase, i);
             if (c.number)
                 *c.number = ParseInteger(value);
             else
@@ -24,13 +24,13 @@ void ReadProgramOptions()
         }
         ProgramOptionsLoaded = 1;
     }
-    EndDatabaseQuery(RecipeDatabase);
+    EndDatabaseQuery(MasterDatabase);
 
-    if (!RunDatabaseQuery(RecipeDatabase, "SELECT * FROM Dictionary"))
+    if (!RunDatabaseQuery(MasterDatabase, "SELECT * FROM Dictionary"))
         return;
     DictionaryList.clear();
-    while (FetchNextRow(RecipeDatabase))
-        DictionaryList.append({KillQuote(GetColumnText(RecipeDatabase, 0)), KillQuote(GetColumnText(RecipeDatabase, 1)),
-                               GetColumnText(RecipeDatabase, 2)});
-    EndDatabaseQuery(RecipeDatabase);
+    while (FetchNextRow(MasterDatabase))
+        DictionaryList.append({KillQuote(GetColumnText(MasterDatabase, 0)), KillQuote(GetColumnText(MasterDatabase, 1)),
+                               GetColumnText(MasterDatabase, 2)});
+    EndDatabaseQuery(MasterDatabase);
 }

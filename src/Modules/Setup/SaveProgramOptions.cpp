@@ -18,9 +18,9 @@ void SaveProgramOptions()
     QString sql = "UPDATE Settings SET";
     for (const ProgramOptionColumn &c : ProgramOptionColumns)
         sql += c.piece + (c.number ? FormatInteger(*c.number) : RepQuote(*c.text));
-    sql += "'  Where Record = '1'";
+    sql += QString("'  Where ") + SettingsRowCondition;
 
-    if (RunDatabaseUpdate(RecipeDatabase, sql)) {
+    if (RunDatabaseUpdate(MasterDatabase, sql)) {
         if (MessageSave == 1)
             ShowMessageOk("Program settings.", "Program settings were saved successfully.");
     } else {
@@ -28,13 +28,13 @@ void SaveProgramOptions()
     }
 
     for (const DictionaryEntry &entry : DictionaryList) {
-        if (RunDatabaseUpdateWithValues(RecipeDatabase, "INSERT INTO Dictionary(SearchWord, ReplaceWord) VALUES(?, ?)",
+        if (RunDatabaseUpdateWithValues(MasterDatabase, "INSERT INTO Dictionary(SearchWord, ReplaceWord) VALUES(?, ?)",
                                         {entry.SearchWord, entry.ReplaceWord}))
             continue;
         // A stored search word keeps its row; its replacement may have been
         // edited in the setup window, so bring it up to date.
         if (GetDatabaseErrorCode() == SQLITE_CONSTRAINT_UNIQUE)
-            RunDatabaseUpdateWithValues(RecipeDatabase, "UPDATE Dictionary SET ReplaceWord = ? WHERE SearchWord = ?",
+            RunDatabaseUpdateWithValues(MasterDatabase, "UPDATE Dictionary SET ReplaceWord = ? WHERE SearchWord = ?",
                                         {entry.ReplaceWord, entry.SearchWord});
     }
 }

@@ -177,8 +177,42 @@ TEST_F(ImportCommandTest, CancelAndDeleteAfterImport)
     EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "2");
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
-              "Finished importing 2 Recipes. Stored 2, duplicates skipped 1, failed 0, damaged or untitled skipped 1.");
+              "Finished importing 2 Recipes. Stored 2, duplicates skipped 1, failed 0, damaged or untitled skipped 1."
+              " empty.mmf: no recipes found.");
     EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains("damaged.mmf: Line"));
+}
+
+// A recipe without its end line is stored and named; a file that gives no
+// recipe says so; a badly damaged file logs its first 100 warnings and the
+// number of the rest.
+TEST_F(ImportCommandTest, ReportsUnfinishedRecipesEmptyFilesAndCapsTheErrorLog)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    QByteArray untitled;
+    for (int i = 0; i < 150; ++i)
+        untitled += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title:\r\n";
+    TestSupport::WriteBytes(run.folder.File("cut.mmf"), Lemon + MealMaster("Cut Short", "x").chopped(7));
+    TestSupport::WriteBytes(run.folder.File("notes.mmf"), "Recipes to type in one day.\r\n");
+    TestSupport::WriteBytes(run.folder.File("untitled.mmf"), untitled + MealMaster("Among Damage", "x"));
+
+    ImportRecipeFile(run.folder.File("cut.mmf"), MealMasterPattern);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "cut.mmf: recipe \"Cut Short\" at line 11 had no end line, stored as read.");
+    EXPECT_EQ(Row("Instructions", "Title = 'Cut Short'"), "Heat and serve.\n");
+
+    Choose(run, {"cut.mmf", "notes.mmf", "untitled.mmf"});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 3 Recipes. Stored 1, duplicates skipped 2, failed 0, damaged or untitled skipped 150."
+              " cut.mmf: recipe \"Cut Short\" at line 11 had no end line, stored as read. notes.mmf: no recipes found.");
+
+    const QStringList log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).split(u'\n');
+    EXPECT_EQ(log.filter("untitled.mmf: Line").size(), 100);
+    EXPECT_EQ(log.filter("untitled.mmf: 50 more warnings left out.").size(), 1);
+    EXPECT_EQ(log.filter("notes.mmf: no recipes found.").size(), 1);
 }
 
 // Whatever the file holds, the good recipes are kept and nothing crashes.
@@ -211,6 +245,43 @@ TEST_F(ImportCommandTest, BadFilesKeepEveryGoodRecipe)
     }
     EXPECT_EQ(Row("COUNT(*)", "Title IN ('After Binary', 'After Long', 'After Fifty Megabytes')"), "3");
     EXPECT_EQ(Row("COUNT(*)", "Title = '" + QString::fromUtf8("Caf\xC3\xA9 \xC3\xBF\xC3\xBE Soup") + "'"), "1");
+}
+
+// A cut-off XML file says so at level Warn: the recipe the fault cut off is
+// not stored half read but counted as damaged, and the file is kept even
+// when the cut fell between two recipes.
+TEST_F(ImportCommandTest, CutOffXmlFileIsReportedAndKept)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    DeleteAfterImport = 1;
+    QByteArray whole = "<?xml version=\"1.0\"?>\n<mx2>\n";
+    for (int i = 1; i <= 100; ++i)
+        whole += "<RcpE name=\"Dish " + QByteArray::number(i) + "\"><IngR name=\"salt\" qty=\"1\"/>"
+                 "<DirS><DirT>Stir.</DirT></DirS></RcpE>\n";
+    whole += "</mx2>\n";
+    TestSupport::WriteBytes(run.folder.File("whole.mx2"), whole);
+    TestSupport::WriteBytes(run.folder.File("cut.mx2"), whole.left(whole.indexOf("<DirS><DirT>Stir.</DirT></DirS></RcpE>\n<RcpE name=\"Dish 54\"")));
+    TestSupport::WriteBytes(run.folder.File("between.mx2"), whole.left(whole.indexOf("</mx2>")));
+    Choose(run, {"cut.mx2", "between.mx2"}, 2);
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "100");
+    EXPECT_EQ(Row("COUNT(*)", "Instructions = ''"), "0"); // none stored hollow
+    EXPECT_TRUE(QFile::exists(run.folder.File("cut.mx2")));
+    EXPECT_TRUE(QFile::exists(run.folder.File("between.mx2")));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 100 Recipes. Stored 100, duplicates skipped 52, failed 0, damaged or untitled skipped 1.");
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+    EXPECT_TRUE(log.contains("cut.mx2: Line 55: ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("cut.mx2: Line 55: recipe \"Dish 53\" was cut off, skipped.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("between.mx2: Line 103: ")) << log.toStdString();
+
+    Choose(run, {"whole.mx2"}, 2);
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_FALSE(QFile::exists(run.folder.File("whole.mx2")));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
 }
 
 } // namespace

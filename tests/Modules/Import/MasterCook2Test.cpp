@@ -173,9 +173,9 @@ TEST(MasterCook2, BadInputKeepsEveryGoodRecipe)
         {"no recipe element", "<mx2><Summ><Nam>x</Nam></Summ></mx2>", {}, false},
         {"long attribute", "<mx2><RcpE name='" + longText + "'/></mx2>", {QString(longText)}, false},
         {"long text", "<mx2><RcpE name='L'><DirT>" + longText + "</DirT></RcpE></mx2>", {"L"}, false},
-        // Cut inside the second recipe: the first is whole, the second
-        // keeps what was read.
-        {"truncated", two.left(two.indexOf("<IngR name='c'")), {"One", "Two"}, true},
+        // Cut inside the second recipe: the first is whole, the second is
+        // not stored half read.
+        {"truncated", two.left(two.indexOf("<IngR name='c'")), {"One"}, true},
         {"cut inside a tag", two.left(two.indexOf("name='Two'") + 7), {"One"}, true},
         {"declared UTF-8 with a bad byte", "<?xml version='1.0' encoding='UTF-8'?>" + two.left(60) + "\xE9" + two.mid(60),
          {"One"}, true},
@@ -191,12 +191,51 @@ TEST(MasterCook2, BadInputKeepsEveryGoodRecipe)
             ExpectSane(rec);
     }
 
-    // The warning gives the parser's message and the line of the fault.
+    // The fault is named with its line for the information bar, and the
+    // recipe it cut off counts as damaged.
     const ReadResult cut = Read(two.left(two.indexOf("<IngR name='c'")));
-    ASSERT_EQ(cut.report.warnings.size(), 1);
-    EXPECT_TRUE(cut.report.warnings[0].startsWith("Line 3: ")) << cut.report.warnings[0].toStdString();
+    EXPECT_TRUE(cut.report.fault.startsWith("Line 3: ")) << cut.report.fault.toStdString();
+    EXPECT_TRUE(cut.report.warnings.contains(cut.report.fault));
+    EXPECT_EQ(cut.report.skipped, 1);
+    EXPECT_TRUE(cut.report.warnings.contains("Line 3: recipe \"Two\" was cut off, skipped."))
+        << cut.report.warnings.join("\n").toStdString();
     EXPECT_EQ(cut.recipes.value(0).Ingredients, "1~~a|");
-    EXPECT_EQ(cut.recipes.value(1).Ingredients, "~~b|");
+
+    // Cut between two recipes: nothing is lost, but the file still says so.
+    const ReadResult between = Read(two.left(two.indexOf("<RcpE name='Two'")));
+    EXPECT_EQ(Titles(between), QStringList{"One"});
+    EXPECT_EQ(between.report.skipped, 0);
+    EXPECT_FALSE(between.report.fault.isEmpty());
+}
+
+// Zero bytes are dropped before parsing, with one warning for the file.
+TEST(MasterCook2, ZeroBytesAreDropped)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= 100; ++i)
+        bytes += "<RcpE name='Dish " + QByteArray::number(i) + "'><DirT>Stir.</DirT></RcpE>\n";
+    bytes = "<mx2>" + bytes + "</mx2>";
+    bytes.insert(bytes.indexOf("Dish 1'") + 3, '\0');
+    bytes.insert(bytes.indexOf("Stir.</DirT></RcpE>\n<RcpE name='Dish 50'"), QByteArray("\0\0", 2));
+    const ReadResult r = Read(bytes);
+    ASSERT_EQ(r.recipes.size(), 100);
+    EXPECT_EQ(r.recipes[0].Title, "Dish 1");
+    EXPECT_EQ(r.recipes[48].Instructions, "Stir.\n");
+    EXPECT_EQ(r.report.warnings, QStringList{"3 zero bytes dropped from the file."});
+    EXPECT_TRUE(r.report.fault.isEmpty());
+}
+
+// A preparation note follows its item as the text format writes it.
+TEST(MasterCook2, PreparationNotesAreKept)
+{
+    const ReadResult r = Read("<mx2><RcpE name='T'>"
+                              "<IngR name='onion' unit='' qty='1'><IPrp>finely chopped</IPrp></IngR>"
+                              "<IngR name='salt'/>"
+                              "<IngR qty='2' unit='cups' name='flour'><INtI>12345</INtI><IPrp> sifted </IPrp></IngR>"
+                              "<IngR><IPrp>to taste</IPrp></IngR>"
+                              "</RcpE></mx2>");
+    ASSERT_EQ(r.recipes.size(), 1);
+    EXPECT_EQ(r.recipes[0].Ingredients, "1~~onion -- finely chopped|~~salt|2~cups~flour -- sifted|~~to taste|");
 }
 
 TEST(MasterCook2, RandomBytesAndMutatedFilesNeverBreakTheReader)

@@ -106,6 +106,57 @@ TEST(MasterCook, FixtureWithCrlfAndMixedEncodings)
     EXPECT_EQ(r.report.skipped, 0);
 }
 
+// A file as an old converter leaves it: LF CR line ends, TABs in the
+// ingredient table and between categories, a zero byte in a title, and a
+// last recipe without its end line.
+TEST(MasterCook, ConvertedFileWithTabsAndLfCrLineEnds)
+{
+    const ReadResult r = Read(TestSupport::ReadFixture("import/mastercook/lf-cr-tabs.mxp"));
+    ASSERT_EQ(r.recipes.size(), 2);
+    const RecipeRecordType &puffs = r.recipes[0];
+    EXPECT_EQ(puffs.Title, "Almond Puffs");
+    EXPECT_EQ(puffs.Source, "Test Kitchen");
+    EXPECT_EQ(puffs.Serves, "12");
+    EXPECT_EQ(puffs.Categories, "Desserts,Cookies,Sandwiches,Wraps,Baking,Holidays");
+    EXPECT_EQ(puffs.Ingredients, "1~cup~granulated sugar|1 1/2~cups~shortening|2~tablespoons~peanut butter|");
+    EXPECT_EQ(puffs.Instructions, "Mix everything.\nBake 12 minutes.\n\n");
+    EXPECT_EQ(r.recipes[1].Title, "Second Batch");
+    EXPECT_EQ(r.recipes[1].Ingredients, "1~cup~milk|");
+    EXPECT_EQ(r.recipes[1].Instructions, "Stir.\n");
+    EXPECT_EQ(r.report.skipped, 0);
+    EXPECT_EQ(r.report.warnings, QStringList({"Line 22: recipe \"Second Batch\" has no end line, stored as read.",
+                                              "Zero bytes dropped from the file's lines: 1."}));
+}
+
+TEST(MasterCook, CategoryColumns)
+{
+    const QString label = "Categories    : ";
+    const struct {
+        QStringList lines;
+        QString categories;
+    } cases[] = {
+        {{label + "Main Dish, Rice"}, "Main Dish,Rice"},
+        // The second column starts 32 characters after the colon, on the
+        // label line and on its continuation lines alike.
+        {{label + "Desserts" + QString(25, u' ') + "Fruit"}, "Desserts,Fruit"},
+        {{label + "Breads", QString(16, u' ') + "Sandwiches" + QString(22, u' ') + "Wraps"}, "Breads,Sandwiches,Wraps"},
+        {{label + "Breads", QString(16, u' ') + "Sandwiches" + QString(21, u' ') + "Wraps"}, "Breads,Sandwiches,Wraps"},
+        {{label + "Breads", "Baking"}, "Breads,Baking"},
+        {{label + "Soups\tStews", "\tWinter\t"}, "Soups,Stews,Winter"},
+        {{"  " + label + "Left" + QString(28, u' ') + "Right"}, "Left,Right"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.join(" / ").toStdString());
+        QStringList lines = Recipe("Tea");
+        lines.removeAt(5);
+        for (qsizetype i = 0; i < c.lines.size(); ++i)
+            lines.insert(5 + i, c.lines[i]);
+        const ReadResult r = Read(Lines(lines));
+        ASSERT_EQ(r.recipes.size(), 1);
+        EXPECT_EQ(r.recipes[0].Categories, c.categories);
+    }
+}
+
 TEST(MasterCook, ColumnsAndLabels)
 {
     const struct {
@@ -157,17 +208,22 @@ TEST(MasterCook, RecipeBoundaries)
         EXPECT_TRUE(r.recipes.isEmpty());
         EXPECT_EQ(r.report.skipped, 0);
     }
-    // A recipe cut off before its end line is not stored; the ones before
-    // it are.
+    // A recipe cut off before its end line is stored as read, with a
+    // warning, whether the end of the file or the next start cuts it off.
     {
         QStringList lines = Recipe("First") + Recipe("Second");
         lines = lines.mid(0, lines.size() - 3);
-        const ReadResult r = Read(Lines(lines));
-        ASSERT_EQ(r.recipes.size(), 1);
-        EXPECT_EQ(r.recipes[0].Title, "First");
-        EXPECT_EQ(r.report.skipped, 1);
-        ASSERT_EQ(r.report.warnings.size(), 1);
-        EXPECT_EQ(r.report.warnings[0], "Line 14: recipe \"Second\" is incomplete, skipped.");
+        for (const QStringList &file : {lines, lines + Recipe("Third")}) {
+            const ReadResult r = Read(Lines(file));
+            ASSERT_EQ(r.recipes.size(), file.size() == lines.size() ? 2 : 3);
+            EXPECT_EQ(r.recipes[0].Title, "First");
+            EXPECT_EQ(r.recipes[1].Title, "Second");
+            EXPECT_EQ(r.recipes[1].Ingredients, "1~cup~milk|");
+            EXPECT_EQ(r.report.skipped, 0);
+            EXPECT_EQ(r.report.unfinished, 1);
+            EXPECT_EQ(r.report.firstUnfinished, "\"Second\" at line 14");
+            EXPECT_EQ(r.report.warnings, QStringList({"Line 14: recipe \"Second\" has no end line, stored as read."}));
+        }
     }
 }
 
@@ -210,18 +266,21 @@ TEST(MasterCook, DamagedRecipesStayApart)
 
 TEST(MasterCook, MarkersMatchAnyRunOfBlanks)
 {
+    // Without its start line nothing is read; without its end line the
+    // recipe is stored as read.
     const struct {
         QString start;
         QString end;
-        bool stored;
+        int stored;
+        int unfinished;
     } cases[] = {
-        {"*  Exported from  MasterCook  *", "- - - -", true},
-        {"* Exported from MasterCook *", "-  -  -  -", true},
-        {"     *     Exported", "- - - -    ", true},
-        {"*Exported from MasterCook*", "- - - -", false},
-        {"*  exported", "- - - -", false},
-        {"*  Exported", "- - -", false},
-        {"*  Exported", "----", false},
+        {"*  Exported from  MasterCook  *", "- - - -", 1, 0},
+        {"* Exported from MasterCook *", "-  -  -  -", 1, 0},
+        {"     *     Exported", "- - - -    ", 1, 0},
+        {"*Exported from MasterCook*", "- - - -", 0, 0},
+        {"*  exported", "- - - -", 0, 0},
+        {"*  Exported", "- - -", 1, 1},
+        {"*  Exported", "----", 1, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.start + " / " + c.end).toStdString());
@@ -229,7 +288,8 @@ TEST(MasterCook, MarkersMatchAnyRunOfBlanks)
         lines[0] = c.start;
         lines.last() = c.end;
         const ReadResult r = Read(Lines(lines));
-        EXPECT_EQ(r.recipes.size(), c.stored ? 1 : 0);
+        EXPECT_EQ(r.recipes.size(), c.stored);
+        EXPECT_EQ(r.report.unfinished, c.unfinished);
     }
 }
 
@@ -275,6 +335,6 @@ TEST(MasterCook, BadInputKeepsEveryGoodRecipe)
 TEST(MasterCook, RandomBytesAndMutatedFilesNeverBreakTheReader)
 {
     FuzzReader(ImportMasterCookFile, {TestSupport::ReadFixture("import/mastercook/two-recipes.mxp")},
-               {"*  Exported", "- - - -", "\r\n", "\n", "Amount", "Categories    :", "~", "|", "\xE9", QByteArray("\0", 1), "        "},
+               {"*  Exported", "- - - -", "\r\n", "\n", "Amount", "Categories    :", "~", "|", "\xE9", QByteArray("\0", 1), "        ", "\t", "\n\r", "\xFF\xFE"},
                20240611);
 }

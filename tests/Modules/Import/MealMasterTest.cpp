@@ -140,9 +140,9 @@ TEST(MealMasterReader, ServingsLineIsTheFirstWithAPositiveNumber)
         {"      Yield: 0 to 3", "3", "2~c~water|1~c~rice|"},
         {"      Yield: -4", "4", "2~c~water|1~c~rice|"},
         {"      Yield: 0000000000000000000000000000 7", "7", "2~c~water|1~c~rice|"},
-        // No positive number: the reader waits, and the first ingredient
-        // line becomes the servings line.
-        {"   Servings: none", "2", "1~c~rice|"},
+        // No positive number: the first ingredient line ends the head of the
+        // recipe, and the servings stay empty.
+        {"   Servings: none", "", "2~c~water|1~c~rice|"},
     };
     for (const auto &c : cases) {
         const ReadResult r = Read(Lines({Header, "Title: Rice", "Categories: Side", c.line, "", "      2 c  water",
@@ -201,8 +201,8 @@ TEST(MealMasterReader, EndLineAlsoEndsTheIngredientBlock)
 
 TEST(MealMasterReader, DamagedOrUntitledRecipesNeverSpillIntoTheNext)
 {
-    // 1: no end line, cut short by the next header. 2: empty title, with
-    // fields of its own. 3: a header without any title line.
+    // 1: no end line, cut short by the next header: stored as read. 2: empty
+    // title, with fields of its own. 3: a header without any title line.
     QByteArray bytes = Lines({Header, "Title: Broken", "Categories: Lost", "Yield: 3", "", "      1 c  lost",
                               "", "  Lost step."});
     bytes += Recipe("Good One");
@@ -211,21 +211,108 @@ TEST(MealMasterReader, DamagedOrUntitledRecipesNeverSpillIntoTheNext)
     bytes += Lines({Header, "no title here"});
     bytes += Recipe("Good Two");
     const ReadResult r = Read(bytes);
-    ASSERT_EQ(r.recipes.size(), 2);
-    for (const RecipeRecordType &rec : r.recipes) {
+    ASSERT_EQ(r.recipes.size(), 3);
+    EXPECT_EQ(r.recipes[0].Title, "Broken");
+    EXPECT_EQ(r.recipes[0].Categories, "Lost");
+    EXPECT_EQ(r.recipes[0].Ingredients, "1~c~lost|");
+    EXPECT_EQ(r.recipes[0].Instructions, "Lost step.\n");
+    for (const RecipeRecordType &rec : r.recipes.mid(1)) {
         EXPECT_EQ(rec.Categories, "Test");
         EXPECT_EQ(rec.Serves, "2");
         EXPECT_EQ(rec.Ingredients, "1~c~rice|");
         EXPECT_EQ(rec.Instructions, "Cook it.\n");
     }
-    EXPECT_EQ(r.recipes[0].Title, "Good One");
-    EXPECT_EQ(r.recipes[1].Title, "Good Two");
-    EXPECT_EQ(r.report.recipes, 2);
-    EXPECT_EQ(r.report.skipped, 3);
+    EXPECT_EQ(r.recipes[1].Title, "Good One");
+    EXPECT_EQ(r.recipes[2].Title, "Good Two");
+    EXPECT_EQ(r.report.recipes, 3);
+    EXPECT_EQ(r.report.skipped, 2);
+    EXPECT_EQ(r.report.unfinished, 1);
+    EXPECT_EQ(r.report.firstUnfinished, "\"Broken\" at line 1");
     EXPECT_EQ(r.report.warnings,
-              QStringList({"Line 1: recipe \"Broken\" is incomplete, skipped.",
+              QStringList({"Line 1: recipe \"Broken\" has no end line, stored as read.",
                            "Line 18: recipe without a title, skipped.",
                            "Line 27: recipe without a title, skipped."}));
+}
+
+// What real exporters and old converters write, each read as the recipe it is.
+TEST(MealMasterReader, RecipesAsExportersWriteThem)
+{
+    const QByteArray tail = Lines({"", "  Mix.", "MMMMM"});
+    QByteArray twoColumns = "      1 c  flour";
+    twoColumns = twoColumns.leftJustified(41, ' ') + "      \xBD c  sugar";
+    const QString utf16Text = QString::fromUtf8(Lines({Header, "      Title: Crème Brûlée", " Categories: Desserts",
+                                                       "      Yield: 4", "", "      ½ c  sugar"}) + tail);
+    QByteArray utf16 = "\xFF\xFE";
+    for (QChar c : utf16Text)
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    QByteArray lfCr = Lines({Header, "      Title: Old Mac", " Categories: Test", "      Yield: 2", "",
+                             "      1 c  rice", "", "  Cook.", "MMMMM"});
+    lfCr.replace("\n", "\n\r");
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString title, categories, serves, ingredients, instructions;
+    } cases[] = {
+        {"decimal comma", Lines({Header, "Title: Pudding", "Categories: X", "Yield: 2", "", "    0,5 l  Milch",
+                                 "      1    Ei"}) + tail,
+         "Pudding", "X", "2", "0,5~l~Milch|1~~Ei|", "Mix.\n"},
+        {"fraction in Windows-1252 and UTF-8",
+         Lines({Header, "Title: Tea", "Categories: X", "Yield: 2", "", "      \xBD c  Sugar", "     1\xC2\xBD c  Water"}) + tail,
+         "Tea", "X", "2", u"½~c~Sugar|1½~c~Water|"_qs, "Mix.\n"},
+        {"fraction in the right column", Lines({Header, "Title: Cake", "Categories: X", "Yield: 2", "",
+                                                twoColumns.constData()}) + tail,
+         "Cake", "X", "2", u"1~c~flour|½~c~sugar|"_qs, "Mix.\n"},
+        {"header in capitals", Lines({"MMMMM----- Recipe via MEAL-MASTER (tm) v8.05", "Title: Loud", "Categories: X",
+                                      "Yield: 1", "", "      1 c  rice"}) + tail,
+         "Loud", "X", "1", "1~c~rice|", "Mix.\n"},
+        {"mail header and preamble name the program",
+         Lines({"From: club@example.org", "Subject: Meal-Master recipes, part 2", "Here are the Meal-Master files.",
+                Header, "Title: Posted", "Categories: X", "Yield: 1", "", "      1 c  rice"}) + tail,
+         "Posted", "X", "1", "1~c~rice|", "Mix.\n"},
+        {"header glued to the rest of a damaged line",
+         Lines({"\xFF\xFE garbage MMMMM----- Recipe via Meal-Master (tm) v8.05", "Title: Glued", "Categories: X",
+                "Yield: 1", "", "      1 c  rice"}) + tail,
+         "Glued", "X", "1", "1~c~rice|", "Mix.\n"},
+        {"no categories line", Lines({Header, "Title: Bare", "      Yield: 4 servings", "", "      1 c  rice"}) + tail,
+         "Bare", "", "4", "1~c~rice|", "Mix.\n"},
+        {"no servings line", Lines({Header, "Title: Bare", "Categories: X", "", "      2 c  rice"}) + tail,
+         "Bare", "X", "", "2~c~rice|", "Mix.\n"},
+        {"neither line, a heading first", Lines({Header, "Title: Bare", "", "MMMMM-----SAUCE-----", "      2 c  rice"}) + tail,
+         "Bare", "", "", "~~SAUCE|2~c~rice|", "Mix.\n"},
+        {"directions right after a heading",
+         Lines({Header, "Title: Pie", "Categories: X", "Yield: 8", "", "      3    egg whites", "MMMMM-----meringue-----",
+                "Beat the whites until stiff.", "      1 c  of them is enough", "MMMMM"}),
+         "Pie", "X", "8", "3~~egg whites|~~meringue|", "Beat the whites until stiff.\n1 c  of them is enough\n"},
+        {"TABs", Lines({Header, "Title:\tTabbed\t", "Categories: X", "Yield: 1", "", "      1 c\tsugar",
+                        "      2\t   lemons", "", "  Stir\x0C well.\t\t", "MMMMM"}),
+         "Tabbed", "X", "1", "1~c~sugar|2~~lemons|", "Stir well.\n"},
+        {"zero byte inside a line", Lines({Header, "      Title: Almond"}).chopped(1) + QByteArray(1, '\0')
+                                        + Lines({"Puff", "Categories: X", "Yield: 1", "", "      1 c  almonds"}) + tail,
+         "AlmondPuff", "X", "1", "1~c~almonds|", "Mix.\n"},
+        {"LF CR line ends", lfCr, "Old Mac", "Test", "2", "1~c~rice|", "Cook.\n"},
+        {"UTF-16 with a byte-order mark", utf16, u"Crème Brûlée"_qs, "Desserts", "4", u"½~c~sugar|"_qs, "Mix.\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = Read(c.bytes);
+        ASSERT_EQ(r.recipes.size(), 1);
+        const RecipeRecordType &rec = r.recipes[0];
+        EXPECT_EQ(rec.Title, c.title);
+        EXPECT_EQ(rec.Categories, c.categories);
+        EXPECT_EQ(rec.Serves, c.serves);
+        EXPECT_EQ(rec.Ingredients, c.ingredients);
+        EXPECT_EQ(rec.Instructions, c.instructions);
+        EXPECT_EQ(r.report.skipped, 0);
+        EXPECT_EQ(r.report.unfinished, 0);
+    }
+    EXPECT_EQ(Read(cases[11].bytes).report.warnings, QStringList({"Zero bytes dropped from the file's lines: 1."}));
+    // A title and nothing else is no recipe, end line or not.
+    for (const QByteArray &bytes : {Lines({Header, "Title: Alone", "MMMMM"}), Lines({Header, "Title: Alone"})}) {
+        const ReadResult r = Read(bytes);
+        EXPECT_TRUE(r.recipes.isEmpty());
+        EXPECT_EQ(r.report.skipped, 1);
+    }
 }
 
 TEST(MealMasterReader, MentionOfTheProgramInsideARecipeIsNotAHeader)
@@ -255,13 +342,14 @@ TEST(MealMasterReader, BadInputKeepsEveryGoodRecipe)
         {"empty file", QByteArray(), 0, ""},
         {"MasterCook text", Lines({"                     *  Exported from  MasterCook  *", "", "Apple Crumble",
                                    "Recipe By     : Harvest Club", "- - - - - - - - - - - -"}), 0, ""},
-        {"truncated recipe", Lines({Header, "Title: Half", "Categories: X", "Yield: 2", "", "      1 c  ri"}), 0, ""},
+        {"truncated recipe", Lines({Header, "Title: Half", "Categories: X", "Yield: 2", "", "      1 c  ri"}), 1, "Half"},
+        {"truncated after the title", Lines({Header, "Title: Half"}), 0, ""},
         {"binary garbage", garbage + '\n' + good, 1, "Kept"},
         {"long title line", Lines({Header, ("Title: " + longLine).constData(), "Categories: X", "Yield: 1", "",
                                    "      1 c  rice", "MMMMM"}) + good, 2, "Kept"},
-        // Never finds its servings line: dropped when the next header comes.
+        // Never finds its servings line: stored without it.
         {"long servings lines", Lines({Header, "Title: Z", "Categories: X", longZeros.constData(),
-                                       longLine.constData(), "", "MMMMM"}) + good, 1, "Kept"},
+                                       longLine.constData(), "", "MMMMM"}) + good, 2, "Kept"},
         {"long ingredient and direction lines", Lines({Header, "Title: L", "Categories: X", "Yield: 1", "",
                                                        ("      1 c  " + longLine).constData(), "",
                                                        longLine.constData(), "MMMMM"}) + good, 2, "Kept"},
@@ -292,7 +380,8 @@ TEST(MealMasterReader, FuzzedInputStaysSane)
                {TestSupport::ReadFixture("import/mealmaster/lemon-rice-crlf.mmf"),
                 TestSupport::ReadFixture("import/mealmaster/two-column.mmf")},
                {"\n", "\r\n", "MMMMM", "-----", "Meal-Master", "Title:", "Categories:", "~", "|", "      1 c  ",
-                "                                         ", "\xE9", QByteArray(1, '\0'), "-"},
+                "                                         ", "\xE9", QByteArray(1, '\0'), "-", "\t", "\n\r", "\xBD", ",",
+                "\xFF\xFE", "meal-master"},
                20240611);
 }
 

@@ -73,9 +73,28 @@ TEST(NowYoureCookingReader, IngredientLines)
         {"", "~~"},
         {"1 c a|b~c", "1~c~a/b-c"},
         {"2 tasses crème", "2~tasses~crème"},
+        {"½ c. granulated sugar", "½~c.~granulated sugar"},
+        {"1½ cups milk", "1½~cups~milk"},
+        {"1 ⅓ cups flour", "1 ⅓~cups~flour"},
+        {"¾", "¾~~"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ImportNowYoureCookingIngredient(c.line), c.entry) << c.line.toStdString();
+}
+
+// A file as an old converter leaves it: LF CR line ends, a Windows-1252
+// «½» in the quantities, TABs and a zero byte.
+TEST(NowYoureCookingReader, ConvertedFileWithFractionsAndLfCrLineEnds)
+{
+    const ReadResult r = Read(TestSupport::ReadFixture("import/nyc/lf-cr-fractions.nyc"));
+    ASSERT_EQ(r.recipes.size(), 1);
+    const RecipeRecordType &rec = r.recipes[0];
+    EXPECT_EQ(rec.Title, "Peanut Butter Cookies");
+    EXPECT_EQ(rec.Categories, "cookies,desserts");
+    EXPECT_EQ(rec.Ingredients, u"½~c.~granulated sugar|1½~cups~shortening|2~tablespoons~peanut butter|"_qs);
+    EXPECT_EQ(rec.Instructions, "Cream everything.\nBake 10 minutes.\n\n");
+    EXPECT_EQ(rec.Serves, "24");
+    EXPECT_EQ(r.report.warnings, QStringList({"Zero bytes dropped from the file's lines: 1."}));
 }
 
 TEST(NowYoureCookingReader, Windows1252FileWithNotesAfterTheYield)
@@ -120,32 +139,44 @@ TEST(NowYoureCookingReader, EndLineWithOtherBlanksAndRecipeWithoutYield)
     EXPECT_EQ(r.recipes[1].Title, "Next");
     EXPECT_EQ(r.recipes[1].Ingredients, "1~cup~rice|");
 
-    // "**Exported" without a blank is not the end line.
-    EXPECT_TRUE(Read(Lines({Start, "T", "c", "", "1 egg", "", "x", "Yield: 1", "**Exported from"})).recipes.isEmpty());
+    // "**Exported" without a blank is not the end line: the recipe has none.
+    EXPECT_EQ(Read(Lines({Start, "T", "c", "", "1 egg", "", "x", "Yield: 1", "**Exported from"})).report.unfinished, 1);
 }
 
 TEST(NowYoureCookingReader, DamagedOrUntitledRecipesNeverSpillIntoTheNext)
 {
-    // 1: cut short by the next start line. 2: a start line with nothing after it.
+    // 1: cut short by the next start line, stored as read. 2: a start line
+    // with nothing after it. 3: cut short by the end of the file, stored as
+    // read. 4: a title and nothing else, dropped.
     QByteArray bytes = Lines({Start, "", "Broken", "", "lost", "", "9 cups lost", "", "Lost step."});
     bytes += Recipe("Good One");
     bytes += Lines({Start, "", "   "});
     bytes += Recipe("Good Two");
-    bytes += Lines({Start, "", "Truncated", "", "lost"});
+    bytes += Lines({Start, "", "Title Only", ""});
+    bytes += Recipe("Good Three");
+    bytes += Lines({Start, "", "Truncated", "", "cut"});
     const ReadResult r = Read(bytes);
-    ASSERT_EQ(r.recipes.size(), 2);
-    EXPECT_EQ(r.recipes[0].Title, "Good One");
-    EXPECT_EQ(r.recipes[1].Title, "Good Two");
-    for (const RecipeRecordType &rec : r.recipes) {
+    ASSERT_EQ(r.recipes.size(), 5);
+    EXPECT_EQ(r.recipes[0].Title, "Broken");
+    EXPECT_EQ(r.recipes[0].Categories, "lost");
+    EXPECT_EQ(r.recipes[0].Ingredients, "9~cups~lost|");
+    EXPECT_EQ(r.recipes[0].Instructions, "Lost step.\n");
+    EXPECT_EQ(r.recipes[4].Title, "Truncated");
+    EXPECT_EQ(r.recipes[4].Categories, "cut");
+    for (int i : {1, 2, 3}) {
+        const RecipeRecordType &rec = r.recipes[i];
+        EXPECT_EQ(rec.Title, QStringList({"", "Good One", "Good Two", "Good Three"})[i]);
         EXPECT_EQ(rec.Categories, "tests");
         EXPECT_EQ(rec.Ingredients, "1~cup~rice|");
         EXPECT_EQ(rec.Instructions, "Cook it.\n\n");
         EXPECT_EQ(rec.Serves, "2");
     }
-    EXPECT_EQ(r.report.skipped, 3);
-    EXPECT_EQ(r.report.warnings, QStringList({"Line 1: recipe \"Broken\" is incomplete, skipped.",
+    EXPECT_EQ(r.report.skipped, 2);
+    EXPECT_EQ(r.report.unfinished, 2);
+    EXPECT_EQ(r.report.warnings, QStringList({"Line 1: recipe \"Broken\" has no end line, stored as read.",
                                               "Line 23: recipe without a title, skipped.",
-                                              "Line 39: recipe \"Truncated\" is incomplete, skipped."}));
+                                              "Line 39: recipe \"Title Only\" is incomplete, skipped.",
+                                              "Line 56: recipe \"Truncated\" has no end line, stored as read."}));
 }
 
 TEST(NowYoureCookingReader, BadInputKeepsEveryGoodRecipe)
@@ -165,7 +196,8 @@ TEST(NowYoureCookingReader, BadInputKeepsEveryGoodRecipe)
         {"empty file", QByteArray(), 0},
         {"MasterCook text", Lines({"                     *  Exported from  MasterCook  *", "", "Apple Crumble",
                                    "Recipe By     : Harvest Club", "- - - - - - - - - - - -"}), 0},
-        {"truncated recipe", Lines({Start, "", "Half", "", "c", "", "1 egg"}), 0},
+        {"truncated recipe", Lines({Start, "", "Half", "", "c", "", "1 egg"}) + good, 2},
+        {"truncated after the title", Lines({Start, "", "Half"}), 0},
         {"binary garbage", garbage + '\n' + good, 1},
         {"long lines", Lines({Start, longLine.constData(), longLine.constData(), "", longLine.constData(), "",
                               longLine.constData(), ("Yield: " + longLine).constData(), End}) + good, 2},
@@ -194,7 +226,7 @@ TEST(NowYoureCookingReader, FuzzedInputStaysSane)
                {TestSupport::ReadFixture("import/nyc/apple-pie-crlf.nyc"),
                 TestSupport::ReadFixture("import/nyc/two-recipes-1252.nyc")},
                {"\n", "\r\n", "@@@@@", "** Exported from", "Yield:", "~", "|", "1 1/2 ", "  ", "\xE9",
-                QByteArray(1, '\0'), "A"},
+                QByteArray(1, '\0'), "A", "\t", "\n\r", "\xBD", "\xFF\xFE"},
                20240612);
 }
 

@@ -1,0 +1,196 @@
+#include "XmlGenerators.h"
+
+#include <QFile>
+
+#include <random>
+
+namespace {
+
+const char *const Dishes[] = {"Lemon Rice", "Beef Stew", "Apple Pie", "Garden Soup", "Ginger Chicken",
+                              "Corn Bread", "Fish Curry", "Plum Cake", "Onion Tart", "Bean Chili"};
+const char *const Categories[] = {"Main dish", "Side dish", "Desserts", "Soups", "Breads", "Rice", "Poultry"};
+const char *const Units[] = {"cup", "tsp", "Tbsp", "lb", "oz", "", "each", "pinch"};
+const char *const Items[] = {"long-grain rice", "water", "butter", "all-purpose flour", "sugar", "salt",
+                             "onion", "garlic cloves", "chicken stock", "fresh parsley", "cr\xC3\xA8me fra\xC3\xAE" "che",
+                             "lemon juice", "ground black pepper", "eggs", "milk", "baking powder"};
+const char *const Preparations[] = {"", "", "finely chopped", "minced", "beaten", ""};
+const char *const Quantities[] = {"1", "2", "1/2", "1 1/2", "3/4", "4", "12", "2 1/4", "\xC2\xBD", ""};
+const char *const Sentences[] = {"Preheat the oven to 180 \xC2\xB0" "C and grease a large pan.",
+                                 "Combine the dry ingredients in a bowl &amp; mix well.",
+                                 "Add the liquids slowly, stirring all the time until smooth.",
+                                 "Simmer gently for twenty minutes, then season to taste.",
+                                 "Serve hot with a green salad and fresh bread."};
+
+template <typename T, size_t N>
+const char *Pick(std::mt19937 &rng, T (&table)[N])
+{
+    return table[rng() % N];
+}
+
+struct Recipe {
+    QByteArray title, category, serves;
+    struct Ingredient {
+        QByteArray quantity, unit, item, preparation;
+        bool heading = false;
+    };
+    QList<Ingredient> ingredients;
+    QList<QByteArray> steps;
+    bool picture = false;
+};
+
+Recipe Make(std::mt19937 &rng, int i)
+{
+    Recipe r;
+    r.title = QByteArray(Pick(rng, Dishes)) + " No. " + QByteArray::number(i);
+    r.category = Pick(rng, Categories);
+    r.serves = QByteArray::number(1 + rng() % 12);
+    const int count = 4 + int(rng() % 10);
+    for (int k = 0; k < count; ++k) {
+        Recipe::Ingredient g;
+        if (k == count / 2) {
+            g.heading = true;
+            g.item = "For the sauce:";
+        } else {
+            g.quantity = Pick(rng, Quantities);
+            g.unit = Pick(rng, Units);
+            g.item = Pick(rng, Items);
+            g.preparation = Pick(rng, Preparations);
+        }
+        r.ingredients << g;
+    }
+    const int steps = 2 + int(rng() % 4);
+    for (int k = 0; k < steps; ++k)
+        r.steps << Pick(rng, Sentences);
+    r.picture = i % 100 == 0;
+    return r;
+}
+
+QByteArray PictureBase64()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += char((i * 31) & 0xFF);
+    return bytes.toBase64();
+}
+
+QByteArray Mx2(const Recipe &r)
+{
+    QByteArray out = "<RcpE name=\"" + r.title + "\" author=\"Bench\">\r\n<Serv qty=\"" + r.serves + "\"/>\r\n<CatS><CatT>"
+                     + r.category + "</CatT></CatS>\r\n";
+    for (const auto &g : r.ingredients) {
+        out += "<IngR name=\"" + g.item + "\" unit=\"" + g.unit + "\" qty=\"" + g.quantity + "\">";
+        if (!g.preparation.isEmpty())
+            out += "<IPrp>" + g.preparation + "</IPrp>";
+        out += "</IngR>\r\n";
+    }
+    out += "<DirS>";
+    for (const QByteArray &s : r.steps)
+        out += "<DirT>" + s + "</DirT>\r\n";
+    return out + "</DirS></RcpE>\r\n";
+}
+
+QByteArray Fdx(const Recipe &r, const QByteArray &picture)
+{
+    QByteArray out = "<Recipe Name=\"" + r.title + "\" Servings=\"" + r.serves + "\" RecipeTypes=\"" + r.category
+                     + "\" Source=\"Bench\">\r\n<RecipeIngredients>\r\n";
+    for (const auto &g : r.ingredients)
+        out += "<RecipeIngredient Quantity=\"" + g.quantity + "\" Unit=\"" + g.unit + "\" Ingredient=\"" + g.item
+               + "\"/>\r\n";
+    out += "</RecipeIngredients>\r\n<RecipeProcedures>";
+    for (const QByteArray &s : r.steps)
+        out += "<RecipeProcedure><ProcedureText>" + s + "</ProcedureText></RecipeProcedure>\r\n";
+    out += "</RecipeProcedures>\r\n";
+    if (r.picture)
+        out += "<RecipeImage FileType=\"png\">" + picture + "</RecipeImage>\r\n";
+    return out + "</Recipe>\r\n";
+}
+
+QByteArray RecipeMl(const Recipe &r)
+{
+    QByteArray out = "<recipe><head><title>" + r.title + "</title><categories><cat>" + r.category
+                     + "</cat></categories><yield>" + r.serves + "</yield></head>\r\n<ingredients>";
+    for (const auto &g : r.ingredients) {
+        if (g.heading) {
+            out += "</ingredients><ingredients><ing-div><title>" + g.item + "</title></ing-div>";
+            continue;
+        }
+        out += "<ing><amt><qty>" + g.quantity + "</qty><unit>" + g.unit + "</unit></amt><item>" + g.item + "</item>";
+        if (!g.preparation.isEmpty())
+            out += "<prep>" + g.preparation + "</prep>";
+        out += "</ing>\r\n";
+    }
+    out += "</ingredients><directions>";
+    for (const QByteArray &s : r.steps)
+        out += "<step>" + s + "</step>\r\n";
+    return out + "</directions></recipe>\r\n";
+}
+
+// As the program's own writer lays it out: entities escaped twice, line
+// feeds as pilcrows.
+QByteArray Sbxml(const Recipe &r, const QByteArray &picture)
+{
+    QByteArray ingredients;
+    for (const auto &g : r.ingredients)
+        ingredients += g.quantity + "~" + g.unit + "~" + g.item + "|";
+    QByteArray instructions;
+    for (const QByteArray &s : r.steps)
+        instructions += QByteArray(s).replace("&amp;", "&amp;amp;") + "\xC2\xB6";
+    QByteArray out = "  <RecipeItem>\r\n    <Version>v1.40b</Version>\r\n    <Owner>Tova Quillan</Owner>\r\n"
+                     "    <Title>" + r.title + "</Title>\r\n    <Categories>" + r.category + "</Categories>\r\n"
+                     "    <Serves>" + r.serves + "</Serves>\r\n    <Source>Bench</Source>\r\n"
+                     "    <Ingredients>" + ingredients + "</Ingredients>\r\n"
+                     "    <Instructions>" + instructions + "</Instructions>\r\n";
+    if (r.picture)
+        out += "    <PictureName>" + r.title + ".png\r\n      <PictureType>png</PictureType>\r\n      <PictureData>"
+               + picture + "</PictureData>\r\n    </PictureName>\r\n";
+    else
+        out += "    <PictureName/>\r\n";
+    return out + "    <LastUpdate>24/02/2013</LastUpdate>\r\n    <Favourite>0</Favourite>\r\n"
+                 "    <Deleted>0</Deleted>\r\n  </RecipeItem>\r\n";
+}
+
+} // namespace
+
+bool WriteXmlRecipes(const QString &fileName, const QString &format, int n)
+{
+    QByteArray head, tail;
+    if (format == "mx2") {
+        head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<mx2 source=\"Bench\">\r\n";
+        tail = "</mx2>\r\n";
+    } else if (format == "fdx") {
+        head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<fdx><Recipes>\r\n";
+        tail = "</Recipes></fdx>\r\n";
+    } else if (format == "recipeml") {
+        head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<recipeml version=\"0.5\">\r\n";
+        tail = "</recipeml>\r\n";
+    } else if (format == "sbxml") {
+        head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SkilletBinder>\r\n";
+        tail = "</SkilletBinder>\r\n";
+    } else {
+        return false;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray picture = PictureBase64();
+    std::mt19937 rng(20130224);
+    QByteArray out = head;
+    for (int i = 1; i <= n; ++i) {
+        const Recipe r = Make(rng, i);
+        if (format == "mx2")
+            out += Mx2(r);
+        else if (format == "fdx")
+            out += Fdx(r, picture);
+        else if (format == "recipeml")
+            out += RecipeMl(r);
+        else
+            out += Sbxml(r, picture);
+        if (out.size() > (1 << 20)) {
+            if (file.write(out) != out.size())
+                return false;
+            out.clear();
+        }
+    }
+    out += tail;
+    return file.write(out) == out.size() && file.flush();
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+// Writes n recipes of our own in one of the XML formats the program reads:
+// "mx2", "fdx", "recipeml" or "sbxml". Ingredients with headings, several
+// steps, non-ASCII text, and a small picture in every hundredth recipe of
+// the formats that carry pictures. Titles are unique, so none is a
+// duplicate. false for another format or when the file cannot be written.
+bool WriteXmlRecipes(const QString &fileName, const QString &format, int n);

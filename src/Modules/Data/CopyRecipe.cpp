@@ -1,0 +1,79 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Data/RecipeCommands.h"
+#include "Modules/Generic/Generic.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Clipboard.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Text.h"
+
+namespace {
+
+constexpr int RecipeColumns = 13;
+
+QString Labelled(const char *label, const QString &value)
+{
+    return FormatField(QString::fromLatin1(label), 16) + value;
+}
+
+} // namespace
+
+QString RecipeCopyText(const QStringList &columns)
+{
+    QStringList c = columns;
+    while (c.size() < RecipeColumns)
+        c.append(QString());
+    QStringList lines;
+    lines << QString() << "/*/*****/*/ Copied From Skillet Binder v1.40b /*/*****/*/" << QString();
+    lines << Labelled("Version", KillQuote(c[0])) << Labelled("Owner", KillQuote(c[1])) << QString();
+    lines << Labelled("Title", KillQuote(c[2])) << Labelled("Categories", KillQuote(c[3]))
+          << Labelled("Serves", KillQuote(c[4])) << Labelled("Source", KillQuote(c[5])) << QString();
+    // Entries count by their closing "|"; text after the last one is not an entry.
+    const QString ingredients = KillQuote(c[6]);
+    const qsizetype count = CountSubstring(ingredients, "|");
+    for (qsizetype i = 1; i <= count; ++i) {
+        QString entry = GetTextField(ingredients, i, "|");
+        entry.replace(QLatin1Char('~'), QLatin1Char(' '));
+        lines << Labelled("Ingredients", KillQuote(entry));
+    }
+    lines << QString() << Labelled("Instructions", KillQuote(c[7])) << QString();
+    lines << Labelled("Picture name", KillQuote(c[8])) << Labelled("Last updated", IsoDate(c[9], "Normal"))
+          << Labelled("Favourite", c[10]) << Labelled("Deleted", c[11]) << Labelled("Record number", c[12])
+          << QString() << QString(78, QLatin1Char('-'));
+    return lines.join("\r\n") + "\r\n";
+}
+
+void CopyRecipe()
+{
+    CurrentLine = int(GetGadgetState(RecipeList));
+    if (CurrentLine == -1) {
+        SetInfoBarArea("Headings", "Warn", "There was no current line selected.", "");
+        return;
+    }
+    const QString record = GetGadgetItemText(RecipeList, CurrentLine, RecordColumn);
+    if (record.isEmpty()) {
+        SetInfoBarArea("Headings", "Warn", "There was no record number found on the current line.", "");
+        return;
+    }
+    if (!RunDatabaseQueryWithValues(RecipeDatabase, "Select * FROM Recipes WHERE Record = ?", {record})) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "CopyRecipe()");
+        return;
+    }
+    QString text;
+    while (FetchNextRow(RecipeDatabase)) {
+        QStringList columns;
+        for (int i = 0; i < RecipeColumns; ++i)
+            columns.append(GetColumnText(RecipeDatabase, i));
+        text += RecipeCopyText(columns);
+    }
+    EndDatabaseQuery(RecipeDatabase);
+    // A recipe removed meanwhile (another program, an emptied database)
+    // must not replace the clipboard with nothing and claim success.
+    if (text.isEmpty()) {
+        SetInfoBarArea("Headings", "Warn", "Record number: " + record + " was not found, nothing was copied.", "");
+        return;
+    }
+    SetClipboardText(text);
+    SetInfoBarArea("Headings", "Info", "Record number: " + record + " copied to the clipboard.", "");
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The print page of a recipe and the print window (7).
+#include <QString>
+#include <QStringList>
+
+// The lines of the print page for the thirteen columns of a recipe's row
+// (as stored). picturesDirectory and currentDirectory end in "/". Recipe
+// texts are HTML-escaped: the page shows them as typed.
+QStringList RecipePrintPage(const QStringList &columns, const QString &picturesDirectory,
+                            const QString &currentDirectory);
+
+// Writes the selected recipe's page to RecipePrintFile and shows it in
+// window 7.
+void PrintRecipe();
+// Print through the system's print dialog, or show the print preview, of
+// the page window 7 shows; nothing before a page is loaded.
+void PrintSelectedRecipe();
+void PreviewSelectedRecipe();

@@ -1,0 +1,42 @@
+#include "Modules/Database/Database.h"
+
+#include "Modules/Custom/Custom.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Events.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+
+void SayWaiting()
+{
+    SetInfoBarArea("Headings", "Warn",
+                   "The database file is locked by another program, waiting up to 20 seconds for it.", "");
+}
+
+} // namespace
+
+void DatabaseLockWait(int waitedMilliseconds)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    // The loader's thread touches no widget: its word goes through the
+    // main loop.
+    if (QThread::currentThread() != application->thread()) {
+        if (waitedMilliseconds == 0)
+            PostEvent(DatabaseWaitEvent, 0);
+        return;
+    }
+    if (waitedMilliseconds == 0)
+        SayWaiting();
+    // Only paints and queues events: handlers run from the main loop.
+    QCoreApplication::processEvents();
+}
+
+void ShowDatabaseWait()
+{
+    if (DatabaseWaitGoingOn())
+        SayWaiting();
+}

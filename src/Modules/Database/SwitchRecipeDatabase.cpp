@@ -1,0 +1,49 @@
+#include "Modules/Database/Database.h"
+
+#include "Modules/Utility/Utility.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+
+namespace {
+
+// A file that is no database opens without error; this is its first read.
+bool HasRecipesTable(ObjectNumber connection, QString &why)
+{
+    if (!RunDatabaseQuery(connection,
+                          "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'Recipes' COLLATE NOCASE")) {
+        why = GetDatabaseError();
+        return false;
+    }
+    const bool found = FetchNextRow(connection);
+    if (!found)
+        why = GetDatabaseError().isEmpty() ? QString("it holds no Recipes table") : GetDatabaseError();
+    EndDatabaseQuery(connection);
+    return found;
+}
+
+} // namespace
+
+bool SwitchRecipeDatabase(const QString &file, bool master, QString &why)
+{
+    const ObjectNumber connection = OpenDatabaseFile(NewObjectNumber, file, "", "");
+    if (!connection) {
+        why = GetDatabaseError();
+        return false;
+    }
+    if (!HasRecipesTable(connection, why)) {
+        CloseDatabase(connection);
+        return false;
+    }
+    // A running load holds the old connection: it ends before that closes.
+    WaitForRecipeListLoad();
+    const ObjectNumber oldRecipes = RecipeDatabase;
+    const ObjectNumber oldMaster = MasterDatabase;
+    RecipeDatabase = connection;
+    if (master)
+        MasterDatabase = connection;
+    if (oldRecipes && oldRecipes != MasterDatabase)
+        CloseDatabase(oldRecipes);
+    if (master && oldMaster && oldMaster != oldRecipes)
+        CloseDatabase(oldMaster);
+    return true;
+}

@@ -1,0 +1,91 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Export/Export.h"
+#include "Modules/Generic/Generic.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Clipboard.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Files.h"
+#include "Toolkit/Xml.h"
+
+namespace {
+
+// The picture file's bytes in Base64; "" when it is missing, empty or
+// unreadable.
+QString PictureData(const QString &path)
+{
+    const qint64 size = GetPathSize(path);
+    if (size <= 0)
+        return {};
+    const ObjectNumber file = OpenFileToRead(NewObjectNumber, path);
+    if (!file)
+        return {};
+    QByteArray bytes(size, Qt::Uninitialized);
+    const bool read = ReadFileData(file, bytes.data(), size) == size;
+    CloseFile(file);
+    return read ? QString::fromLatin1(EncodeBase64(bytes)) : QString();
+}
+
+void WriteRecipeColumn(XmlFileWriter &writer, const QString &name, const QString &value)
+{
+    if (name == u"LastUpdate") {
+        writer.TextElement(name, IsoDate(value, "Normal"));
+    } else if (name == u"PictureName") {
+        if (value.isEmpty()) {
+            writer.TextElement(name, value);
+            return;
+        }
+        // The picture travels inside the file, under its name.
+        const QString path = PicturesDirectory + value;
+        writer.StartElement(name, value);
+        writer.TextElement("PictureType", GetExtensionPart(path));
+        writer.TextElement("PictureData", PictureData(path));
+        writer.EndElement();
+    } else {
+        writer.TextElement(name, TextToXML(value));
+    }
+}
+
+} // namespace
+
+int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QString &root, const QString &item,
+                        XmlRowValues values, const QString &module)
+{
+    QString path = filePath;
+    if (GetExtensionPart(path).toLower() != u"sbxml")
+        path += ".sbxml";
+    if (!RunDatabaseQuery(RecipeDatabase, query)) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), module);
+        return -1;
+    }
+    XmlFileWriter writer(path);
+    int rows = 0;
+    bool opened = true;
+    while (opened && FetchNextRow(RecipeDatabase)) {
+        if (rows == 0) {
+            opened = writer.Open();
+            if (!opened)
+                break;
+            writer.StartElement(root);
+        }
+        ++rows;
+        writer.StartElement(item);
+        const int columns = CountResultColumns(RecipeDatabase);
+        for (int c = 0; c < columns; ++c) {
+            const QString name = GetResultColumnName(RecipeDatabase, c);
+            const QString value = GetColumnText(RecipeDatabase, c);
+            if (values == XmlRowValues::Plain)
+                writer.TextElement(name, KillQuote(value));
+            else
+                WriteRecipeColumn(writer, name, value);
+        }
+        writer.EndElement();
+    }
+    EndDatabaseQuery(RecipeDatabase);
+    if (rows == 0 && opened)
+        return 0; // no rows, no file
+    if (!opened || !writer.Commit()) {
+        SetInfoBarArea("Headings", "Error", "The file could not be written: " + path, module);
+        return -1;
+    }
+    return rows;
+}

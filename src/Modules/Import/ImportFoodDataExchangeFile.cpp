@@ -1,0 +1,125 @@
+#include "Modules/Import/Import.h"
+#include "Toolkit/Clipboard.h"
+
+namespace {
+
+// Reads the recipes element by element as the parser meets them; only the
+// recipe being read (and its picture) is held.
+class FoodDataExchangeReader : public XmlStreamHandler {
+public:
+    FoodDataExchangeReader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
+
+    void StartElement(const QString &name, const XmlAttributeList &attributes) override
+    {
+        if (name == u"Recipe") {
+            if (open)
+                Finish();
+            open = true;
+            startLine = line;
+            for (const auto &[n, v] : attributes) {
+                if (n == u"Name")
+                    record.Title = v;
+                else if (n == u"Servings")
+                    record.Serves = v;
+                else if (n == u"RecipeTypes")
+                    record.Categories = JoinCategories(v);
+                else if (n == u"Source")
+                    record.Source = v.trimmed();
+            }
+        } else if (!open) {
+            return;
+        } else if (name == u"RecipeIngredient") {
+            // The parts are found by name, whatever their order.
+            QString quantity, unit, item;
+            for (const auto &[n, v] : attributes) {
+                if (n == u"Quantity")
+                    quantity = v;
+                else if (n == u"Unit")
+                    unit = v;
+                else if (n == u"Ingredient")
+                    item = v;
+            }
+            AppendIngredientEntry(record.Ingredients, quantity, unit, item);
+        } else if (name == u"RecipeImage") {
+            pictureType.clear();
+            pictureFile.clear();
+            for (const auto &[n, v] : attributes) {
+                if (n == u"FileType")
+                    pictureType = v;
+                else if (n == u"FileName")
+                    pictureFile = v;
+            }
+        }
+    }
+
+    void EndElement(const QString &name, const QString &text) override
+    {
+        if (!open)
+            return;
+        if (name == u"ProcedureText") {
+            record.Instructions += ImportXmlText(text);
+            record.Instructions += u'\n';
+        } else if (name == u"RecipeImage") {
+            // Only a picture that decodes to bytes and has a name that stays
+            // inside the pictures folder is kept.
+            const QString picture = ImportPictureName(pictureFile, record.Title, pictureType);
+            QByteArray bytes = DecodeBase64(QStringView(text));
+            if (!picture.isEmpty() && !bytes.isEmpty()) {
+                pictureName = picture;
+                pictureBytes = std::move(bytes);
+            }
+        } else if (name == u"Recipe") {
+            Finish();
+        }
+    }
+
+    void End(const XmlStreamResult &result)
+    {
+        if (!open)
+            return;
+        if (result.errorMessage.isEmpty())
+            Finish();
+        else
+            DropCutOffRecipe(record, result.errorLine, report);
+    }
+
+private:
+    void Finish()
+    {
+        // The picture is written only for a recipe that is stored.
+        if (!pictureBytes.isEmpty() && report.savePicture && !record.Title.trimmed().isEmpty())
+            record.PictureName = report.savePicture(pictureName, pictureBytes);
+        pictureName.clear();
+        pictureBytes.clear();
+        HandOverImportedRecipe(record, startLine, store, report);
+        open = false;
+    }
+
+    const ImportRecipeSink &store;
+    ImportReadReport &report;
+    RecipeRecordType record;
+    bool open = false;
+    int startLine = 0;
+    QString pictureType, pictureFile, pictureName;
+    QByteArray pictureBytes;
+};
+
+} // namespace
+
+void ImportFoodDataExchangeFile(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report)
+{
+    FoodDataExchangeReader reader(store, report);
+    const XmlStreamResult result = ParseXmlStream(source, reader);
+    if (result.empty) {
+        report.fault = QStringLiteral("File is empty, cannot allocate memory for it.");
+        return;
+    }
+    ReportImportXmlStream(result, report);
+    reader.End(result);
+}
+
+void ImportFoodDataExchangeFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)
+{
+    XmlByteSource source(bytes);
+    ImportFoodDataExchangeFile(source, store, report);
+}

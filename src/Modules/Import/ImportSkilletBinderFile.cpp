@@ -1,0 +1,192 @@
+#include "Modules/Data/Pictures.h"
+#include "Modules/Import/Import.h"
+#include "Toolkit/Clipboard.h"
+#include "Toolkit/Text.h"
+
+#include <vector>
+
+namespace {
+
+// The writer turns line feeds into the pilcrow; they come back here.
+QString FieldText(const QString &text)
+{
+    QString t = ImportXmlText(text);
+    t.replace(QChar(0x00B6), u'\n');
+    return t;
+}
+
+// The ingredients as stored travel unchanged; a damaged file may still
+// break the structure, which every entry keeps here: quantity "~" measure
+// "~" item "|". A whole structure is left as it is.
+QString WholeIngredients(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    QString out;
+    for (QStringView entry : QStringView(text).tokenize(u'|', Qt::SkipEmptyParts)) {
+        const QList<QStringView> parts = entry.split(u'~');
+        if (parts.size() == 3) {
+            out += entry;
+        } else if (parts.size() < 3) {
+            out += QString(3 - parts.size(), u'~'); // what there is stays the item's end
+            out += entry;
+        } else {
+            out += parts[0];
+            out += u'~';
+            out += parts[1];
+            out += u'~';
+            for (qsizetype i = 2; i < parts.size(); ++i) {
+                if (i > 2)
+                    out += u'-';
+                out += parts[i];
+            }
+        }
+        out += u'|';
+    }
+    return out;
+}
+
+// One recipe per "RecipeItem" element; a file without any is one recipe.
+// Only the recipe being read (and its picture) is held.
+class SkilletBinderReader : public XmlStreamHandler {
+public:
+    SkilletBinderReader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
+
+    void StartElement(const QString &name, const XmlAttributeList &attributes) override
+    {
+        if (name == u"RecipeItem") {
+            if (open)
+                Finish();
+            else if (!sawItem)
+                record = RecipeRecordType(); // what stood before the first recipe
+            sawItem = true;
+            open = true;
+            startLine = line;
+        } else if (name == u"PictureName" && Active()) {
+            inPictureName = true;
+            pictureType.clear();
+            pictureData.clear();
+        } else if (name == u"PictureInfo" && Active()) {
+            QString type, data;
+            for (const auto &[n, v] : attributes) {
+                if (n == u"PictureType")
+                    type = v;
+                else if (n == u"PictureData")
+                    data = v;
+            }
+            TakePicture(ImportPictureName({}, record.Title, type), DecodeBase64(QStringView(data)));
+        }
+    }
+
+    void EndElement(const QString &name, const QString &text) override
+    {
+        if (name == u"RecipeItem") {
+            if (open)
+                Finish();
+            return;
+        }
+        if (!Active())
+            return;
+        if (name == u"Version")
+            record.Version = FieldText(text);
+        else if (name == u"Title")
+            record.Title = FieldText(text);
+        else if (name == u"Owner")
+            record.Owner += FieldText(text);
+        else if (name == u"Categories")
+            record.Categories += FieldText(text);
+        else if (name == u"Serves")
+            record.Serves += FieldText(text);
+        else if (name == u"Source")
+            record.Source += FieldText(text);
+        else if (name == u"Ingredients")
+            record.Ingredients += FieldText(text);
+        else if (name == u"Instructions")
+            record.Instructions += FieldText(text);
+        else if (name == u"LastUpdate")
+            record.LastUpdate += FieldText(text);
+        else if (name == u"PictureType" && inPictureName)
+            pictureType = ImportXmlText(text);
+        else if (name == u"PictureData" && inPictureName)
+            pictureData = text;
+        else if (name == u"PictureName" && inPictureName) {
+            // The picture as the writer writes it: the name as the element's
+            // text, the file inside. A name that would leave the pictures
+            // folder is replaced by one made from the title.
+            inPictureName = false;
+            QString picture = ImportXmlText(text);
+            if (!IsPlainPictureName(picture))
+                picture = ImportPictureName({}, record.Title, pictureType);
+            QByteArray bytes = DecodeBase64(QStringView(pictureData));
+            pictureData.clear();
+            if (bytes.isEmpty())
+                record.PictureName = picture; // the file was missing when written
+            else
+                TakePicture(picture, std::move(bytes));
+        }
+    }
+
+    void End(const XmlStreamResult &result)
+    {
+        if (!open && sawItem)
+            return;
+        if (result.errorMessage.isEmpty())
+            Finish();
+        else if (open || !record.Title.isEmpty())
+            DropCutOffRecipe(record, result.errorLine, report);
+    }
+
+private:
+    bool Active() const { return open || !sawItem; }
+
+    void TakePicture(const QString &picture, QByteArray bytes)
+    {
+        if (picture.isEmpty() || bytes.isEmpty())
+            return;
+        pictureName = picture;
+        pictureBytes = std::move(bytes);
+    }
+
+    void Finish()
+    {
+        record.Categories = TrimCharacter(record.Categories, QChar(','));
+        record.Instructions = TrimSpaces(record.Instructions);
+        record.Ingredients = WholeIngredients(record.Ingredients);
+        // The picture is written only for a recipe that is stored.
+        if (!pictureBytes.isEmpty() && report.savePicture && !record.Title.trimmed().isEmpty())
+            record.PictureName = report.savePicture(pictureName, pictureBytes);
+        pictureName.clear();
+        pictureBytes.clear();
+        HandOverImportedRecipe(record, startLine, store, report);
+        open = false;
+        inPictureName = false;
+    }
+
+    const ImportRecipeSink &store;
+    ImportReadReport &report;
+    RecipeRecordType record;
+    bool open = false;
+    bool sawItem = false;
+    bool inPictureName = false;
+    int startLine = 1;
+    QString pictureType, pictureData, pictureName;
+    QByteArray pictureBytes;
+};
+
+} // namespace
+
+void ImportSkilletBinderFile(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report)
+{
+    SkilletBinderReader reader(store, report);
+    const XmlStreamResult result = ParseXmlStream(source, reader);
+    if (result.empty)
+        return;
+    ReportImportXmlStream(result, report);
+    reader.End(result);
+}
+
+void ImportSkilletBinderFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)
+{
+    XmlByteSource source(bytes);
+    ImportSkilletBinderFile(source, store, report);
+}

@@ -1,0 +1,128 @@
+#include "Modules/Data/Pictures.h"
+#include "Modules/Generic/Generic.h"
+#include "Modules/Import/Import.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Files.h"
+
+namespace {
+
+// Numbered names tried before giving up on a free one.
+constexpr int MaxNameTries = 10000;
+
+bool SameBytes(const QString &path, const QByteArray &bytes)
+{
+    if (GetPathSize(path) != bytes.size())
+        return false;
+    const ObjectNumber file = OpenFileToRead(NewObjectNumber, path);
+    if (!file)
+        return false;
+    QByteArray stored(bytes.size(), Qt::Uninitialized);
+    const bool same = ReadFileData(file, stored.data(), stored.size()) == stored.size() && stored == bytes;
+    CloseFile(file);
+    return same;
+}
+
+bool WriteNewFile(const QString &path, const QByteArray &bytes)
+{
+    const ObjectNumber file = CreateNewFile(NewObjectNumber, path);
+    if (!file)
+        return false;
+    const bool written = WriteFileData(file, bytes.constData(), bytes.size()) == bytes.size();
+    CloseFile(file);
+    if (!written)
+        DeleteFilePath(path);
+    return written;
+}
+
+// «cake.jpg» → «cake (2).jpg».
+QString NumberedName(const QString &name, int n)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString suffix = QString(" (%1)").arg(n);
+    if (dot <= 0)
+        return name + suffix;
+    return name.left(dot) + suffix + name.mid(dot);
+}
+
+} // namespace
+
+QString ImportXmlText(const QString &text)
+{
+    // Most texts hold nothing to unescape and no line end: only the blanks
+    // at their ends go, without the many passes of the whole rule.
+    bool plain = true;
+    for (const QChar c : text) {
+        if (c == u'&' || c == u'\r' || c == u'\n') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        const QStringView t = TrimBlanks(text);
+        return t.size() == text.size() ? text : t.toString();
+    }
+    return ImportCRLFSpaceTrim(XMLToText(text));
+}
+
+void AppendIngredientEntry(QString &ingredients, QStringView quantity, QStringView measure, QStringView item)
+{
+    AppendIngredientPart(ingredients, quantity);
+    ingredients += u'~';
+    AppendIngredientPart(ingredients, measure);
+    ingredients += u'~';
+    AppendIngredientPart(ingredients, item);
+    ingredients += u'|';
+}
+
+void ReportImportXmlStream(const XmlStreamResult &result, ImportReadReport &report)
+{
+    if (result.droppedZeroBytes > 0)
+        report.Warn(QStringLiteral("%1 zero bytes dropped from the file.").arg(result.droppedZeroBytes));
+    if (!result.errorMessage.isEmpty()) {
+        report.fault = QStringLiteral("Line %1: %2; the rest of the file was not read.")
+                           .arg(result.errorLine)
+                           .arg(result.errorMessage);
+        report.Warn(report.fault);
+    }
+}
+
+void DropCutOffRecipe(const RecipeRecordType &record, int line, ImportReadReport &report)
+{
+    ++report.skipped;
+    if (record.Title.trimmed().isEmpty())
+        report.Warn(QStringLiteral("Line %1: a recipe without a title was cut off, skipped.").arg(line));
+    else
+        report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off, skipped.").arg(line).arg(record.Title));
+}
+
+QString ImportPictureName(const QString &name, const QString &title, const QString &type)
+{
+    if (type.isEmpty() || type.size() > 10)
+        return {};
+    for (const QChar c : type)
+        if (!(c.isDigit() && c.unicode() < 128) && !((c.toLower() >= u'a' && c.toLower() <= u'z')))
+            return {};
+    QString n = name.trimmed().isEmpty() ? title : name;
+    if (n.trimmed().isEmpty())
+        return {};
+    for (QChar &c : n)
+        if (BadFileCharacters.contains(c) || c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u' ';
+    n += u'.' + type;
+    return IsPlainPictureName(n) ? n : QString();
+}
+
+QString SaveImportedPicture(const QString &name, const QByteArray &bytes)
+{
+    if (!IsPlainPictureName(name) || bytes.isEmpty())
+        return {};
+    for (int n = 1; n <= MaxNameTries; ++n) {
+        const QString candidate = n == 1 ? name : NumberedName(name, n);
+        const QString path = PicturesDirectory + candidate;
+        if (GetPathSize(path) == -1)
+            return WriteNewFile(path, bytes) ? candidate : QString();
+        if (SameBytes(path, bytes))
+            return candidate;
+    }
+    return {};
+}

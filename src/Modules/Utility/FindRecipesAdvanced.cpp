@@ -1,0 +1,163 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Utility/AdvancedFind.h"
+#include "Modules/Utility/Utility.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Text.h"
+
+#include <QList>
+#include <QWidget>
+
+namespace {
+
+// The columns an "All fields" search looks in: every one but Deleted.
+const char *const AllFieldColumns[] = {"Version",      "Owner",       "Title",      "Categories",
+                                       "Serves",       "Source",      "Ingredients", "Instructions",
+                                       "PictureName",  "LastUpdate",  "Favourite",  "Record"};
+
+QString LikeEscaped(QString text)
+{
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    text.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return text;
+}
+
+// The comparison after a column name, with its value appended to values;
+// "" for an unknown search type.
+QString Comparison(const QString &type, const QString &text, QStringList &values)
+{
+    static const struct {
+        const char *type;
+        const char *op;
+    } plain[] = {{"Equal to", " = ?"},     {"Does not equal", " <> ?"},          {"Greater than", " > ?"},
+                 {"Greater than or equal to", " >= ?"}, {"Less than", " < ?"}, {"Less than or equal to", " <= ?"}};
+    for (const auto &p : plain) {
+        if (type == QLatin1String(p.type)) {
+            values << text;
+            return QString::fromLatin1(p.op);
+        }
+    }
+    const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
+    if (type == QLatin1String("Starts with")) {
+        values << LikeEscaped(text) + "%";
+        return like;
+    }
+    if (type == QLatin1String("Ends with")) {
+        values << "%" + LikeEscaped(text);
+        return like;
+    }
+    if (type == QLatin1String("Sounds like")) {
+        values << "%" + LikeEscaped(text) + "%";
+        return like;
+    }
+    return {};
+}
+
+QString TableRow(const char *const *table, qint64 row)
+{
+    const QStringList rows = TableRows(table);
+    return row >= 0 && row < rows.size() ? rows[row] : QString();
+}
+
+constexpr int TitleColumn = 2;
+constexpr int FavouriteColumn = 10;
+constexpr int DeletedColumn = 11;
+constexpr int RecordNumberColumn = 12;
+
+struct FoundRow {
+    QString title, favourite, deleted, record;
+};
+
+} // namespace
+
+AdvancedFindQuery BuildAdvancedFindQuery(const AdvancedFindChoices &choices)
+{
+    AdvancedFindQuery q;
+    const QString field = TableRow(FieldNameTable, choices.field);
+    const QString sort = choices.sort >= 0 ? TableRow(FieldNameTable, choices.sort + 1) : QString();
+    const QString order = choices.ascending ? " ASC " : choices.descending ? " DESC " : "";
+    const QString limit = choices.limited ? " LIMIT " + QString::number(choices.limit) : QString(" LIMIT 500");
+    const QString joiner = choices.orItems ? " OR " : choices.andItems ? " AND " : "";
+
+    if (field == QLatin1String("All fields")) {
+        QStringList parts;
+        for (const char *column : AllFieldColumns)
+            parts << QString::fromLatin1(column) + Comparison(choices.searchType, choices.text, q.values);
+        q.sql = "SELECT * FROM recipes WHERE ( " + parts.join(" OR ") + ")";
+    } else if (field == QLatin1String("Categories") || field == QLatin1String("Ingredients")) {
+        // Items are split at every comma and used as typed, blanks and
+        // empty items included.
+        const qsizetype commas = CountSubstring(choices.text, ",");
+        QString items;
+        for (qsizetype i = 1; i <= commas + 1; ++i) {
+            const QString item = commas == 0 ? choices.text : GetTextField(choices.text, i, ",");
+            items += field + Comparison(choices.searchType, item, q.values);
+            if (i <= commas)
+                items += joiner;
+        }
+        q.sql = "SELECT * FROM recipes WHERE (" + items + ")";
+    } else {
+        q.sql = "SELECT * FROM recipes WHERE " + field + Comparison(choices.searchType, choices.text, q.values);
+    }
+    q.sql += " ORDER BY " + sort + order + limit;
+    return q;
+}
+
+void FindRecipesAdvanced()
+{
+    // The loader and the find fill the same list: a load under way ends first.
+    WaitForRecipeListLoad();
+    if (CountGadgetItems(RecipeList) > 0)
+        ClearGadgetItems(RecipeList);
+
+    AdvancedFindChoices choices;
+    choices.searchType = GetGadgetText(FindTypeCombo);
+    choices.field = GetGadgetState(FindFieldCombo);
+    choices.text = GetGadgetText(FindTextField);
+    choices.sort = GetGadgetState(FindSortCombo);
+    choices.ascending = GetGadgetState(FindAscendingOption) == 1;
+    choices.descending = GetGadgetState(FindDescendingOption) == 1;
+    choices.limited = GetGadgetState(FindLimitBox) == 1;
+    choices.limit = GetGadgetState(FindLimitSpin);
+    choices.orItems = GetGadgetState(FindOrOption) == 1;
+    choices.andItems = GetGadgetState(FindAndOption) == 1;
+    const AdvancedFindQuery query = BuildAdvancedFindQuery(choices);
+
+    if (!RunDatabaseQueryWithValues(RecipeDatabase, query.sql, query.values)) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(),
+                       "FindRecipesAdvanced()");
+    } else {
+        QList<FoundRow> rows;
+        while (FetchNextRow(RecipeDatabase))
+            rows.append({GetColumnText(RecipeDatabase, TitleColumn), GetColumnText(RecipeDatabase, FavouriteColumn),
+                         GetColumnText(RecipeDatabase, DeletedColumn),
+                         GetColumnText(RecipeDatabase, RecordNumberColumn)});
+        EndDatabaseQuery(RecipeDatabase);
+
+        // At most the limit's rows, filled in one go with one repaint.
+        QWidget *list = GetGadgetHandle(RecipeList);
+        const bool repaint = list && list->updatesEnabled();
+        if (repaint)
+            list->setUpdatesEnabled(false);
+        for (const FoundRow &row : rows)
+            AddRecipeListRow(RecipeList, row.title, row.favourite, row.deleted, row.record);
+        if (repaint)
+            list->setUpdatesEnabled(true);
+
+        SetInfoBarArea("Recipes", "", QString::number(rows.size()), "");
+        if (!rows.isEmpty()) {
+            SetGadgetState(RecipeList, 0);
+            SetGadgetItemState(RecipeList, 0, ItemStateSelected);
+        } else {
+            ClearMainFormRecipeData();
+        }
+        // Closing the window gives the list back this row, not one of the
+        // rows that were there before the find.
+        CurrentLine = rows.isEmpty() ? -1 : 0;
+    }
+    if (GetGadgetState(FindCloseBox) != 0)
+        CloseMyWindow(FindWindow);
+}

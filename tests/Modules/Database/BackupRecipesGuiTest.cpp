@@ -1,0 +1,218 @@
+// The Backup command: the weekday copy of the database file and the
+// settings and dictionary written as own XML beside it.
+#include "ProgramSupport.h"
+
+#include "Modules/Database/Database.h"
+#include "Modules/Database/OutsideConnection.h"
+#include "SkilletBinder_Constants.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Dates.h"
+#include "Toolkit/Gadgets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using TestSupport::OutsideConnection;
+using TestSupport::ProgramRun;
+
+namespace {
+
+constexpr qint64 Sunday = 1361721909; // 24 February 2013
+constexpr qint64 Day = 86400;
+constexpr int BackupCommand = 315; // Alt+B
+constexpr int ImportCommand = 321; // Alt+I
+constexpr int MealMasterPattern = 3;
+
+qint64 now = Sunday;
+
+QString Target(ProgramRun &run, const QString &day)
+{
+    return run.folder.File("Backup/Skillet_Binder_v1.40b.sqlite." + day);
+}
+
+bool AddRecipe(const QString &title)
+{
+    return RunDatabaseUpdateWithValues(RecipeDatabase,
+                                       "INSERT INTO Recipes(Title, Categories, Ingredients, Instructions, "
+                                       "Favourite, Deleted) VALUES(?, '', '', '', '0', '0')",
+                                       {title});
+}
+
+QByteArray MealMaster(int number)
+{
+    return "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Soup " + QByteArray::number(number) +
+           "\r\n Categories: Soups\r\n      Yield: 2 servings\r\n\r\n      1 c  water\r\n\r\n  Heat.\r\nMMMMM\r\n";
+}
+
+// An XML file's text without the blanks and line ends between elements.
+QString XmlFile(const QString &path)
+{
+    return QString::fromUtf8(TestSupport::ReadBytes(path)).replace(QRegularExpression(">\\s+<"), "><");
+}
+
+class Backup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        now = Sunday;
+        SetClockForTests([] { return now; });
+    }
+    void TearDown() override { SetClockForTests(nullptr); }
+};
+
+TEST_F(Backup, CopiesTheDatabaseForTheWeekdayAndWritesSettingsAndDictionary)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe("Mom''s soup"));
+    ASSERT_TRUE(RunDatabaseUpdate(MasterDatabase, "INSERT INTO Dictionary(SearchWord, ReplaceWord) "
+                                                  "VALUES('Mom''''s', 'Mother''s <best> & co\nline two')"));
+    run.Pump();
+    run.Send(MenuEvent, MainWindow, 0, BackupCommand);
+
+    const QString sunday = Target(run, "Sun");
+    ASSERT_EQ(run.dialogs.shown.size(), 1);
+    EXPECT_EQ(run.dialogs.shown[0].title, "Recipe backup");
+    EXPECT_EQ(run.dialogs.shown[0].text, "The database has been backed up to:\r\n\r\n" + sunday);
+    EXPECT_EQ(run.dialogs.shown[0].flags, MessageBoxIconInformation);
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "The database has been backed up to " + sunday);
+    {
+        OutsideConnection copy(sunday);
+        EXPECT_EQ(copy.Value("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(copy.Value("SELECT Title FROM Recipes"), "Mom''s soup");
+    }
+
+    const QString settings = XmlFile(run.folder.File("Backup/SkilletBinderSettings.sbxml"));
+    EXPECT_TRUE(settings.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << settings.left(60).toStdString();
+    EXPECT_TRUE(settings.contains("<RecipeSettings><SettingsItem><FormFade>0</FormFade><MessageSave>"));
+    EXPECT_TRUE(settings.contains("<FindWindowSortField>Title</FindWindowSortField>"));
+    EXPECT_TRUE(settings.contains("<Record>1</Record></SettingsItem></RecipeSettings>"));
+    EXPECT_EQ(settings.count("<SettingsItem>"), 1);
+    const QString dictionary = XmlFile(run.folder.File("Backup/SkilletBinderDictionary.sbxml"));
+    EXPECT_TRUE(dictionary.contains("<RecipeDictionary><DictionaryItem><SearchWord>Mom's</SearchWord>"));
+    // Quote pairs halved, the rest as stored; the writer escapes.
+    EXPECT_TRUE(dictionary.contains("<ReplaceWord>Mother's &lt;best&gt; &amp; co")) << dictionary.toStdString();
+
+    // Again on the same day: one copy, the newer; no temporary left over.
+    ASSERT_TRUE(AddRecipe("Stew"));
+    run.Send(MenuEvent, MainWindow, 0, BackupCommand);
+    {
+        OutsideConnection copy(sunday);
+        EXPECT_EQ(copy.Value("SELECT COUNT(*) FROM Recipes"), "2");
+    }
+    // Another day gets a copy of its own.
+    now = Sunday + 3 * Day;
+    run.Send(MenuEvent, MainWindow, 0, BackupCommand);
+    EXPECT_EQ(QDir(run.folder.File("Backup")).entryList(QDir::Files, QDir::Name),
+              QStringList({"SkilletBinderDictionary.sbxml", "SkilletBinderSettings.sbxml",
+                           "Skillet_Binder_v1.40b.sqlite.Sun", "Skillet_Binder_v1.40b.sqlite.Wed"}));
+}
+
+TEST_F(Backup, AnEmptyDictionaryWritesNoFileAndLeavesAnOlderOne)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString older = run.folder.File("Backup/SkilletBinderDictionary.sbxml");
+    ASSERT_TRUE(TestSupport::WriteBytes(older, "older"));
+    run.Send(MenuEvent, MainWindow, 0, BackupCommand);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+    EXPECT_EQ(TestSupport::ReadBytes(older), "older");
+    EXPECT_TRUE(QFileInfo::exists(Target(run, "Sun")));
+}
+
+TEST_F(Backup, WhileAnotherFileIsOpenTheProgramsOwnDatabaseIsBackedUp)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe("Own soup"));
+    ASSERT_TRUE(RunDatabaseUpdate(MasterDatabase, "INSERT INTO Dictionary(SearchWord, ReplaceWord) VALUES('a', 'b')"));
+    const QString other = run.folder.File("other.sqlite");
+    {
+        OutsideConnection make(other, true);
+        ASSERT_TRUE(make.Run("CREATE TABLE Recipes(Title TEXT, Record INTEGER PRIMARY KEY)"));
+        ASSERT_TRUE(make.Run("INSERT INTO Recipes(Title) VALUES('Other pie')"));
+    }
+    run.dialogs.files = {{{other}, 0}};
+    run.Send(MenuEvent, MainWindow, 0, 317); // Alt+O
+    ASSERT_NE(RecipeDatabase, MasterDatabase);
+    run.Send(MenuEvent, MainWindow, 0, BackupCommand);
+
+    EXPECT_EQ(run.dialogs.shown.last().title, "Recipe backup");
+    OutsideConnection copy(Target(run, "Sun"));
+    EXPECT_EQ(copy.Value("SELECT Title FROM Recipes"), "Own soup");
+    EXPECT_TRUE(XmlFile(run.folder.File("Backup/SkilletBinderSettings.sbxml")).contains("<Record>1</Record>"));
+    EXPECT_TRUE(XmlFile(run.folder.File("Backup/SkilletBinderDictionary.sbxml")).contains("<SearchWord>a</SearchWord>"));
+    EXPECT_EQ(CountRecords("SELECT Title FROM Recipes"), "Other pie");
+}
+
+TEST_F(Backup, FailuresAreReportedAsErrorsNeverAsSuccess)
+{
+    {
+        // No backup folder: no copy, no XML.
+        ProgramRun run;
+        ASSERT_EQ(run.started, 1);
+        run.Pump();
+        ASSERT_TRUE(QDir(run.folder.File("Backup")).removeRecursively());
+        run.Send(MenuEvent, MainWindow, 0, BackupCommand);
+        EXPECT_TRUE(run.dialogs.shown.isEmpty());
+        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "The database could not be backed up, program or disk error.");
+        EXPECT_FALSE(QFileInfo::exists(run.folder.File("Backup")));
+    }
+    {
+        // The copy is made but the settings file cannot be written.
+        ProgramRun run;
+        ASSERT_EQ(run.started, 1);
+        run.Pump();
+        ASSERT_TRUE(QDir(run.folder.File("Backup")).mkdir("SkilletBinderSettings.sbxml"));
+        run.Send(MenuEvent, MainWindow, 0, BackupCommand);
+        EXPECT_TRUE(run.dialogs.shown.isEmpty());
+        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+                  "The database has been backed up to " + Target(run, "Sun") +
+                      ", but the settings or the dictionary could not be written.");
+    }
+}
+
+TEST_F(Backup, ABackupTakenWhileAnImportRunsIsAWholeDatabase)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    QByteArray first, second;
+    for (int i = 0; i < 3; ++i)
+        first += MealMaster(i);
+    for (int i = 3; i < 6; ++i)
+        second += MealMaster(i);
+    ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File("a.mmf"), first));
+    ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File("b.mmf"), second));
+    run.dialogs.files = {{{run.folder.File("a.mmf"), run.folder.File("b.mmf")}, MealMasterPattern}};
+
+    // The import lets the windows paint after its first recipe of each file;
+    // once the second file's transaction holds a recipe, take the backup.
+    bool backedUp = false;
+    std::function<void()> check = [&] {
+        if (CountRecords("SELECT COUNT(*) FROM Recipes").toInt() > 3) {
+            BackupRecipes();
+            backedUp = true;
+        } else {
+            QTimer::singleShot(0, check);
+        }
+    };
+    QTimer::singleShot(0, check);
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+
+    ASSERT_TRUE(backedUp);
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "6");
+    OutsideConnection copy(Target(run, "Sun"));
+    EXPECT_EQ(copy.Value("PRAGMA integrity_check"), "ok");
+    // The first file was committed; the second was still being written.
+    EXPECT_EQ(copy.Value("SELECT COUNT(*) FROM Recipes"), "3");
+}
+
+} // namespace

@@ -1,0 +1,389 @@
+// The commands on the database as a whole: emptying, vacuuming, reopening
+// the program's own file and opening another one, and what happens while
+// another program holds the file locked.
+#include "ProgramSupport.h"
+
+#include "Modules/Database/Database.h"
+#include "Modules/Database/OutsideConnection.h"
+#include "SkilletBinder_Constants.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Dates.h"
+#include "Toolkit/Gadgets.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using TestSupport::OutsideConnection;
+using TestSupport::ProgramRun;
+
+namespace {
+
+constexpr qint64 FixedNow = 1361721909; // Sunday 24 February 2013
+constexpr int ClearCommand = 316;       // Alt+C
+constexpr int OpenCommand = 317;        // Alt+O
+constexpr int ReopenCommand = 318;      // Alt+R
+constexpr int VacuumCommand = 319;      // Alt+V
+constexpr int MessageSaveToggle = 335;  // F3
+
+const char *const RecipesTable =
+    "CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, Source TEXT, "
+    "Ingredients TEXT, Instructions TEXT, PictureName TEXT, LastUpdate TEXT, Favourite TEXT, Deleted TEXT, "
+    "Record INTEGER PRIMARY KEY AUTOINCREMENT, UNIQUE(Title,Categories,Ingredients,Instructions) ON CONFLICT FAIL)";
+
+QString MasterFile(ProgramRun &run)
+{
+    return run.folder.File("Database/Skillet_Binder_v1.40b.sqlite");
+}
+
+bool AddRecipe(ObjectNumber database, const QString &title, const QString &deleted = "0",
+               const QString &ingredients = "")
+{
+    return RunDatabaseUpdateWithValues(database,
+                                       "INSERT INTO Recipes(Title, Categories, Ingredients, Instructions, "
+                                       "Favourite, Deleted) VALUES(?, '', ?, '', '0', ?)",
+                                       {title, ingredients, deleted});
+}
+
+QStringList ListTitles()
+{
+    QStringList titles;
+    for (int row = 0; row < CountGadgetItems(RecipeList); ++row)
+        titles << GetGadgetItemText(RecipeList, row, 0);
+    return titles;
+}
+
+QString Level()
+{
+    return GetGadgetText(InfoBarLevelLabel);
+}
+
+QString Message()
+{
+    return GetGadgetText(InfoBarMessageLabel);
+}
+
+// Another database file holding recipes (or no Recipes table at all).
+void MakeOtherDatabase(const QString &path, const QStringList &titles, bool withRecipes = true)
+{
+    OutsideConnection other(path, true);
+    if (!withRecipes) {
+        ASSERT_TRUE(other.Run("CREATE TABLE Notes(Text TEXT)"));
+        return;
+    }
+    ASSERT_TRUE(other.Run(RecipesTable));
+    for (const QString &title : titles)
+        ASSERT_TRUE(other.Run("INSERT INTO Recipes(Title, Categories, Ingredients, Instructions, Favourite, Deleted) "
+                              "VALUES('" + title + "', '', '', '', '0', '0')"));
+}
+
+// Runs one command without what follows it (the list's reload and the
+// recipe it shows), so the command's own last report can be read.
+void RunCommandOnly(int item)
+{
+    PostEvent(MenuEvent, MainWindow, 0, item);
+    ASSERT_EQ(PollEvent(), MenuEvent);
+    Dispatch(MenuEvent);
+}
+
+class DatabaseCommands : public ::testing::Test {
+protected:
+    void SetUp() override { SetClockForTests([] { return FixedNow; }); }
+    void TearDown() override
+    {
+        SetClockForTests(nullptr);
+        SetDatabaseWaitTime(20000);
+    }
+};
+
+TEST_F(DatabaseCommands, EmptyingConfirmedDropsEveryRecipeAndRestartsTheNumbering)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Stew"));
+    run.Pump();
+    StartRecipeListLoad(); // a load still running when the command comes
+    run.dialogs.buttons = {MessageResultYes};
+    run.Send(MenuEvent, MainWindow, 0, ClearCommand);
+
+    ASSERT_EQ(run.dialogs.shown.size(), 1);
+    EXPECT_EQ(run.dialogs.shown[0].title, "Recipe database deletion");
+    EXPECT_EQ(run.dialogs.shown[0].flags, MessageBoxYesNoCancel);
+    EXPECT_TRUE(ListTitles().isEmpty());
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "0 Recipes");
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "0");
+
+    // The table is new: numbering from 1, and a title may be stored once.
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup", "0", "1 leek"));
+    EXPECT_EQ(CountRecords("SELECT Record FROM Recipes"), "1");
+    EXPECT_FALSE(AddRecipe(RecipeDatabase, "Soup", "0", "2 leeks"));
+    EXPECT_EQ(GetDatabaseErrorCode(), SQLITE_CONSTRAINT_UNIQUE);
+    // Settings and dictionary are untouched.
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Settings"), "1");
+}
+
+TEST_F(DatabaseCommands, EmptyingNotConfirmedChangesNothing)
+{
+    for (int answer : {MessageResultNo, MessageResultCancel}) {
+        ProgramRun run;
+        ASSERT_EQ(run.started, 1);
+        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
+        run.Pump();
+        run.dialogs.buttons = {answer};
+        run.Send(MenuEvent, MainWindow, 0, ClearCommand);
+        EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "1") << answer;
+        EXPECT_EQ(Level(), "Information") << answer;
+        EXPECT_EQ(Message(), "Nothing to do, user abandoned emptying the recipe database.");
+    }
+}
+
+TEST_F(DatabaseCommands, EmptyingALockedDatabaseFailsAndKeepsTheRecipes)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
+    run.Pump();
+    {
+        OutsideConnection other(MasterFile(run));
+        ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE"));
+        SetDatabaseWaitTime(0); // give up at once instead of after 20 s
+        run.dialogs.buttons = {MessageResultYes};
+        run.Send(MenuEvent, MainWindow, 0, ClearCommand);
+        EXPECT_EQ(Level(), "Warning");
+        EXPECT_EQ(Message(), "Could not drop the old recipes table. database is locked");
+        ASSERT_TRUE(other.Run("ROLLBACK"));
+    }
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "1");
+    // The transaction was rolled back: the connection works on.
+    EXPECT_TRUE(AddRecipe(RecipeDatabase, "Stew"));
+}
+
+TEST_F(DatabaseCommands, ALockedDatabaseIsWaitedForWithAWordOnTheInformationBar)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
+    run.Pump();
+    OutsideConnection other(MasterFile(run));
+    ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE"));
+
+    // The other program lets go once the program has said that it waits.
+    QString shownWhileWaiting;
+    int waits = 0;
+    DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
+        DatabaseLockWait(waited);
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            return;
+        if (waits++ == 0) {
+            shownWhileWaiting = Level() + ": " + Message();
+            other.Run("COMMIT");
+        }
+    });
+    run.dialogs.buttons = {MessageResultYes};
+    RunCommandOnly(VacuumCommand);
+    SetDatabaseWaitHandler(programs);
+
+    EXPECT_EQ(shownWhileWaiting,
+              "Warning: The database file is locked by another program, waiting up to 20 seconds for it.");
+    EXPECT_EQ(Message(), "Successfully vacuumed wasted space from the database.");
+}
+
+TEST_F(DatabaseCommands, AQueryBehindALoadThatWaitsForTheLockSaysWhyItWaits)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
+    run.Pump();
+    OutsideConnection other(MasterFile(run));
+    ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE"));
+
+    // Whether the loader or the interface thread meets the lock first, the
+    // interface thread waits with a word on the bar, never silently.
+    QString shownWhileWaiting;
+    DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
+        DatabaseLockWait(waited);
+        if (QThread::currentThread() != QCoreApplication::instance()->thread() || !shownWhileWaiting.isEmpty())
+            return;
+        shownWhileWaiting = Message();
+        other.Run("COMMIT");
+    });
+    StartRecipeListLoad();
+    const QString count = CountRecords("SELECT COUNT(*) FROM Recipes");
+    SetDatabaseWaitHandler(programs);
+
+    EXPECT_EQ(shownWhileWaiting, "The database file is locked by another program, waiting up to 20 seconds for it.");
+    EXPECT_EQ(count, "1");
+    run.Pump();
+    EXPECT_EQ(ListTitles(), QStringList({"Soup"}));
+    EXPECT_EQ(DatabaseWaitGoingOn(), 0);
+}
+
+TEST_F(DatabaseCommands, VacuumRemovesTheDeletedRecipesAndAlwaysReloadsTheList)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Old stew", "1"));
+    StartRecipeListLoad(); // the start-up load may have read before the rows came
+    run.Pump();
+    EXPECT_EQ(ListTitles(), QStringList({"Old stew", "Soup"}));
+
+    // Answered No: nothing removed, but the list shows what is there now.
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Tart"));
+    run.dialogs.buttons = {MessageResultNo};
+    run.Send(MenuEvent, MainWindow, 0, VacuumCommand);
+    EXPECT_EQ(run.dialogs.shown.last().title, "Vacuum database");
+    EXPECT_EQ(run.dialogs.shown.last().text, "Clear deleted records permanently?");
+    EXPECT_EQ(ListTitles(), QStringList({"Old stew", "Soup", "Tart"}));
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "3");
+
+    run.dialogs.buttons = {MessageResultYes};
+    run.Send(MenuEvent, MainWindow, 0, VacuumCommand);
+    EXPECT_EQ(ListTitles(), QStringList({"Soup", "Tart"}));
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes WHERE Deleted = '1'"), "0");
+    // The list's own report comes last; the vacuum's went to the bar before.
+    run.dialogs.buttons = {MessageResultYes};
+    RunCommandOnly(VacuumCommand);
+    EXPECT_EQ(Level(), "Information");
+    EXPECT_EQ(Message(), "Successfully vacuumed wasted space from the database.");
+    run.Pump();
+}
+
+TEST_F(DatabaseCommands, VacuumOfALockedDatabaseReportsTheFailure)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Old stew", "1"));
+    run.Pump();
+    OutsideConnection other(MasterFile(run));
+    ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE"));
+    SetDatabaseWaitTime(0);
+    run.dialogs.buttons = {MessageResultYes};
+    RunCommandOnly(VacuumCommand);
+    EXPECT_EQ(Level(), "Error");
+    EXPECT_EQ(Message(), "Could not successfully remove deleted recipes from the database.database is locked");
+    ASSERT_TRUE(other.Run("ROLLBACK"));
+    run.Pump();
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes WHERE Deleted = '1'"), "1");
+}
+
+TEST_F(DatabaseCommands, OpenOtherShowsItsRecipesWhileSettingsStayInTheProgramsOwnFile)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Master soup"));
+    run.Pump();
+    const ObjectNumber master = RecipeDatabase;
+    const QString otherFile = run.folder.File("Database/other.sqlite");
+    MakeOtherDatabase(otherFile, {"Other pie", "Other cake"});
+
+    StartRecipeListLoad(); // still running when the command replaces the connection
+    run.dialogs.files = {{{otherFile}, 0}};
+    run.Send(MenuEvent, MainWindow, 0, OpenCommand);
+    ASSERT_EQ(run.dialogs.shown.size(), 1);
+    EXPECT_EQ(run.dialogs.shown[0].title, "Open other recipe file");
+    EXPECT_EQ(run.dialogs.shown[0].text, "Sqlite database (*.sqlite)|*.sqlite");
+    EXPECT_NE(RecipeDatabase, master);
+    EXPECT_EQ(MasterDatabase, master);
+    EXPECT_EQ(ListTitles(), QStringList({"Other cake", "Other pie"}));
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "2 Recipes");
+
+    // A toggle writes the program's own settings, not the other file's.
+    RunCommandOnly(MessageSaveToggle);
+    EXPECT_EQ(Message(), "The record save message will now be be shown.");
+    {
+        OutsideConnection own(MasterFile(run));
+        EXPECT_EQ(own.Value("SELECT MessageSave FROM Settings"), "1");
+        OutsideConnection other(otherFile);
+        EXPECT_EQ(other.Value("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Settings'"), "0");
+    }
+
+    // Back to the program's own file, with the welcome.
+    RunCommandOnly(ReopenCommand);
+    EXPECT_EQ(Message(), "Welcome to Skillet Binder v1.40b, Have a nice day.");
+    run.Pump();
+    EXPECT_EQ(ListTitles(), QStringList({"Master soup"}));
+    EXPECT_EQ(RecipeDatabase, MasterDatabase);
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "1");
+    // The replaced connections are closed.
+    EXPECT_EQ(RunDatabaseQuery(master, "SELECT 1"), 0);
+    run.ShutDownNow();
+    OutsideConnection own(MasterFile(run));
+    EXPECT_EQ(own.Value("SELECT MessageSave FROM Settings"), "1");
+}
+
+TEST_F(DatabaseCommands, OpenOtherThatFailsKeepsTheCurrentDatabaseAndSaysWhy)
+{
+    struct Case {
+        const char *name;
+        QByteArray content; // empty: a database without a Recipes table
+        const char *why;
+    };
+    const Case cases[] = {
+        {"notes.sqlite", "These are my notes, not a database.\n", "file is not a database"},
+        {"empty.sqlite", QByteArray(), "it holds no Recipes table"},
+    };
+    for (const Case &c : cases) {
+        ProgramRun run;
+        ASSERT_EQ(run.started, 1);
+        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Master soup"));
+        run.Pump();
+        const ObjectNumber before = RecipeDatabase;
+        const QString path = run.folder.File(c.name);
+        if (c.content.isEmpty())
+            MakeOtherDatabase(path, {}, false);
+        else
+            ASSERT_TRUE(TestSupport::WriteBytes(path, c.content));
+        run.dialogs.files = {{{path}, 0}};
+        run.Send(MenuEvent, MainWindow, 0, OpenCommand);
+
+        ASSERT_EQ(run.dialogs.shown.size(), 2) << c.name;
+        EXPECT_EQ(run.dialogs.shown[1].title, "Database open error");
+        EXPECT_EQ(run.dialogs.shown[1].text, "Could not connect to: " + path);
+        EXPECT_EQ(Level(), "Error");
+        EXPECT_EQ(Message(), "Could not connect to: " + path + " (" + c.why + "); the current database stays in use.");
+        EXPECT_EQ(RecipeDatabase, before);
+        EXPECT_EQ(CountRecords("SELECT Title FROM Recipes"), "Master soup");
+    }
+
+    // Cancelled: only the message box, and the database stays.
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    const ObjectNumber before = RecipeDatabase;
+    run.Send(MenuEvent, MainWindow, 0, OpenCommand);
+    ASSERT_EQ(run.dialogs.shown.size(), 2);
+    EXPECT_EQ(run.dialogs.shown[1].title, "Database file open error");
+    EXPECT_EQ(run.dialogs.shown[1].text, "Could not open: ");
+    EXPECT_EQ(RecipeDatabase, before);
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Settings"), "1");
+}
+
+TEST_F(DatabaseCommands, ReopenOfADamagedOwnFileKeepsTheWorkingConnection)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Master soup"));
+    run.Pump();
+    const ObjectNumber before = RecipeDatabase;
+    // Another program puts something else in the file's place; the open
+    // connection still reads the file it opened.
+    ASSERT_TRUE(QFile::remove(MasterFile(run)));
+    ASSERT_TRUE(TestSupport::WriteBytes(MasterFile(run), "garbage, not a database"));
+    run.Send(MenuEvent, MainWindow, 0, ReopenCommand);
+
+    ASSERT_EQ(run.dialogs.shown.size(), 1);
+    EXPECT_EQ(run.dialogs.shown[0].title, "Database open error");
+    EXPECT_EQ(run.dialogs.shown[0].text,
+              "There was a serious problem attempting to connect to Skillet Binder v1.40b system database. Could be "
+              "corrupt or open by some other process. Exit Vesk and try again.");
+    EXPECT_EQ(Level(), "Error");
+    EXPECT_TRUE(Message().contains("file is not a database"));
+    EXPECT_EQ(RecipeDatabase, before);
+    EXPECT_EQ(MasterDatabase, before);
+    EXPECT_EQ(CountRecords("SELECT Title FROM Recipes"), "Master soup");
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// What the XML reader tests share: a run that also keeps the pictures the
+// reader hands over, by name.
+#include "ReaderTestSupport.h"
+
+#include <QMap>
+
+namespace ReaderTestSupport {
+
+struct XmlReadResult : ReadResult {
+    QMap<QString, QByteArray> pictures;
+};
+
+inline XmlReadResult ReadXmlWith(ImportReader reader, QByteArrayView bytes)
+{
+    XmlReadResult r;
+    r.report.savePicture = [&](const QString &name, const QByteArray &data) {
+        r.pictures.insert(name, data);
+        return name;
+    };
+    reader(bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
+    return r;
+}
+
+inline QStringList TitlesOf(const ReadResult &r)
+{
+    QStringList t;
+    for (const RecipeRecordType &rec : r.recipes)
+        t << rec.Title;
+    return t;
+}
+
+} // namespace ReaderTestSupport
