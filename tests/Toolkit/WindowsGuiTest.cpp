@@ -21,7 +21,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -313,7 +313,7 @@ TEST_F(WindowsGui, ShortcutsBelongToTheirWindow)
 TEST_F(WindowsGui, OpenCellEditorKeepsReturnAndEscape)
 {
     OpenNumberedWindow(2, 0, 0, 400, 300, "Form", 0);
-    auto *list = static_cast<QTreeWidget *>(CreateColumnList(117, 5, 5, 390, 200, "Hidden", 0, 0));
+    auto *list = static_cast<QTreeView *>(CreateColumnList(117, 5, 5, 390, 200, "Hidden", 0, 0));
     AddListColumn(117, 1, "Unit", 60);
     AddGadgetItem(117, -1, "\n1 cup");
     AddWindowShortcut(2, 13, 500);
@@ -322,9 +322,9 @@ TEST_F(WindowsGui, OpenCellEditorKeepsReturnAndEscape)
     Pump();
     ClearEvents();
 
-    QTreeWidgetItem *item = list->topLevelItem(0);
-    list->openPersistentEditor(item, 1);
-    auto *editor = qobject_cast<QLineEdit *>(list->itemWidget(item, 1));
+    const QModelIndex item = list->model()->index(0, 1);
+    list->openPersistentEditor(item);
+    auto *editor = qobject_cast<QLineEdit *>(list->indexWidget(item));
     if (!editor) // a delegate editor is not an item widget; find it in the viewport
         editor = list->viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
@@ -336,9 +336,9 @@ TEST_F(WindowsGui, OpenCellEditorKeepsReturnAndEscape)
     EXPECT_EQ(Drain(), std::vector<Ev>{Menu(2, 500)});
 
     // An edit started as a double click would start it: Return writes the cell.
-    list->closePersistentEditor(item, 1);
+    list->closePersistentEditor(item);
     list->setEditTriggers(QAbstractItemView::DoubleClicked);
-    list->editItem(item, 1);
+    list->edit(item);
     auto *cellEditor = qobject_cast<QLineEdit *>(list->indexWidget(list->model()->index(0, 1)));
     ASSERT_NE(cellEditor, nullptr);
     cellEditor->setText("2 cups");

@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -64,9 +64,9 @@ void Type(ProgramRun &run, int gadget, const QString &text)
     }
 }
 
-QTreeWidget *IngredientView()
+QTreeView *IngredientView()
 {
-    return qobject_cast<QTreeWidget *>(GetGadgetHandle(FormIngredientList));
+    return qobject_cast<QTreeView *>(GetGadgetHandle(FormIngredientList));
 }
 
 QModelIndex Cell(int row, int column)
@@ -122,8 +122,8 @@ QStringList IngredientRows()
 
 int CellBackground(int gadget, int row, int column)
 {
-    auto *list = qobject_cast<QTreeWidget *>(GetGadgetHandle(gadget));
-    const QBrush brush = list->topLevelItem(row)->background(column);
+    auto *list = qobject_cast<QTreeView *>(GetGadgetHandle(gadget));
+    const QBrush brush = qvariant_cast<QBrush>(list->model()->index(row, column).data(Qt::BackgroundRole));
     if (brush.style() == Qt::NoBrush)
         return -1;
     const QColor c = brush.color();
@@ -421,7 +421,7 @@ TEST_F(RecipeForm, CellsAreEditedInPlace)
     for (int i = 0; i < 3; ++i)
         run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
     FillIngredientRow(run, 0, "2", "cups", "flour");
-    QTreeWidget *view = IngredientView();
+    QTreeView *view = IngredientView();
 
     EXPECT_EQ(SetListIconEditable(FormIngredientList), 0); // editable already
     EXPECT_EQ(SetListIconEditable(FormTitleField), 0);     // no column list
