@@ -4,15 +4,6 @@
 # the print window shows the selected recipe's page.
 source "$(dirname "$0")/lib.sh"
 
-# xdotool ORs its conditions unless told --all: a window of the program
-# whatever its title would match.
-find_window() {
-    xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -1
-}
-wait_window_gone() {
-    wait_for sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '$1' >/dev/null 2>&1"
-}
-
 start_desktop
 start_program
 
@@ -37,7 +28,7 @@ xprop -id "$FIND_WIN" WM_TRANSIENT_FOR | grep -q "window id" || fail "the find w
 click_in "$MAIN_WIN" 150 300
 wait_idle
 stacked_above "$FIND_WIN" "$MAIN_WIN" || fail "the find window went behind the main window"
-wait_for sh -c "[ \$(( $(active_window) )) -eq $FIND_WIN ]"
+wait_active "$FIND_WIN"
 
 # The caret is in the search text: typing and Return find the egg salad.
 mark=$(trace_lines)

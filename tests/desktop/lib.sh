@@ -136,6 +136,15 @@ last_info() { grep '^info	' "$WORK/trace" | tail -1 | cut -f3-; }
 # The windows of the screen, bottom to top.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'; }
+# Waits until window $1 has the focus.
+wait_active() {
+    local i
+    for i in $(seq 1 1200); do
+        if [ "$(( $(active_window) ))" -eq "$(( $1 ))" ]; then return 0; fi
+        sleep 0.05
+    done
+    fail "window $1 never became active"
+}
 # True when window $1 is stacked above window $2.
 stacked_above() {
     local a b i=0 pa=-1 pb=-1

@@ -21,7 +21,7 @@ xprop -id "$FORM_WIN" WM_TRANSIENT_FOR | grep -q "window id" || fail "the form h
 click_in "$MAIN_WIN" 150 300
 wait_idle
 stacked_above "$FORM_WIN" "$MAIN_WIN" || fail "the form went behind the main window"
-wait_for sh -c "[ \$(( \$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//') )) -eq $FORM_WIN ]"
+wait_active "$FORM_WIN"
 
 # A refusal raised from the form is readable on the main window: move the
 # form off the information bar, press Save without a title, and look.
