@@ -2,8 +2,11 @@
 // as the Import command, headless, into a database, and compares the rate
 // with plain SQLite inserts of the same rows.
 //
-//   import --generate N
-//   import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...
+//   import --generate N [--db PATH] [--progress]
+//   import --format mmf|mxp|nyc|mx2 [--db PATH] [--progress] FILE...
+//
+// --progress writes "stored N" on standard output as each recipe row is
+// inserted, so a test can kill the run at a known point of the import.
 #include "MealMasterGenerator.h"
 
 #include "Modules/Database/Database.h"
@@ -31,8 +34,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: import --generate N\n"
-                         "       import --format mmf|mxp|nyc|mx2 [--db PATH] FILE...\n");
+    std::fprintf(stderr, "usage: import --generate N [--db PATH] [--progress]\n"
+                         "       import --format mmf|mxp|nyc|mx2 [--db PATH] [--progress] FILE...\n");
     return 2;
 }
 
@@ -103,6 +106,24 @@ double PlainInsertRate(const QString &sourceFile, const QString &targetFile, qin
     return seconds > 0 ? double(*rows) / seconds : 0;
 }
 
+// Counts the rows inserted into Recipes on every connection the program
+// opens, written out unbuffered as they happen.
+void ReportInsert(void *, int operation, const char *, const char *table, sqlite3_int64)
+{
+    static long long inserted = 0;
+    if (operation != SQLITE_INSERT || sqlite3_stricmp(table, "Recipes") != 0)
+        return;
+    char line[32];
+    const int n = std::snprintf(line, sizeof line, "stored %lld\n", ++inserted);
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line, size_t(n));
+}
+
+int WatchInserts(sqlite3 *db, char **, const sqlite3_api_routines *)
+{
+    sqlite3_update_hook(db, ReportInsert, nullptr);
+    return SQLITE_OK;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -115,6 +136,7 @@ int main(int argc, char **argv)
     int generate = 0;
     QString format;
     QString dbPath;
+    bool progress = false;
     QStringList files;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
@@ -124,6 +146,8 @@ int main(int argc, char **argv)
             format = args.takeFirst();
         else if (a == "--db" && !args.isEmpty())
             dbPath = args.takeFirst();
+        else if (a == "--progress")
+            progress = true;
         else if (a.startsWith("--"))
             return Usage();
         else
@@ -151,7 +175,10 @@ int main(int argc, char **argv)
     DatabaseFile = dbPath.isEmpty() ? scratch.filePath("bench.sqlite") : QFileInfo(dbPath).absoluteFilePath();
     TodayDate = FormatDateText("%dd/%mm/%yyyy", GetCurrentDate());
     RegisterSqliteDriver();
+    if (progress)
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(WatchInserts));
     OpenSystemDatabase();
+    sqlite3_reset_auto_extension(); // the plain inserts are not counted
     if (!RecipeDatabase)
         return 1;
     ReadProgramOptions();
