@@ -1,4 +1,5 @@
 #include "Toolkit/Events.h"
+#include "Toolkit/Trace.h"
 #include "Toolkit/WindowsInternal.h"
 
 #include <QAbstractEventDispatcher>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <deque>
 #include <map>
@@ -64,6 +66,29 @@ bool IsCellEditor(const QWidget *w)
     return false;
 }
 
+bool IsPointerInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The application-wide key filter. A QShortcut would come too late: a
 // focused line edit claims Ctrl+A, Ctrl+C and the like for itself.
 class KeyFilter : public QObject {
@@ -74,7 +99,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type t = event->type();
-        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+        const bool isKey = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+        if (!isKey && !IsPointerInput(t) && t != QEvent::WindowActivate)
             return false;
         if (!watched->isWidgetType())
             return false;
@@ -83,8 +109,27 @@ protected:
         if (window == 0)
             return false; // dialogs, pop-ups, menus
         ToolkitGui::NumberedWindow *w = ToolkitGui::FindWindow(window);
-        if (w && w->inputDisabled)
-            return true; // a disabled window takes no keys at all
+        if (w && w->inputDisabled) {
+            if (t == QEvent::WindowActivate) {
+                // The user clicked the disabled owner: the window that holds
+                // it comes to the front with the focus, as the user expects.
+                if (widget == w)
+                    QTimer::singleShot(0, w, [w] {
+                        if (ToolkitGui::NumberedWindow *owned = ToolkitGui::NewestOwnedWindow(w)) {
+                            owned->raise();
+                            owned->activateWindow();
+                        }
+                    });
+                return false;
+            }
+            // A disabled window takes no keys, clicks or wheel turns at all;
+            // an accepted override keeps Qt's own shortcuts quiet too.
+            if (t == QEvent::ShortcutOverride)
+                event->accept();
+            return true;
+        }
+        if (!isKey)
+            return false;
         // A key the cell editor did not take travels up to its ancestors:
         // it stays the editor's.
         if (event == passedEvent && t == passedType && passedReceiver && widget->isAncestorOf(passedReceiver))
@@ -151,8 +196,12 @@ void ForgetWindowShortcuts(int window)
 int WaitForEvent()
 {
     SB_GUI_THREAD_ONLY(0);
-    while (!TakeEvent())
+    while (!TakeEvent()) {
+        // Tells a desktop test that everything it caused so far is done.
+        if (TraceEnabled())
+            TraceLine("idle");
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     return current.event;
 }
 

@@ -722,7 +722,7 @@ void SetGadgetState(int gadget, std::int64_t value)
     switch (g->kind) {
     case GadgetKindColumnList: {
         auto *list = static_cast<ColumnList *>(w);
-        const bool had = list->selectionModel()->hasSelection();
+        const QModelIndexList before = list->selectionModel()->selectedRows();
         const bool valid = value >= 0 && value < list->topLevelItemCount();
         list->quiet = true;
         if (valid) {
@@ -733,8 +733,10 @@ void SetGadgetState(int gadget, std::int64_t value)
             list->selectionModel()->clearSelection();
         }
         list->quiet = false;
-        // The program's own selection is reported, as a user's would be.
-        if (valid || had)
+        // The program's own selection is reported, as a user's would be;
+        // selecting the row already selected changes nothing, so it says
+        // nothing (the message of the command that caused it stays).
+        if (list->selectionModel()->selectedRows() != before)
             list->Changed();
         break;
     }

@@ -84,7 +84,10 @@ QWidget *Open(int number, int x, int y, int width, int height, const QString &ti
     ToolkitGui::EnsureStarted();
     CloseNumberedWindow(number);
 
-    Qt::WindowFlags wf = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // An owned window is a dialog-type window: Qt's X11 backend writes
+    // WM_TRANSIENT_FOR (which keeps it above its owner under a window
+    // manager) only for dialog-like types.
+    Qt::WindowFlags wf = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (flags & 0x80000) // the system-menu bit carries the close box
         wf |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     if (flags & WindowMinimizeBox)
@@ -192,6 +195,15 @@ void NumberedWindow::moveEvent(QMoveEvent *event)
     const QRect wanted = moveHandler(number, proposed);
     if (wanted.topLeft() != proposed.topLeft())
         MoveQuietly(wanted.topLeft());
+}
+
+NumberedWindow *NewestOwnedWindow(const QWidget *owner)
+{
+    NumberedWindow *found = nullptr;
+    for (auto &[n, w] : windows)
+        if (w->owner == owner && w->isVisible())
+            found = w;
+    return found;
 }
 
 NumberedWindow *FindWindow(int number)
@@ -341,10 +353,22 @@ void SetWindowColour(int window, int colour)
 void SetWindowDisabled(int window, int flag)
 {
     SB_GUI_THREAD_ONLY();
+    // Not QWidget::setEnabled: its greyed palette would make the
+    // information bar unreadable exactly while a form reports on it. The
+    // input filter drops the window's input instead; its look stays.
     if (auto *w = ToolkitGui::FindWindow(window)) {
         w->inputDisabled = flag != 0;
-        w->setEnabled(flag == 0);
+        if (flag != 0 && w->isActiveWindow())
+            if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == w)
+                focus->clearFocus();
     }
+}
+
+int IsWindowDisabled(int window)
+{
+    SB_GUI_THREAD_ONLY(0);
+    auto *w = ToolkitGui::FindWindow(window);
+    return w && w->inputDisabled ? 1 : 0;
 }
 
 void SetWindowHidden(int window, int flag)

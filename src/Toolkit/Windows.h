@@ -46,7 +46,9 @@ void SetWindowTitle(int window, const QString &title);
 QString GetWindowTitle(int window);
 void SetWindowColour(int window, int colour);
 // 1: the window takes no input at all, not even its close box; 0: enabled.
+// It keeps its look; activating it activates the window it owns instead.
 void SetWindowDisabled(int window, int flag);
+int IsWindowDisabled(int window);
 void SetWindowHidden(int window, int flag);
 void ActivateWindow(int window);
 void SetWindowTopmost(int window, int flag);

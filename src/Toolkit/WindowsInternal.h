@@ -59,6 +59,8 @@ private:
 };
 
 NumberedWindow *FindWindow(int number);
+// A visible window kept above the given owner; nullptr when none.
+NumberedWindow *NewestOwnedWindow(const QWidget *owner);
 // The numbered window a widget belongs to; 0 when none.
 int WindowNumberOf(const QWidget *widget);
 

@@ -199,6 +199,10 @@ TEST_F(GadgetsGui, ColumnListSelectionByProgramIsReportedButClearingIsNot)
     SetGadgetState(34, 0);
     SetGadgetItemState(34, 0, ItemStateSelected); // already so: no second report
     EXPECT_EQ(Drain(), std::vector<Ev>{Gadget(34, EventTypeChange)});
+    // Selecting the row that is selected changes nothing and says nothing,
+    // so the message of the command that did it stays on the screen.
+    SetGadgetState(34, 0);
+    EXPECT_EQ(Drain(), None);
     ClearGadgetItems(34);
     EXPECT_EQ(CountGadgetItems(34), 0);
     EXPECT_EQ(GetGadgetState(34), -1);

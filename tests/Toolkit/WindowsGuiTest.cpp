@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QMouseEvent>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -68,6 +70,15 @@ void PressKey(QWidget *w, int key, Qt::KeyboardModifiers modifiers = {}, const Q
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void ClickMouse(QWidget *w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, {}, {});
     QApplication::sendEvent(w, &release);
 }
 
@@ -211,13 +222,23 @@ TEST_F(WindowsGui, DisabledWindowDropsKeysShortcutsAndCloseRequests)
     AddWindowShortcut(1, 13, 342);
     Pump();
 
+    auto *box = static_cast<QCheckBox *>(CreateCheckBox(72, 5, 40, 100, 25, "box"));
+    const QColor textColour = edit->palette().color(edit->foregroundRole());
+    Pump();
+
     SetWindowDisabled(1, 1);
+    EXPECT_EQ(IsWindowDisabled(1), 1);
     PressKey(edit, Qt::Key_Return);
     PressKey(edit, Qt::Key_X, {}, "x");
+    ClickMouse(box);
     w->windowHandle()->close();
     Pump();
     EXPECT_EQ(Drain(), std::vector<Ev>{});
     EXPECT_EQ(edit->text(), "abc");
+    EXPECT_FALSE(box->isChecked());
+    // It keeps its look: no greyed palette, nothing drawn as disabled.
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(edit->palette().color(edit->foregroundRole()), textColour);
 
     // An owned window is no Qt child: it keeps working while its owner is disabled.
     QWidget *form = OpenOwnedWindow(2, 0, 0, 200, 100, "Form", WindowCentredOnParent, w);
@@ -226,6 +247,8 @@ TEST_F(WindowsGui, DisabledWindowDropsKeysShortcutsAndCloseRequests)
     EXPECT_EQ(form->parentWidget(), nullptr);
     ASSERT_NE(form->windowHandle(), nullptr);
     EXPECT_EQ(form->windowHandle()->transientParent(), w->windowHandle());
+    // Only dialog-type windows get WM_TRANSIENT_FOR from Qt's X11 backend.
+    EXPECT_EQ(form->windowType(), Qt::Dialog);
     PressKey(field, Qt::Key_Y, {}, "y");
     EXPECT_EQ(field->text(), "y");
     ClearEvents();

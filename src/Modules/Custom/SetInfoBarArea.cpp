@@ -2,6 +2,7 @@
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Text.h"
+#include "Toolkit/Trace.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -35,6 +36,7 @@ void WriteInfoBar(const QString &area, const QString &level, const QString &mess
         SetGadgetText(InfoBarLevelLabel, label);
         SetGadgetColour(InfoBarLevelLabel, ColourKindText, colour);
         SetGadgetText(InfoBarMessageLabel, message);
+        TraceLine("info\t" + label + "\t" + message);
     } else if (area == QLatin1String("Recipes")) {
         const qint64 n = ParseInteger(message);
         const QString word = n < 0 ? QString() : n == 1 ? QStringLiteral("Recipe") : QStringLiteral("Recipes");

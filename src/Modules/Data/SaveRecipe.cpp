@@ -132,6 +132,7 @@ void SaveRecipe()
     QStringList values = {version, owner,        title,       categories, serves,    source,
                           ingredients, instructions, pictureName, lastUpdate, favourite};
 
+    QString confirmation;
     if (!RecipeForm.editing) {
         // A refused INSERT (a duplicate too) keeps the form and its text.
         if (!RunDatabaseUpdateWithValues(RecipeDatabase, InsertRecipe, values)) {
@@ -149,7 +150,8 @@ void SaveRecipe()
             CurrentLine = n;
             if (MessageSave == 1)
                 ShowMessageBox("New recipe: " + id, "Added " + title + SavedText, MessageBoxIconInformation);
-            SetInfoBarArea("Headings", "Info", "New record: " + id + ", Added " + title + " to the database.", "");
+            confirmation = "New record: " + id + ", Added " + title + " to the database.";
+            SetInfoBarArea("Headings", "Info", confirmation, "");
         }
     } else {
         values << QString::number(RecipeForm.deleted) << RecipeForm.record;
@@ -168,11 +170,19 @@ void SaveRecipe()
         if (MessageSave == 1)
             ShowMessageBox("Changed recipe: " + RecipeForm.record, "Added " + title + SavedText,
                            MessageBoxIconInformation);
-        SetInfoBarArea("Headings", "Info",
-                       "Old record: " + RecipeForm.record + ", " + title + " has been saved To the database.", "");
+        confirmation = "Old record: " + RecipeForm.record + ", " + title + " has been saved To the database.";
+        SetInfoBarArea("Headings", "Info", confirmation, "");
     }
 
+    const int editedRow = RecipeForm.editing ? EditedRow() : -1;
     CloseMyWindow(RecipeFormWindow);
+    // The same row selected again reports no change: show the saved recipe.
+    if (editedRow >= 0 && GetGadgetState(RecipeList) == editedRow)
+        DisplayRecipe();
+    // Posted, so neither the close nor the recipe shown after it hides the
+    // confirmation.
+    if (!confirmation.isEmpty())
+        PostInfoBarReport("Info", confirmation);
     // Posted, so the recipe shown again after the close does not hide it.
     if (separatorsReplaced)
         PostInfoBarReport("Warn",

@@ -47,9 +47,14 @@ void SaveRecipeInstructions()
         return;
     }
 
-    SetGadgetText(InstructionsEditor, shown);
+    // The display shows what was stored: closing reselects the same row,
+    // which does not show the recipe again.
+    SetGadgetText(InstructionsEditor, TrimSpaces(shown));
     if (MessageSave == 1)
         ShowMessageBox("Changed instructions for: " + record, "saved to the database.", MessageBoxIconInformation);
-    SetInfoBarArea("Headings", "Info", "Changed instructions for: " + record + " saved to the database.", "");
+    const QString confirmation = "Changed instructions for: " + record + " saved to the database.";
+    SetInfoBarArea("Headings", "Info", confirmation, "");
     CloseMyWindow(InstructionsWindow);
+    // Posted, so the close's own report does not hide it.
+    PostInfoBarReport("Info", confirmation);
 }

@@ -8,7 +8,7 @@
 
 void ReadProgramOptions()
 {
-    if (!RunDatabaseQuery(RecipeDatabase, "SELECT * FROM Settings WHERE Record = '1'")) {
+    if (!RunDatabaseQuery(RecipeDatabase, QString("SELECT * FROM Settings WHERE ") + SettingsRowCondition)) {
         SetInfoBarArea("Headings", "Error", "Program settings not loaded: " + GetDatabaseError(),
                        "ReadProgramOptions()");
         return;

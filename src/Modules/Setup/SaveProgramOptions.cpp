@@ -18,7 +18,7 @@ void SaveProgramOptions()
     QString sql = "UPDATE Settings SET";
     for (const ProgramOptionColumn &c : ProgramOptionColumns)
         sql += c.piece + (c.number ? FormatInteger(*c.number) : RepQuote(*c.text));
-    sql += "'  Where Record = '1'";
+    sql += QString("'  Where ") + SettingsRowCondition;
 
     if (RunDatabaseUpdate(RecipeDatabase, sql)) {
         if (MessageSave == 1)

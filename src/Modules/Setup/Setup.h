@@ -4,3 +4,7 @@
 
 void ReadProgramOptions();
 void SaveProgramOptions();
+
+// The options live in the Settings table's first row, whatever its Record:
+// a table emptied and refilled starts its numbers past 1.
+constexpr const char *SettingsRowCondition = "Record = (SELECT MIN(Record) FROM Settings)";

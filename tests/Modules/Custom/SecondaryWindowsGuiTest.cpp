@@ -137,7 +137,7 @@ TEST_F(SecondaryWindows, OpenWindowHoldsTheMainWindowUntilEscapeClosesIt)
         EXPECT_EQ(GetWindowTitle(c.window), c.title);
         EXPECT_EQ(FormTitle, c.window == AboutWindow ? QString() : QString(c.title));
         QWidget *main = GetWindowHandle(MainWindow);
-        EXPECT_FALSE(main->isEnabled());
+        EXPECT_TRUE(IsWindowDisabled(MainWindow));
 
         // The main window takes no input: neither Alt+X nor its close box.
         PressKey(GetGadgetHandle(QuickSearchText), Qt::Key_X, Qt::AltModifier);
@@ -172,7 +172,7 @@ TEST_F(SecondaryWindows, OpenWindowHoldsTheMainWindowUntilEscapeClosesIt)
             DispatchOne(MenuEvent, c.window, c.escape);
         }
         EXPECT_FALSE(WindowExists(c.window));
-        EXPECT_TRUE(main->isEnabled());
+        EXPECT_FALSE(IsWindowDisabled(MainWindow));
         EXPECT_EQ(GetGadgetState(RecipeList), 1);
         EXPECT_EQ(FormOpen, 0);
         EXPECT_EQ(CurrentLine, -1);
@@ -220,7 +220,7 @@ TEST_F(SecondaryWindows, CloseBoxClosesAndANegativeLineSelectsNoRow)
     FormTitle = "Gone";
     CloseMyWindow(PrintWindow);
     EXPECT_EQ(FormOpen, 0);
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Window (Gone) closed, resources freed.");
 }
 
@@ -235,7 +235,7 @@ TEST_F(SecondaryWindows, LayoutThatFailsIsReportedAndChangesNothing)
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "The program window could not be opened.");
     EXPECT_TRUE(TestSupport::ReadBytes(ErrorLogFile).contains("AboutRecipes()"));
     EXPECT_EQ(FormOpen, 0);
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
 }
 
 TEST_F(SecondaryWindows, HelpOverAnotherWindowClosesAloneAndLeavesItsState)
@@ -253,8 +253,8 @@ TEST_F(SecondaryWindows, HelpOverAnotherWindowClosesAloneAndLeavesItsState)
     EXPECT_EQ(GetWindowTitle(HelpWindow), "Showing SkilletBinder help for: RecipeData");
     EXPECT_EQ(FormTitle, "Edit old SkilletBinder entry");
     EXPECT_EQ(FormOpen, 1);
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
-    EXPECT_TRUE(GetWindowHandle(RecipeFormWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
+    EXPECT_FALSE(IsWindowDisabled(RecipeFormWindow));
 
     DispatchOne(MenuEvent, HelpWindow, 350);
     EXPECT_FALSE(WindowExists(HelpWindow));
@@ -265,11 +265,11 @@ TEST_F(SecondaryWindows, HelpOverAnotherWindowClosesAloneAndLeavesItsState)
     EXPECT_EQ(FormTitle, "Edit old SkilletBinder entry");
     EXPECT_EQ(CurrentLine, 2);
     EXPECT_EQ(CurrentRecord, "3");
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
 
     // The form itself still closes with the whole restore.
     DispatchOne(MenuEvent, RecipeFormWindow, 343);
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
     EXPECT_EQ(GetGadgetState(RecipeList), 2);
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Window (Edit old SkilletBinder entry) closed, resources freed.");
     EXPECT_EQ(FormOpen, 0);
@@ -284,7 +284,7 @@ TEST_F(SecondaryWindows, HelpOutlivingTheWindowBelowItRestoresNothingOnClose)
     ASSERT_TRUE(OpenStandIn(ExportWindow, "Export recipes"));
     ASSERT_TRUE(OpenStandIn(HelpWindow, "Showing SkilletBinder help for: RecipeExport"));
     run.Send(MenuEvent, ExportWindow, 0, 349);
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
 
     // Meanwhile the user picks a row and opens another window.
     SetGadgetState(RecipeList, 1);
@@ -295,7 +295,7 @@ TEST_F(SecondaryWindows, HelpOutlivingTheWindowBelowItRestoresNothingOnClose)
     EXPECT_EQ(FormOpen, 1);
     EXPECT_EQ(FormTitle, "Print Selected Recipe");
     EXPECT_EQ(CurrentLine, 1);
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
     run.Send(MenuEvent, PrintWindow, 0, 353);
     EXPECT_EQ(GetGadgetState(RecipeList), 1);
 }
@@ -304,10 +304,11 @@ TEST_F(SecondaryWindows, HelpFromTheMainWindowHoldsItLikeAnyOther)
 {
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
+    run.Pump(); // the start-up load's report must not replace the one under test
     ASSERT_TRUE(OpenStandIn(HelpWindow, "Showing SkilletBinder help for: SkilletBinder"));
     EXPECT_EQ(FormOpen, 1);
     EXPECT_EQ(FormTitle, "Showing SkilletBinder help for: SkilletBinder");
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
     EXPECT_FALSE(OpenStandIn(AboutWindow, "About Skillet Binder"));
 
     // Return is the help window's search.
@@ -319,7 +320,7 @@ TEST_F(SecondaryWindows, HelpFromTheMainWindowHoldsItLikeAnyOther)
     run.Send(MenuEvent, HelpWindow, 0, 350);
     EXPECT_FALSE(WindowExists(HelpWindow));
     EXPECT_EQ(FormOpen, 0);
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Window (Showing SkilletBinder help for: SkilletBinder) closed, resources freed.");
 }

@@ -113,7 +113,7 @@ TEST_F(Instructions, EditAndSaveStoresTrimmedTextAndShowsIt)
 
         ASSERT_TRUE(WindowExists(InstructionsWindow));
         EXPECT_EQ(FormOpen, 1);
-        EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+        EXPECT_TRUE(IsWindowDisabled(MainWindow));
         EXPECT_EQ(GetWindowTitle(InstructionsWindow), "Edit SkilletBinder recipe instructions");
         EXPECT_EQ(InfoText(), "Edit SkilletBinder recipe instructions");
         EXPECT_EQ(CurrentRecord, cake);
@@ -129,7 +129,7 @@ TEST_F(Instructions, EditAndSaveStoresTrimmedTextAndShowsIt)
         EXPECT_EQ(Column("Instructions", soup), "");
         EXPECT_FALSE(WindowExists(InstructionsWindow));
         EXPECT_EQ(FormOpen, 0);
-        EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+        EXPECT_FALSE(IsWindowDisabled(MainWindow));
         EXPECT_EQ(GetGadgetState(RecipeList), RowOf("Cake"));
         if (messageSave) {
             ASSERT_EQ(run.dialogs.shown.size(), 1);
@@ -139,7 +139,7 @@ TEST_F(Instructions, EditAndSaveStoresTrimmedTextAndShowsIt)
         } else {
             EXPECT_TRUE(run.dialogs.shown.isEmpty());
         }
-        // Closing selects the row again, which shows the stored text.
+        // The display shows the stored text.
         stored = typed.trimmed();
         EXPECT_EQ(GetGadgetText(InstructionsEditor), stored);
     }

@@ -255,7 +255,7 @@ TEST(PictureView, OpensOnTheSelectedPictureAndEscapeClosesIt)
 
         ASSERT_TRUE(WindowExists(PictureWindow));
         EXPECT_EQ(FormOpen, 1);
-        EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+        EXPECT_TRUE(IsWindowDisabled(MainWindow));
         EXPECT_EQ(GetWindowTitle(PictureWindow), "View the current recipe picture");
         EXPECT_EQ(InfoText(), "View the current recipe picture");
         EXPECT_EQ(ViewShown(), c.shown);
@@ -278,7 +278,7 @@ TEST(PictureView, OpensOnTheSelectedPictureAndEscapeClosesIt)
         run.Pump();
         EXPECT_FALSE(WindowExists(PictureWindow));
         EXPECT_EQ(FormOpen, 0);
-        EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+        EXPECT_FALSE(IsWindowDisabled(MainWindow));
         EXPECT_EQ(GetGadgetState(RecipeList), row);
     }
 }

@@ -204,7 +204,7 @@ TEST_F(RecipeForm, AddedRecipeIsStoredListedAndEditedInPlace)
     PressKey(GetGadgetHandle(QuickSearchText), Qt::Key_A, Qt::ControlModifier);
     run.Pump();
     ASSERT_TRUE(FormIsOpen());
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
     EXPECT_EQ(GetWindowTitle(RecipeFormWindow), "Add new SkilletBinder entry   --   (Record number: 1 ?)");
     EXPECT_EQ(Bar(), "Add new SkilletBinder entry   --   Record number: 1 ?");
     EXPECT_EQ(GetGadgetText(FormRecordField), "1 ?");
@@ -243,7 +243,7 @@ TEST_F(RecipeForm, AddedRecipeIsStoredListedAndEditedInPlace)
 
     EXPECT_FALSE(WindowExists(RecipeFormWindow));
     EXPECT_EQ(FormOpen, 0);
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
     ASSERT_EQ(CountGadgetItems(RecipeList), 1);
     EXPECT_EQ(GetGadgetState(RecipeList), 0);
     EXPECT_EQ(GetGadgetItemText(RecipeList, 0, 0), "Apple Pie");
@@ -253,6 +253,7 @@ TEST_F(RecipeForm, AddedRecipeIsStoredListedAndEditedInPlace)
     EXPECT_EQ(record, "1");
     EXPECT_EQ(CellBackground(RecipeList, 0, 0), toggle == 1 ? 0xD4D4D4 : 0xC1C1C1);
     EXPECT_EQ(GetGadgetText(TitleField), "Apple Pie"); // the main window shows it
+    EXPECT_EQ(Bar(), "New record: 1, Added Apple Pie to the database."); // and says so last
 
     EXPECT_EQ(StoredRecipe(record),
               QStringList({"first go", "Ann", "Apple Pie", "Baking,Dessert", "6", "Grandma",
@@ -294,6 +295,10 @@ TEST_F(RecipeForm, AddedRecipeIsStoredListedAndEditedInPlace)
     EXPECT_EQ(GetGadgetItemText(RecipeList, 0, 0), "Apple Tart");
     EXPECT_EQ(GetGadgetState(RecipeList), 0);
     EXPECT_EQ(run.dialogs.shown.last().title, "Changed recipe: 1");
+    // The row stayed selected, yet the display shows the saved recipe and
+    // the confirmation is the last word.
+    EXPECT_EQ(GetGadgetText(TitleField), "Apple Tart");
+    EXPECT_EQ(Bar(), "Old record: 1, Apple Tart has been saved To the database.");
 }
 
 TEST_F(RecipeForm, RefusedAndFailedSavesKeepTheFormAndItsText)
@@ -595,7 +600,7 @@ TEST_F(RecipeForm, HelpOverTheFormLeavesItWorking)
     EXPECT_FALSE(WindowExists(HelpWindow));
     EXPECT_TRUE(FormIsOpen());
     EXPECT_EQ(FormTitle, "Edit old SkilletBinder entry");
-    EXPECT_FALSE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_TRUE(IsWindowDisabled(MainWindow));
 
     SetGadgetText(FormTitleField, "Salted butter");
     run.Send(GadgetEvent, RecipeFormWindow, FormSaveButton);
@@ -604,7 +609,7 @@ TEST_F(RecipeForm, HelpOverTheFormLeavesItWorking)
     EXPECT_EQ(StoredRecipe(first).value(2), "Bread");
     EXPECT_EQ(GetGadgetItemText(RecipeList, 1, 0), "Salted butter");
     EXPECT_EQ(GetGadgetState(RecipeList), 1);
-    EXPECT_TRUE(GetWindowHandle(MainWindow)->isEnabled());
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
 
     // Adding, with help opened and closed in between.
     run.Send(MenuEvent, MainWindow, 0, AddShortcut);

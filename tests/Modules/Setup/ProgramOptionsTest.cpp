@@ -67,6 +67,24 @@ TEST_F(ProgramOptions, SavedTextsKeepTheirQuotesAndNumbersBecomeDecimal)
     EXPECT_EQ(LastFindText, "cook's");
 }
 
+TEST_F(ProgramOptions, TheFirstRowHoldsTheOptionsWhateverItsRecord)
+{
+    // Emptied and re-created: the only row is Record 2.
+    ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "UPDATE Settings SET LastFindText = 'kept' WHERE Record = 1"));
+    ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "CREATE TEMP TABLE Row AS SELECT * FROM Settings; "
+                                                  "UPDATE Row SET Record = 2; DELETE FROM Settings; "
+                                                  "INSERT INTO Settings SELECT * FROM Row"));
+    ASSERT_EQ(Query("SELECT MIN(Record) FROM Settings"), "2");
+
+    ReadProgramOptions();
+    EXPECT_EQ(ProgramOptionsLoaded, 1);
+    EXPECT_EQ(LastFindText, "kept");
+    LastFindText = "changed";
+    SaveProgramOptions();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(Query("SELECT LastFindText FROM Settings WHERE Record = 2"), "changed");
+}
+
 TEST_F(ProgramOptions, NothingIsWrittenWhenTheOptionsWereNeverRead)
 {
     ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "UPDATE Settings SET QueryReturnSize = '250' WHERE Record = 1"));
