@@ -15,7 +15,6 @@ build="${SB_FUZZ_BUILD:-build-fuzz}"
 fuzz/configure.sh "$build"
 cmake --build "$build" --target fuzz_targets
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$build/fuzz/artifacts"
