@@ -7,6 +7,8 @@
 #include "Modules/Import/Import.h"
 #include "Toolkit/Files.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <QTemporaryDir>
 
@@ -72,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CheckSane(fromMemory);
 
     if (pattern.lineReader) {
-        static QTemporaryDir folder;
+        // In memory where there is a tmpfs: the disk would be most of the cost.
+        static QTemporaryDir folder(QFileInfo("/dev/shm").isWritable() ? "/dev/shm/sbfuzz-XXXXXX"
+                                                                          : QDir::tempPath() + "/sbfuzz-XXXXXX");
         const QString path = folder.filePath("input");
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes.data(), bytes.size()) != bytes.size())
