@@ -26,9 +26,11 @@ while read -r name seeds; do
   mkdir -p "$corpus"
   existing=()
   for s in $seeds; do [ -d "$s" ] && existing+=("$s"); done
+  dict=()
+  [ -f "fuzz/dict/$name.dict" ] && dict=(-dict="fuzz/dict/$name.dict")
   echo "== $name: ${seconds}s"
   if ! "$build/fuzz/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -malloc_limit_mb=1024 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/fuzz/artifacts/$name-" \
+      -max_len=65536 -print_final_stats=1 "${dict[@]}" -artifact_prefix="$build/fuzz/artifacts/$name-" \
       "$corpus" "${existing[@]}" >"$build/fuzz/$name.log" 2>&1; then
     echo "!! $name found a fault: see $build/fuzz/$name.log and $build/fuzz/artifacts/"
     tail -n 40 "$build/fuzz/$name.log"
