@@ -10,6 +10,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-image-formats-plugin
           libsqlite3-dev libexpat1-dev libopenjp2-7-dev libgtest-dev
           xvfb xauth fonts-comic-neue
           openbox xdotool x11-utils imagemagick sqlite3 poppler-utils)
+# The sanitizer build and the fuzz targets of .ci/run need clang.
+[ "${SB_CLANG:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

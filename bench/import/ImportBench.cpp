@@ -3,8 +3,8 @@
 // with plain SQLite inserts of the same rows.
 //
 //   import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]
-//          [--command [--counter]]
-//   import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] FILE...
+//          [--command [--counter]] [--db PATH] [--progress]
+//   import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...
 //
 // After the import it times the reader alone on the same files read from
 // memory (no store), so a reader that is not linear in the file shows.
@@ -13,6 +13,9 @@
 // scratch folder (offscreen), the file chosen in its dialog, each recipe
 // appended to the recipe list, or shown in the progress window with
 // --counter.
+//
+// --progress writes "stored N" on standard output as each recipe row is
+// inserted, so a test can kill the run at a known point of the import.
 #include "MealMasterGenerator.h"
 #include "XmlGenerators.h"
 
@@ -49,8 +52,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]\n"
-                         "              [--command [--counter]]\n"
-                         "       import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] FILE...\n");
+                         "              [--command [--counter]] [--db PATH] [--progress]\n"
+                         "       import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...\n");
     return 2;
 }
 
@@ -162,6 +165,24 @@ int RunCommand(const QString &file, int pattern, bool counter)
     return 0;
 }
 
+// Counts the rows inserted into Recipes on every connection the program
+// opens, written out unbuffered as they happen.
+void ReportInsert(void *, int operation, const char *, const char *table, sqlite3_int64)
+{
+    static long long inserted = 0;
+    if (operation != SQLITE_INSERT || sqlite3_stricmp(table, "Recipes") != 0)
+        return;
+    char line[32];
+    const int n = std::snprintf(line, sizeof line, "stored %lld\n", ++inserted);
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line, size_t(n));
+}
+
+int WatchInserts(sqlite3 *db, char **, const sqlite3_api_routines *)
+{
+    sqlite3_update_hook(db, ReportInsert, nullptr);
+    return SQLITE_OK;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -175,6 +196,7 @@ int main(int argc, char **argv)
     QString format;
     QString dbPath;
     QString lineEnds = "crlf";
+    bool progress = false;
     QStringList files;
     bool command = false, counter = false;
     while (!args.isEmpty()) {
@@ -191,6 +213,8 @@ int main(int argc, char **argv)
             command = true;
         else if (a == "--counter")
             counter = true;
+        else if (a == "--progress")
+            progress = true;
         else if (a.startsWith("--"))
             return Usage();
         else
@@ -232,7 +256,10 @@ int main(int argc, char **argv)
     DatabaseFile = dbPath.isEmpty() ? scratch.filePath("bench.sqlite") : QFileInfo(dbPath).absoluteFilePath();
     TodayDate = FormatDateText("%dd/%mm/%yyyy", GetCurrentDate());
     RegisterSqliteDriver();
+    if (progress)
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(WatchInserts));
     OpenSystemDatabase();
+    sqlite3_reset_auto_extension(); // the plain inserts are not counted
     if (!RecipeDatabase)
         return 1;
     ReadProgramOptions();

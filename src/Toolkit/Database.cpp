@@ -559,6 +559,15 @@ QString GetLastInsertRowId(ObjectNumber connection)
     return QString::number(sqlite3_last_insert_rowid(c->db));
 }
 
+int IsDatabaseInTransaction(ObjectNumber connection)
+{
+    Connection *c = connections.Get(connection);
+    if (!c)
+        return 0;
+    std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
+    return sqlite3_get_autocommit(c->db) ? 0 : 1;
+}
+
 int RunDatabaseQuery(ObjectNumber connection, const QString &sql)
 {
     return StartQuery(connection, sql, nullptr);

@@ -69,6 +69,10 @@ int RunDatabaseUpdateWithValues(ObjectNumber connection, const QString &sql, con
 // text ("0" before any); "" without a connection.
 QString GetLastInsertRowId(ObjectNumber connection);
 
+// 1 while the connection has a transaction open (SQLite may end one by
+// itself on a failure such as a full disk); 0 otherwise or without one.
+int IsDatabaseInTransaction(ObjectNumber connection);
+
 int RunDatabaseQuery(ObjectNumber connection, const QString &sql);
 int RunDatabaseQueryWithValues(ObjectNumber connection, const QString &sql, const QStringList &values);
 

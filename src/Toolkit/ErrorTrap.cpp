@@ -242,7 +242,9 @@ volatile int recursionLimit = INT_MAX;
 
 } // namespace
 
-void TriggerFaultForTests(int kind)
+// The faults are meant to reach the trap as real signals: a sanitizer build
+// must not stop them first as undefined behaviour.
+__attribute__((no_sanitize("undefined"))) void TriggerFaultForTests(int kind)
 {
     switch (kind) {
     case 1:

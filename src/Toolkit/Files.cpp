@@ -284,9 +284,9 @@ bool ReadTextLineInto(ObjectNumber file, QString &text)
         text.clear();
         return false;
     }
+    // DecodeTextBytesInto drops the byte-order mark; dropping one here too
+    // would take a second mark, and the file would read unlike its bytes.
     QByteArrayView bytes(line);
-    if (atFileStart && bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
     DecodeTextBytesInto(text, bytes);
     return true;
 }

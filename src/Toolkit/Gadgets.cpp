@@ -613,6 +613,15 @@ void SetGadgetText(int gadget, const QString &text)
     }
 }
 
+// A NUL typed or pasted into a widget would end or break the SQL text it
+// goes into (and the options saved at exit), so texts read back lose it.
+static QString WithoutNul(QString text)
+{
+    if (text.contains(QChar(0)))
+        text.remove(QChar(0));
+    return text;
+}
+
 QString GetGadgetText(int gadget)
 {
     SB_GUI_THREAD_ONLY({});
@@ -622,7 +631,7 @@ QString GetGadgetText(int gadget)
     QWidget *w = g->widget;
     switch (g->kind) {
     case GadgetKindEditField:
-        return static_cast<QLineEdit *>(w)->text();
+        return WithoutNul(static_cast<QLineEdit *>(w)->text());
     case GadgetKindLabel:
         return static_cast<QLabel *>(w)->text();
     case GadgetKindCheckBox:
@@ -630,9 +639,9 @@ QString GetGadgetText(int gadget)
     case GadgetKindWebView:
         return g->text;
     case GadgetKindComboBox:
-        return static_cast<QComboBox *>(w)->currentText();
+        return WithoutNul(static_cast<QComboBox *>(w)->currentText());
     case GadgetKindRichEditor:
-        return static_cast<QTextEdit *>(w)->toPlainText();
+        return WithoutNul(static_cast<QTextEdit *>(w)->toPlainText());
     case GadgetKindSpinBox:
         return QString::number(static_cast<QSpinBox *>(w)->value());
     default:
@@ -829,11 +838,11 @@ QString GetGadgetItemText(int gadget, int row, int column)
     switch (g->kind) {
     case GadgetKindColumnList:
         if (ColumnList *list = ListWithRow(gadget, row))
-            return list->Model()->Text(row, column);
+            return WithoutNul(list->Model()->Text(row, column));
         return {};
     case GadgetKindComboBox: {
         auto *combo = static_cast<QComboBox *>(g->widget.data());
-        return row >= 0 && row < combo->count() ? combo->itemText(row) : QString();
+        return row >= 0 && row < combo->count() ? WithoutNul(combo->itemText(row)) : QString();
     }
     case GadgetKindRichEditor: {
         const QTextBlock block = static_cast<QTextEdit *>(g->widget.data())->document()->findBlockByNumber(row);

@@ -23,9 +23,12 @@ std::vector<Decoder> registeredDecoders;
 Toolkit::ObjectTable<QImage> pictures;
 
 // Pictures larger than this are refused before anything is allocated: a few
-// damaged header bytes must not make us reserve gigabytes. (Qt's readers
-// apply the same 256 MB limit.)
-constexpr qint64 MaxPixels = 256LL * 1024 * 1024 / 4;
+// damaged header bytes must not make us reserve gigabytes. The limit holds
+// for what a decoder keeps while it decodes (OpenJPEG: four bytes for every
+// sample of every component) as well as for the finished picture; Qt's
+// readers are given the same limit.
+constexpr qint64 MaxDecodeBytes = 256LL * 1024 * 1024;
+constexpr qint64 MaxPixels = MaxDecodeBytes / 4;
 
 void Register(Decoder decoder)
 {
@@ -48,6 +51,7 @@ QImage ReadWithQt(QByteArrayView data, const char *format)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
+    reader.setAllocationLimit(int(MaxDecodeBytes / (1024 * 1024)));
     QImage image;
     if (!reader.read(&image))
         return {};
@@ -162,6 +166,28 @@ QImage ImageFromOpenJpeg(const opj_image_t &im)
     return image;
 }
 
+// Whether what the header promises can be decoded within the limit: the
+// samples OpenJPEG will hold for each component, plus the finished picture.
+// Only one, three or four components make a picture; a JP2 palette may turn
+// one component into up to four.
+bool Jpeg2000FitsTheLimit(const opj_image_t &im, bool jp2)
+{
+    if (im.x1 <= im.x0 || im.y1 <= im.y0)
+        return false;
+    const qint64 n = im.numcomps;
+    if (n != 1 && n != 3 && n != 4)
+        return false;
+    const qint64 pixels = qint64(im.x1 - im.x0) * qint64(im.y1 - im.y0);
+    if (pixels > MaxPixels)
+        return false;
+    qint64 samples = 0;
+    for (qint64 i = 0; i < n; ++i)
+        samples += qint64(im.comps[i].w) * qint64(im.comps[i].h);
+    if (jp2 && n == 1)
+        samples *= 4;
+    return samples <= (MaxDecodeBytes - pixels * 4) / 4;
+}
+
 QImage ReadJpeg2000(QByteArrayView data)
 {
     const bool jp2 = StartsWith(data, Jp2Magic, 12);
@@ -186,9 +212,8 @@ QImage ReadJpeg2000(QByteArrayView data)
         opj_dparameters_t parameters;
         opj_set_default_decoder_parameters(&parameters);
         if (opj_setup_decoder(codec, &parameters) && opj_read_header(stream, codec, &image) && image
-            && qint64(image->x1 - image->x0) * qint64(image->y1 - image->y0) <= MaxPixels
-            && image->x1 > image->x0 && image->y1 > image->y0
-            && opj_decode(codec, stream, image) && opj_end_decompress(codec, stream))
+            && Jpeg2000FitsTheLimit(*image, jp2) && opj_decode(codec, stream, image)
+            && opj_end_decompress(codec, stream))
             result = ImageFromOpenJpeg(*image);
     }
     if (image)

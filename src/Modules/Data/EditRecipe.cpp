@@ -1,5 +1,6 @@
 #include "Modules/Custom/Custom.h"
 #include "Modules/Data/Data.h"
+#include "Modules/Data/Pictures.h"
 #include "Modules/Generic/Generic.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
@@ -38,8 +39,9 @@ void ShowPicture(const QString &name)
         SetGadgetState(FormPicture, GetImageHandle(NoPictureImage));
         return;
     }
-    const QString path = PicturesDirectory + name;
-    if (GetPathSize(path) == -1) {
+    // A name that leads out of the pictures folder is shown as missing.
+    const QString path = StoredPicturePath(name);
+    if (path.isEmpty() || GetPathSize(path) == -1) {
         SetGadgetState(FormPicture, GetImageHandle(MissingPictureImage));
         SetGadgetText(FormPictureName, name);
         return;

@@ -87,6 +87,11 @@ bool IsPlainPictureName(const QString &name)
     return true;
 }
 
+QString StoredPicturePath(const QString &name)
+{
+    return IsPlainPictureName(name) ? PicturesDirectory + name : QString();
+}
+
 QString AttachedPictureName(const QString &path)
 {
     QString name = GetFileNamePart(path);

@@ -22,8 +22,8 @@ constexpr int ViewHeight = 580;
 void ShowViewPicture(const QString &name)
 {
     ObjectNumber picture = MissingPictureImage;
-    if (IsPlainPictureName(name) && GetPathSize(PicturesDirectory + name) >= 0 &&
-        LoadImageFile(ViewPicture, PicturesDirectory + name)) {
+    const QString path = StoredPicturePath(name);
+    if (!path.isEmpty() && GetPathSize(path) >= 0 && LoadImageFile(ViewPicture, path)) {
         picture = ViewPicture;
         const int w = GetImageWidth(picture);
         const int h = GetImageHeight(picture);

@@ -19,3 +19,7 @@ QString AttachedPictureName(const QString &path);
 // Whether a stored picture name names a plain file inside the pictures
 // folder (no folder part, not "." or "..", no control characters).
 bool IsPlainPictureName(const QString &name);
+// The path of a stored picture name inside the pictures folder; "" when the
+// name is not plain ("../", a folder, an absolute path from a database made
+// elsewhere), so nothing outside the folder is ever read.
+QString StoredPicturePath(const QString &name);

@@ -107,7 +107,8 @@ void SaveRecipe()
 
     const QString version = Field(FormVersionField);
     const QString owner = Field(FormOwnerField);
-    const QString title = Field(FormTitleField);
+    // A title is one line, whatever was pasted into the field.
+    const QString title = TrimSpaces(OneLineText(GetGadgetText(FormTitleField)));
     const QString categories = Field(FormCategoriesField);
     const QString serves = Field(FormServesField);
     const QString source = Field(FormSourceField);

@@ -30,5 +30,8 @@ QString FirstLetterUpperCaseText(const QString &text);
 QString FormatField(const QString &label, int width);
 // The long date of a date value: «Sunday 24 February 2013».
 QString LongDateText(qint64 date);
+// The text on one line: every line break (CR LF counting as one) becomes a
+// blank. Titles are kept this way, so a list row never shows two lines.
+QString OneLineText(const QString &text);
 // Empties RecipeRecord.
 void ClearRecipeStructure();

@@ -82,6 +82,9 @@ struct ImportPattern {
 constexpr int ImportPatternCount = 7;
 extern const ImportPattern ImportPatterns[ImportPatternCount];
 
+// Said once when the program has no database to import into.
+inline const char *const NoConnectionText = "There is no database connection: nothing can be imported.";
+
 // The Import command: asks for files and reads them with the reader of the
 // chosen pattern.
 void ImportRecipes();

@@ -31,6 +31,10 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     if (!pattern.reader)
         return result;
 
+    if (!RecipeDatabase) {
+        SetInfoBarArea("Headings", "Error", NoConnectionText, "ImportRecipeFile()");
+        return result;
+    }
     ImportCounter = int(ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes")));
     const ObjectNumber file = OpenFileToRead(NewObjectNumber, path);
     if (!file) {
@@ -43,12 +47,27 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     ShowImportFileNames(path);
     ImportReadReport report;
     const QString formatName = pattern.formatName;
+    // Set when SQLite has rolled the file's transaction back by itself (a
+    // full disk does): what was stored of the file is gone, and storing the
+    // rest one by one outside a transaction would leave it scattered.
+    bool rolledBack = false;
     const ImportRecipeSink store = [&](RecipeRecordType &recipe) {
+        if (rolledBack) {
+            ++result.failed;
+            return;
+        }
         RecipeRecord = std::move(recipe);
         switch (ImportRecipeFileSave(formatName)) {
         case ImportStoreResult::Stored: ++result.stored; break;
         case ImportStoreResult::Duplicate: ++result.duplicates; break;
-        case ImportStoreResult::Failed: ++result.failed; break;
+        case ImportStoreResult::Failed:
+            ++result.failed;
+            if (inTransaction && !IsDatabaseInTransaction(RecipeDatabase)) {
+                rolledBack = true;
+                result.failed += result.stored;
+                result.stored = 0;
+            }
+            break;
         case ImportStoreResult::Skipped: ++result.skipped; break;
         }
     };
@@ -65,7 +84,13 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     CloseFile(file);
     ImportProgressFlush();
 
-    if (inTransaction && !RunDatabaseUpdate(RecipeDatabase, "Commit")) {
+    if (rolledBack) {
+        ImportCounter = int(ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes")));
+        SetInfoBarArea("Headings", "Error",
+                       GetFileNamePart(path) + ": the database refused a recipe and undid the whole file; "
+                                               "none of its recipes were stored.",
+                       "ImportRecipeFile()");
+    } else if (inTransaction && !RunDatabaseUpdate(RecipeDatabase, "Commit")) {
         // Nothing of this file is stored: say so rather than count it.
         SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "ImportRecipeFile()");
         RunDatabaseUpdate(RecipeDatabase, "Rollback");

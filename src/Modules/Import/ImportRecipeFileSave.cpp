@@ -21,8 +21,10 @@ ImportStoreResult Store(const QString &formatName)
     RecipeRecordType &r = RecipeRecord;
     r.Version = "v1.40b";
     r.Owner = "Tova Quillan";
-    // The dictionary and the casing see the title as the file gave it; the
-    // values go into the statement as bound parameters, so no quoting.
+    // A title is one line («&#10;» in a file would otherwise break the list
+    // row). The dictionary and the casing then see the title as the file
+    // gave it; the values go into the statement as bound parameters.
+    r.Title = OneLineText(r.Title);
     if (CleanBadCharacters == 1)
         r.Title = KillBadChars(r.Title);
     if (FixTitleCaseImport == 1)

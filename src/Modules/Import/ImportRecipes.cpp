@@ -32,6 +32,11 @@ void ImportOne(const QString &path, ImportTotals &totals)
 
 void ImportRecipes()
 {
+    // Without a database every recipe would fail on its own: refuse once.
+    if (!RecipeDatabase) {
+        SetInfoBarArea("Headings", "Error", NoConnectionText, "ImportRecipes()");
+        return;
+    }
     QString path = ChooseFilesToOpen("Import file from", QString(), PatternText(), int(LastImportType), 1);
     LastImportType = GetChosenFilterIndex();
     if (path.isEmpty()) {

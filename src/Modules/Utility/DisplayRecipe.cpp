@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Data/Pictures.h"
 #include "Modules/Generic/Generic.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
@@ -54,8 +55,9 @@ void ShowPicture(const QString &pictureName)
 {
     if (pictureName.isEmpty())
         return; // the no-picture image is already shown
-    const QString path = PicturesDirectory + pictureName;
-    if (GetPathSize(path) != -1) {
+    // A name that leads out of the pictures folder is shown as missing.
+    const QString path = StoredPicturePath(pictureName);
+    if (!path.isEmpty() && GetPathSize(path) != -1) {
         // A file that does not decode (or a folder) keeps the no-picture image.
         if (LoadImageFile(DisplayPicture, path) &&
             ScaleImageWithMode(DisplayPicture, PictureDisplayWidth, PictureDisplayHeight, 0))

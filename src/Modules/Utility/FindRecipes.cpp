@@ -155,9 +155,12 @@ int NextRecipeRowColour()
 void AddRecipeListRow(int gadget, const QString &title, const QString &favourite, const QString &deleted,
                       const QString &record)
 {
-    AddGadgetImageItem(gadget, -1, KillQuote(title) + "\n" + favourite + "\n" + deleted + "\n" + record,
+    // The title goes into its cell on its own: a title stored with a line
+    // break (by an older version) must not push text into the hidden cells.
+    AddGadgetImageItem(gadget, -1, "\n" + favourite + "\n" + deleted + "\n" + record,
                        GetImageHandle(RecipeListIcon(favourite, deleted)));
     const int row = CountGadgetItems(gadget) - 1;
+    SetGadgetItemText(gadget, row, OneLineText(KillQuote(title)), 0);
     SetGadgetItemValue(gadget, row, ParseInteger(deleted));
     SetGadgetItemColour(gadget, row, ColourKindBackground, NextRecipeRowColour());
 }

@@ -1,0 +1,105 @@
+// A database that cannot grow (a full disk, made here with max_page_count)
+// and a program without a database connection: an import stores all of a
+// file or none of it, and says what it stored.
+#include "ProgramSupport.h"
+
+#include "Modules/Database/Database.h"
+#include "Modules/Import/Import.h"
+#include "SkilletBinder_Constants.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Gadgets.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using TestSupport::ProgramRun;
+
+namespace {
+
+constexpr int MealMasterPattern = 3;
+constexpr int ImportCommand = 321; // Alt+I
+
+QByteArray Recipes(const QByteArray &prefix, int count)
+{
+    QByteArray bytes;
+    const QByteArray directions = QByteArray("  Stir well and simmer until done. ").repeated(30);
+    for (int i = 0; i < count; ++i)
+        bytes += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: " + prefix + " "
+                 + QByteArray::number(i) + "\r\n Categories: Soups\r\n      Yield: 2 servings\r\n\r\n"
+                 + "      1 c  water\r\n\r\n" + directions + "\r\nMMMMM\r\n";
+    return bytes;
+}
+
+int Count(const QString &where = "1")
+{
+    return CountRecords("SELECT COUNT(*) FROM Recipes WHERE " + where).toInt();
+}
+
+TEST(ImportFullDisk, FileIsStoredWholeOrNotAtAllAndTheReportSaysWhich)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    TestSupport::WriteBytes(run.folder.File("small.mmf"), Recipes("Small", 3));
+    TestSupport::WriteBytes(run.folder.File("big.mmf"), Recipes("Big", 400));
+    TestSupport::WriteBytes(run.folder.File("after.mmf"), Recipes("After", 2));
+    ASSERT_EQ(ImportRecipeFile(run.folder.File("small.mmf"), MealMasterPattern).stored, 3);
+
+    // Room for a few recipes more, not for 400 of them.
+    const int pages = CountRecords("PRAGMA page_count").toInt();
+    ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "PRAGMA max_page_count = " + QString::number(pages + 12)));
+
+    const ImportFileResult big = ImportRecipeFile(run.folder.File("big.mmf"), MealMasterPattern);
+    EXPECT_EQ(big.stored, 0);
+    EXPECT_EQ(big.failed, 400);
+    EXPECT_EQ(Count("Title LIKE 'Big %'"), 0);
+    EXPECT_EQ(Count(), 3);
+    EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
+    EXPECT_EQ(ImportCounter, 3);
+    EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains("big.mmf"));
+
+    // The next file still goes in, whole; then the command's own report.
+    const ImportFileResult after = ImportRecipeFile(run.folder.File("after.mmf"), MealMasterPattern);
+    EXPECT_EQ(after.stored, 2);
+    EXPECT_EQ(Count("Title LIKE 'After %'"), 2);
+
+    run.dialogs.files.append({{run.folder.File("big.mmf")}, MealMasterPattern});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 5 Recipes. Stored 0, duplicates skipped 0, failed 400, damaged or untitled skipped 0.");
+    EXPECT_EQ(CountRecords("PRAGMA integrity_check"), "ok");
+
+    // With room again, the same file goes in whole.
+    ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "PRAGMA max_page_count = 1000000"));
+    EXPECT_EQ(ImportRecipeFile(run.folder.File("big.mmf"), MealMasterPattern).stored, 400);
+    EXPECT_EQ(Count("Title LIKE 'Big %'"), 400);
+}
+
+TEST(ImportFullDisk, WithoutAConnectionImportIsRefusedAtOnce)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    TestSupport::WriteBytes(run.folder.File("a.mmf"), Recipes("A", 50));
+    const ObjectNumber database = RecipeDatabase;
+    RecipeDatabase = 0;
+    run.dialogs.files.append({{run.folder.File("a.mmf")}, MealMasterPattern});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_TRUE(run.dialogs.shown.isEmpty()); // not even asked for files
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "There is no database connection: nothing can be imported.");
+    auto logged = [] {
+        return QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).count("no database connection", Qt::CaseInsensitive);
+    };
+    EXPECT_EQ(logged(), 1);
+    // The file routine refuses too, with one word, not one per recipe.
+    const ImportFileResult r = ImportRecipeFile(run.folder.File("a.mmf"), MealMasterPattern);
+    EXPECT_FALSE(r.opened);
+    EXPECT_EQ(r.failed, 0);
+    EXPECT_EQ(logged(), 2);
+    RecipeDatabase = database;
+}
+
+} // namespace
