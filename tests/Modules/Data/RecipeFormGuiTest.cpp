@@ -580,6 +580,100 @@ TEST_F(RecipeForm, EditShowsTheStoredRecipeAndSavesItBack)
     EXPECT_EQ(StoredCount(), 1);
 }
 
+// Mouse events as a real click or double click sends them.
+void MouseAt(QWidget *w, const QPointF &at, std::initializer_list<QEvent::Type> types)
+{
+    for (QEvent::Type t : types) {
+        QMouseEvent e(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+void DoubleClick(QWidget *w, const QPointF &at)
+{
+    MouseAt(w, at,
+            {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+             QEvent::MouseButtonRelease});
+}
+
+TEST_F(RecipeForm, DeleteTakesOneLineAndLeavesNoneSelected)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    run.Send(MenuEvent, MainWindow, 0, AddShortcut);
+    ASSERT_TRUE(FormIsOpen());
+    for (int i = 0; i < 4; ++i)
+        run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
+    for (int i = 0; i < 4; ++i)
+        EditCell(run, i, 3, QString::number(i));
+
+    // A second press finds nothing selected.
+    SetGadgetState(FormIngredientList, 1);
+    run.Send(GadgetEvent, RecipeFormWindow, FormDeleteIngredientButton);
+    EXPECT_EQ(GetGadgetState(FormIngredientList), -1);
+    run.Send(GadgetEvent, RecipeFormWindow, FormDeleteIngredientButton);
+    EXPECT_EQ(IngredientRows(), QStringList({"|||0", "|||2", "|||3"}));
+
+    // A double click on the button, the last line selected, takes that one.
+    SetGadgetState(FormIngredientList, 2);
+    QWidget *button = GetGadgetHandle(FormDeleteIngredientButton);
+    DoubleClick(button, QPointF(button->width() / 2.0, button->height() / 2.0));
+    run.Pump();
+    EXPECT_EQ(IngredientRows(), QStringList({"|||0", "|||2"}));
+    EXPECT_EQ(GetGadgetState(FormIngredientList), -1);
+}
+
+// Editing a cell as a person does: a double click, keys typed, Tab.
+TEST_F(RecipeForm, CellEditKeepsTheTextAndTabEndsIt)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    run.Send(MenuEvent, MainWindow, 0, AddShortcut);
+    ASSERT_TRUE(FormIsOpen());
+    run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
+    run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
+    FillIngredientRow(run, 0, "2", "cups", "flour");
+    FillIngredientRow(run, 1, "1", "tsp", "salt");
+    QTreeWidget *view = IngredientView();
+    ActivateWindow(RecipeFormWindow);
+    run.Pump();
+
+    // Opened by a double click: nothing selected, the caret at the end, so
+    // typing adds to the text.
+    DoubleClick(view->viewport(), view->visualRect(Cell(0, 3)).center());
+    run.Pump();
+    QLineEdit *editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->hasSelectedText());
+    EXPECT_EQ(editor->cursorPosition(), 5);
+    PressKey(editor, Qt::Key_S, {}, "s");
+    EXPECT_EQ(editor->text(), "flours");
+
+    // Tab keeps the text and opens no other cell.
+    PressKey(editor, Qt::Key_Tab);
+    run.Pump();
+    EXPECT_EQ(OpenEditor(), nullptr);
+    EXPECT_EQ(GetGadgetItemText(FormIngredientList, 0, 3), "flours");
+    PressKey(view, Qt::Key_5, {}, "5");
+    run.Pump();
+    EXPECT_EQ(IngredientRows(), QStringList({"|2|cups|flours", "|1|tsp|salt"}));
+
+    // Started by program, the cell opens the same way; Shift+Tab ends it too.
+    EditListIconCell(FormIngredientList, 1, 2);
+    editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->hasSelectedText());
+    EXPECT_EQ(editor->cursorPosition(), 3);
+    PressKey(editor, Qt::Key_P, {}, "p");
+    PressKey(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    run.Pump();
+    EXPECT_EQ(OpenEditor(), nullptr);
+    EXPECT_EQ(IngredientRows(), QStringList({"|2|cups|flours", "|1|tspp|salt"}));
+}
+
 // Opening a recipe and saving it untouched must not rewrite a byte of it,
 // whatever an older database or another program left in its columns.
 TEST_F(RecipeForm, OpenAndSaveUntouchedKeepsEveryColumn)
