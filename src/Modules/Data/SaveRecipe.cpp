@@ -154,7 +154,8 @@ void SaveRecipe()
     const std::optional<QString> lastUpdate = DateToStore(shownDate);
     if (!lastUpdate) {
         SetInfoBarArea("Headings", "Warn",
-                       "The last update date \"" + TrimSpaces(shownDate) + "\" is not a day/month/year date, e.g. 24/02/2013.",
+                       "The last update date \"" + TrimSpaces(shownDate)
+                           + "\" is not a day/month/year date, e.g. 24/02/2013.",
                        "");
         return;
     }
