@@ -730,8 +730,10 @@ TEST_F(RecipeForm, OpenAndSaveUntouchedKeepsEveryColumn)
             EXPECT_EQ(after[i], before[i]) << "column " << i;
     }
 
-    // A changed line keeps the fields no cell shows apart and the text after
-    // the last "|"; a date typed over an unreadable one must be readable.
+    // A changed line keeps its untouched cells as stored, "~" fields beyond
+    // the third too; lines added or deleted change no other line; the text
+    // after the last "|" stays. A date typed over one the form could not
+    // read must be day/month/year.
     const QString record = InsertRecipe({"", "", "Changed", "", "", "",
                                          "2~cups~flour~sifted|1~~egg~~large|tail", "", "", "24/02/2013", "0", "0"});
     ListAndSelect(run, "Changed", "0", "0", record);
@@ -741,6 +743,9 @@ TEST_F(RecipeForm, OpenAndSaveUntouchedKeepsEveryColumn)
     EditCell(run, 1, 1, " 3 ");
     run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
     EditCell(run, 2, 3, "a~b");
+    run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
+    SetGadgetState(FormIngredientList, 0);
+    run.Send(GadgetEvent, RecipeFormWindow, FormDeleteIngredientButton);
     SetGadgetText(FormLastUpdateField, "24-02-2013");
     run.Send(GadgetEvent, RecipeFormWindow, FormSaveButton);
     EXPECT_TRUE(FormIsOpen());
@@ -748,7 +753,7 @@ TEST_F(RecipeForm, OpenAndSaveUntouchedKeepsEveryColumn)
     SetGadgetText(FormLastUpdateField, "25/02/2013");
     run.Send(GadgetEvent, RecipeFormWindow, FormSaveButton);
     EXPECT_FALSE(WindowExists(RecipeFormWindow));
-    EXPECT_EQ(StoredRecipe(record).value(6), "2~cups~flour~sifted|3~~egg~~large|~~a-b|tail");
+    EXPECT_EQ(StoredRecipe(record).value(6), "3~~egg~~large|~~a-b|~~|tail");
     EXPECT_EQ(StoredRecipe(record).value(9), "2013-02-25");
 }
 
