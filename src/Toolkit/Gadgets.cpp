@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -964,6 +965,9 @@ void AddGadgetItem(int gadget, int position, const QString &text)
 {
     SB_GUI_THREAD_ONLY();
     AddItem(gadget, position, text, 0);
+    // A combo box's entries stay readable whatever font is in use.
+    if (Gadget *g = Find(gadget); g && g->kind == GadgetKindComboBox)
+        FitGadgetText(gadget);
 }
 
 void AddGadgetImageItem(int gadget, int position, const QString &text, ObjectNumber pictureHandle)
@@ -1362,5 +1366,74 @@ void SetEditSelection(int gadget, int start, int end)
             cursor.setPosition(end, QTextCursor::KeepAnchor);
         }
         editor->setTextCursor(cursor);
+    }
+}
+
+namespace {
+
+// The widest text of the gadget and the room it has for it.
+bool TextAndRoom(Gadget *g, QFontMetrics metrics, int *textWidth, int *room)
+{
+    if (auto *label = qobject_cast<QLabel *>(g->widget)) {
+        QString text = label->text();
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        *textWidth = metrics.horizontalAdvance(text);
+        *room = label->contentsRect().width() - 2 * label->margin();
+        return true;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(g->widget)) {
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widest = qMax(widest, metrics.horizontalAdvance(combo->itemText(i)));
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        *textWidth = widest;
+        *room = field.width() - 4;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void FitGadgetText(int gadget)
+{
+    SB_GUI_THREAD_ONLY();
+    Gadget *g = Find(gadget);
+    if (!g)
+        return;
+    if (auto *combo = qobject_cast<QComboBox *>(g->widget)) {
+        // The list that drops down shows every entry whole.
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widest = qMax(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+        combo->view()->setMinimumWidth(widest + 2 * combo->view()->frameWidth() + 24);
+    }
+    // A slightly smaller size, not a narrower stretch: Qt synthesises
+    // stretch for fonts without narrow faces, and a label's line breaking
+    // does not always agree with it.
+    // A few pixels to spare: hinting differs between screens.
+    constexpr int Spare = 4;
+    QFont font = g->widget->font();
+    const bool pixels = font.pointSizeF() <= 0;
+    const qreal size = pixels ? font.pixelSize() : font.pointSizeF();
+    int textWidth = 0, room = 0;
+    if (size <= 0 || !TextAndRoom(g, QFontMetrics(font), &textWidth, &room) || textWidth + Spare <= room
+        || room <= 0)
+        return;
+    const qreal step = pixels ? 1.0 : 0.25;
+    for (qreal s = size - step; s >= size * 0.75; s -= step) {
+        if (pixels)
+            font.setPixelSize(int(s));
+        else
+            font.setPointSizeF(s);
+        if (TextAndRoom(g, QFontMetrics(font), &textWidth, &room) && textWidth + Spare <= room) {
+            g->widget->setFont(font);
+            return;
+        }
     }
 }

@@ -598,6 +598,18 @@ TEST_F(WindowsGui, QtMessageBoxGivesTheButtonChosen)
     });
     EXPECT_EQ(dialogs.MessageBox("Question", "Keep <b>this</b>?", MessageBoxYesNoCancel), MessageResultNo);
     EXPECT_EQ(seenText, "Keep <b>this</b>?");
+
+    // A long title with a short text: the box is as wide as its title.
+    const QString title = "Changed instructions for: 628 of the recipes kept";
+    int boxWidth = 0;
+    QTimer::singleShot(0, [&boxWidth] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxWidth = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.MessageBox(title, "saved.", MessageBoxOk);
+    EXPECT_GT(boxWidth, QFontMetrics(QApplication::font()).horizontalAdvance(title));
 }
 
 TEST_F(WindowsGui, QtFileDialogGivesFileAndFilterIndex)
