@@ -3,6 +3,7 @@
 #include "Toolkit/Gadgets.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -43,6 +44,29 @@ public:
         auto *edit = static_cast<QLineEdit *>(editor);
         edit->setText(index.data(Qt::DisplayRole).toString());
         edit->deselect();
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *edit = qobject_cast<QLineEdit *>(object);
+        if (edit && edit == openEditor) {
+            // The view selects the whole text after setEditorData; a key
+            // typed then would replace the cell. Undone as the box shows.
+            if (event->type() == QEvent::Show) {
+                edit->deselect();
+                edit->end(false);
+            }
+            // Tab ends the edit like Return; the view would open the next
+            // cell with its text selected for the next key to overwrite.
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent *>(event)->key();
+                if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                    Commit();
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override

@@ -1,7 +1,8 @@
 #pragma once
 // Column lists whose cells are edited in place. After SetListIconEditable a
-// double click opens an edit box over the cell; Return or leaving the box
-// writes the typed text into the cell, Escape keeps the old text. Column 0
+// double click opens an edit box over the cell, caret at the end of its text
+// and nothing selected; Return, Tab or leaving the box writes the typed text
+// into the cell (no other cell opens), Escape keeps the old text. Column 0
 // never edits and cannot be resized by the user, so a zero-width first
 // column stays hidden. Nothing here reports an edit: the features read the
 // cells with GetGadgetItemText when they need them.

@@ -1,7 +1,9 @@
 #pragma once
 // The recipe form (window 2): adding and editing a recipe by hand, and
 // saving it.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Opens the form empty for a new recipe.
@@ -26,8 +28,27 @@ struct RecipeFormState {
     QString record;  // the edited recipe's number
     int line = -1;   // its row in the recipe list when the form opened
     qint64 deleted = 0;
+
+    // A field's stored text and what the form showed of it: a field left as
+    // it was shown saves the stored text back byte for byte, even where the
+    // form would trim it or could not read it (a date of another form).
+    struct KeptField {
+        int gadget;
+        QString shown;
+        QString stored;
+    };
+    QList<KeptField> kept;
+    // The stored ingredient entries (without their "|"); a list row shown
+    // from entry i has item value i + 1, a row added on the form 0.
+    QStringList entries;
+    // Stored text after the last "|", which no row shows.
+    QString ingredientTail;
 };
 extern RecipeFormState RecipeForm;
+
+// The quantity, measure and item cells of a stored ingredient entry; the
+// item cell holds everything after the second "~", so no field is hidden.
+QStringList IngredientCells(const QString &entry);
 
 // The steps AddRecipe and EditRecipe share once window 2 is built: the
 // secondary-window state under the title, editable ingredient cells,

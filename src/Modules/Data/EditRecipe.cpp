@@ -12,6 +12,8 @@
 #include "Toolkit/Text.h"
 #include "Toolkit/Windows.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr int IngredientRowColour = 0xA9A9A9;
@@ -21,16 +23,39 @@ void Warn(const QString &message)
     SetInfoBarArea("Headings", "Warn", message, "");
 }
 
-// One row per entry ended by "|"; text after the last "|" is not shown.
+// One row per entry ended by "|"; text after the last "|" is not shown
+// but kept for the save. Cells are set one by one, so a line feed stored in
+// an entry stays in its cell.
 void ShowIngredients(const QString &ingredients)
 {
-    const qsizetype n = CountSubstring(ingredients, "|");
-    for (qsizetype i = 1; i <= n; ++i) {
-        const QString entry = ReplaceText(GetTextField(ingredients, i, "|"), "~", "\n");
-        AddGadgetItem(FormIngredientList, -1, "\n" + entry);
-        for (int column = 1; column <= 3; ++column)
-            SetGadgetCellColour(FormIngredientList, int(i - 1), ColourKindBackground, IngredientRowColour, column);
+    QStringList entries = ingredients.split(u'|');
+    RecipeForm.ingredientTail = entries.takeLast();
+    RecipeForm.entries = entries;
+    for (int i = 0; i < entries.size(); ++i) {
+        AddGadgetItem(FormIngredientList, -1, "\n\n\n");
+        const QStringList cells = IngredientCells(entries[i]);
+        for (int column = 1; column <= 3; ++column) {
+            SetGadgetItemText(FormIngredientList, i, cells[column - 1], column);
+            SetGadgetCellColour(FormIngredientList, i, ColourKindBackground, IngredientRowColour, column);
+        }
+        SetGadgetItemValue(FormIngredientList, i, i + 1);
     }
+}
+
+// Stored text is shown as it is: the form is where it gets changed, so
+// nothing is unquoted or cut here.
+void ShowField(int gadget, const QString &stored, const QString &shown)
+{
+    SetGadgetText(gadget, shown);
+    RecipeForm.kept.append({gadget, GetGadgetText(gadget), stored});
+}
+
+// A stored year-month-day date shows as day/month/year; any other text
+// (an older database's «24/02/2013») shows as it is stored.
+QString ShownDate(const QString &stored)
+{
+    static const QRegularExpression iso("^\\d{4}-\\d{1,2}-\\d{1,2}$");
+    return iso.match(stored).hasMatch() ? IsoDate(stored, "Normal") : stored;
 }
 
 void ShowPicture(const QString &name)
@@ -57,16 +82,15 @@ void ShowPicture(const QString &name)
 void ShowRecipeRow()
 {
     const ObjectNumber db = RecipeDatabase;
-    SetGadgetText(FormVersionField, KillQuote(GetColumnText(db, 0)));
-    SetGadgetText(FormOwnerField, KillQuote(GetColumnText(db, 1)));
-    SetGadgetText(FormTitleField, KillQuote(GetColumnText(db, 2)));
-    SetGadgetText(FormCategoriesField, KillQuote(GetColumnText(db, 3)));
-    SetGadgetText(FormServesField, KillQuote(GetColumnText(db, 4)));
-    SetGadgetText(FormSourceField, KillQuote(GetColumnText(db, 5)));
-    ShowIngredients(KillQuote(GetColumnText(db, 6)));
-    SetGadgetText(FormInstructionsEditor, KillQuote(GetColumnText(db, 7)));
-    ShowPicture(KillQuote(GetColumnText(db, 8)));
-    SetGadgetText(FormLastUpdateField, IsoDate(GetColumnText(db, 9), "Normal"));
+    const int fields[] = {FormVersionField, FormOwnerField, FormTitleField, FormCategoriesField, FormServesField,
+                          FormSourceField};
+    for (int c = 0; c < 6; ++c)
+        ShowField(fields[c], GetColumnText(db, c), GetColumnText(db, c));
+    ShowIngredients(GetColumnText(db, 6));
+    ShowField(FormInstructionsEditor, GetColumnText(db, 7), GetColumnText(db, 7));
+    ShowPicture(GetColumnText(db, 8));
+    const QString date = GetColumnText(db, 9);
+    ShowField(FormLastUpdateField, date, ShownDate(date));
     const QString favourite = GetColumnText(db, 10);
     SetGadgetState(FormFavouriteBox, ParseInteger(favourite));
     if (favourite == QLatin1String("0"))
@@ -112,7 +136,11 @@ void EditRecipe()
     }
     CurrentLine = line;
     CurrentRecord = record;
-    RecipeForm = {true, record, line, deleted};
+    RecipeForm = RecipeFormState();
+    RecipeForm.editing = true;
+    RecipeForm.record = record;
+    RecipeForm.line = line;
+    RecipeForm.deleted = deleted;
     PrepareRecipeForm("Edit old SkilletBinder entry");
 
     // A form that could not be filled would save empty fields over the

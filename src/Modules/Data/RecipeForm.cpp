@@ -15,3 +15,13 @@ void PrepareRecipeForm(const QString &title)
     RemoveBorders(FormInstructionsEditor);
     SetGadgetText(FormLastUpdateField, TodayDate);
 }
+
+QStringList IngredientCells(const QString &entry)
+{
+    QStringList cells = entry.split(u'~');
+    while (cells.size() < 3)
+        cells << QString();
+    if (cells.size() > 3)
+        cells = QStringList({cells[0], cells[1], cells.mid(2).join(u'~')});
+    return cells;
+}

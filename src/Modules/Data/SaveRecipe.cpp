@@ -15,6 +15,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 // The values go into the statements as bound parameters: no quoting, and
@@ -29,48 +31,76 @@ const QString UpdateRecipe =
 const QString SavedText =
     " to the database.\r\n\r\nYou can now find this record using the Find function to list it, edit it or delete it.";
 
+// A field still showing what the form showed when it opened gives the
+// stored text back unchanged; anything else is trimmed.
 QString Field(int gadget)
 {
-    return TrimSpaces(GetGadgetText(gadget));
+    const QString text = GetGadgetText(gadget);
+    for (const RecipeFormState::KeptField &k : RecipeForm.kept)
+        if (k.gadget == gadget && k.shown == text)
+            return k.stored;
+    return TrimSpaces(text);
 }
 
-// "~" and "|" hold the stored ingredient structure together, so inside a
-// cell they become "-" and "/", as the import makes them. The cell shows
-// what is stored. True when a cell had to change.
-bool CleanIngredientCells()
+// The stored entry a row was shown from; none for a row added on the form.
+std::optional<QString> StoredEntry(int row)
 {
-    bool changed = false;
-    const int rows = CountGadgetItems(FormIngredientList);
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 1; column <= 3; ++column) {
-            const QString text = GetGadgetItemText(FormIngredientList, row, column);
-            const QString clean = ImportFieldText(text);
-            if (clean != text) {
-                SetGadgetItemText(FormIngredientList, row, clean, column);
-                changed = true;
-            }
-        }
-    }
-    return changed;
+    const qint64 n = GetGadgetItemValue(FormIngredientList, row);
+    if (n < 1 || n > RecipeForm.entries.size())
+        return std::nullopt;
+    return RecipeForm.entries[n - 1];
 }
 
-// quantity "~" measure "~" item "|" for every row, the last one too.
-QString IngredientText()
+// quantity "~" measure "~" item "|" for every row, the last one too. A row
+// left as it was shown keeps its stored entry byte for byte, and a cell left
+// as it was shown its stored text. In a typed cell "~" and "|" would break
+// the stored structure, so they become "-" and "/", as the import makes
+// them, and the cell shows what is stored. *separatorsReplaced tells
+// whether a cell had to change.
+QString IngredientText(bool *separatorsReplaced)
 {
     QString text;
+    *separatorsReplaced = false;
     const int rows = CountGadgetItems(FormIngredientList);
     for (int row = 0; row < rows; ++row) {
-        text += TrimSpaces(GetGadgetItemText(FormIngredientList, row, 1)) + "~";
-        text += TrimSpaces(GetGadgetItemText(FormIngredientList, row, 2)) + "~";
-        text += TrimSpaces(GetGadgetItemText(FormIngredientList, row, 3)) + "|";
+        const std::optional<QString> stored = StoredEntry(row);
+        const QStringList shown = IngredientCells(stored.value_or(QString()));
+        QStringList cells;
+        for (int column = 1; column <= 3; ++column) {
+            const QString typed = GetGadgetItemText(FormIngredientList, row, column);
+            if (stored && typed == shown[column - 1]) {
+                cells << typed;
+                continue;
+            }
+            const QString clean = ImportFieldText(typed);
+            if (clean != typed) {
+                SetGadgetItemText(FormIngredientList, row, clean, column);
+                *separatorsReplaced = true;
+            }
+            cells << TrimSpaces(clean);
+        }
+        text += (stored && cells == shown ? *stored : cells.join(u'~')) + "|";
     }
-    return text;
+    return text + RecipeForm.ingredientTail;
 }
 
 bool IsDayMonthYear(const QString &date)
 {
     static const QRegularExpression form("^\\d{1,2}/\\d{1,2}/\\d{4}$");
     return form.match(date).hasMatch();
+}
+
+// The date to store, or none when the field shows a typed date that is not
+// day/month/year. A date shown as it was stored goes back as it was.
+std::optional<QString> DateToStore(const QString &text)
+{
+    for (const RecipeFormState::KeptField &k : RecipeForm.kept)
+        if (k.gadget == FormLastUpdateField && k.shown == text)
+            return k.stored;
+    const QString shown = TrimSpaces(text);
+    if (shown.isEmpty() || IsDayMonthYear(shown))
+        return IsoDate(shown, "Reverse");
+    return std::nullopt;
 }
 
 ObjectNumber FavouriteIcon(const QString &favourite)
@@ -103,7 +133,7 @@ int EditedRow()
 void SaveRecipe()
 {
     CommitOpenCellEdit(FormIngredientList);
-    const bool separatorsReplaced = CleanIngredientCells();
+    bool separatorsReplaced = false;
 
     const QString version = Field(FormVersionField);
     const QString owner = Field(FormOwnerField);
@@ -112,25 +142,26 @@ void SaveRecipe()
     const QString categories = Field(FormCategoriesField);
     const QString serves = Field(FormServesField);
     const QString source = Field(FormSourceField);
-    const QString ingredients = IngredientText();
+    const QString ingredients = IngredientText(&separatorsReplaced);
     const QString instructions = Field(FormInstructionsEditor);
     const QString pictureName = Field(FormPictureName);
-    const QString shownDate = Field(FormLastUpdateField);
+    const QString shownDate = GetGadgetText(FormLastUpdateField);
     const QString favourite = QString::number(GetGadgetState(FormFavouriteBox));
 
-    if (title.isEmpty()) {
+    if (TrimSpaces(title).isEmpty()) {
         SetInfoBarArea("Headings", "Warn", "Not allowed to save a recipe without a title!!", "");
         return;
     }
-    if (!shownDate.isEmpty() && !IsDayMonthYear(shownDate)) {
+    const std::optional<QString> lastUpdate = DateToStore(shownDate);
+    if (!lastUpdate) {
         SetInfoBarArea("Headings", "Warn",
-                       "The last update date \"" + shownDate + "\" is not a day/month/year date, e.g. 24/02/2013.",
+                       "The last update date \"" + TrimSpaces(shownDate)
+                           + "\" is not a day/month/year date, e.g. 24/02/2013.",
                        "");
         return;
     }
-    const QString lastUpdate = IsoDate(shownDate, "Reverse");
     QStringList values = {version, owner,        title,       categories, serves,    source,
-                          ingredients, instructions, pictureName, lastUpdate, favourite};
+                          ingredients, instructions, pictureName, *lastUpdate, favourite};
 
     QString confirmation;
     if (!RecipeForm.editing) {

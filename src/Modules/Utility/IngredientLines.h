@@ -3,5 +3,6 @@
 
 // Appends an empty, grey ingredient line; the selection stays.
 void BlankIngredient();
-// Removes the selected ingredient line, if any, without asking.
+// Removes the selected ingredient line, if any, without asking; no line is
+// selected afterwards.
 void DeleteIngredient();

@@ -553,7 +553,7 @@ TEST_F(RecipeForm, EditShowsTheStoredRecipeAndSavesItBack)
     run.Pump();
     run.Send(MenuEvent, MainWindow, 0, EditShortcut);
     ASSERT_TRUE(FormIsOpen());
-    EXPECT_EQ(GetGadgetText(FormTitleField), "it's stew");
+    EXPECT_EQ(GetGadgetText(FormTitleField), "it''s stew");
     EXPECT_EQ(IngredientRows(), QStringList({"|2|cups|flour", "|||Sauce"}));
     EXPECT_EQ(GetGadgetText(FormLastUpdateField), "20/02/2013");
     EXPECT_EQ(GetGadgetText(FormPictureName), "gone.jpg");
@@ -572,14 +572,191 @@ TEST_F(RecipeForm, EditShowsTheStoredRecipeAndSavesItBack)
     EXPECT_FALSE(WindowExists(RecipeFormWindow));
     const QStringList stored = StoredRecipe(record);
     ASSERT_EQ(stored.size(), 13);
-    EXPECT_EQ(stored[2], "it's stew");
-    EXPECT_EQ(stored[6], "2~cups~flour|~~Sauce|");
+    EXPECT_EQ(stored[2], "it''s stew");
+    EXPECT_EQ(stored[6], "2~cups~flour|~~Sauce|tail");
     EXPECT_EQ(stored[8], "gone.jpg");
     EXPECT_EQ(stored[9], "2013-02-20");
     EXPECT_EQ(stored[10], "1");
-    EXPECT_EQ(GetGadgetItemText(RecipeList, 0, 0), "it's stew");
+    EXPECT_EQ(GetGadgetItemText(RecipeList, 0, 0), "it''s stew");
     EXPECT_EQ(GetGadgetItemText(RecipeList, 0, 1), "0");
     EXPECT_EQ(StoredCount(), 1);
+}
+
+// Mouse events as a real click or double click sends them.
+void MouseAt(QWidget *w, const QPointF &at, std::initializer_list<QEvent::Type> types)
+{
+    for (QEvent::Type t : types) {
+        QMouseEvent e(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+void DoubleClick(QWidget *w, const QPointF &at)
+{
+    MouseAt(w, at,
+            {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+             QEvent::MouseButtonRelease});
+}
+
+TEST_F(RecipeForm, DeleteTakesOneLineAndLeavesNoneSelected)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    run.Send(MenuEvent, MainWindow, 0, AddShortcut);
+    ASSERT_TRUE(FormIsOpen());
+    for (int i = 0; i < 4; ++i)
+        run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
+    for (int i = 0; i < 4; ++i)
+        EditCell(run, i, 3, QString::number(i));
+
+    // A second press finds nothing selected.
+    SetGadgetState(FormIngredientList, 1);
+    run.Send(GadgetEvent, RecipeFormWindow, FormDeleteIngredientButton);
+    EXPECT_EQ(GetGadgetState(FormIngredientList), -1);
+    run.Send(GadgetEvent, RecipeFormWindow, FormDeleteIngredientButton);
+    EXPECT_EQ(IngredientRows(), QStringList({"|||0", "|||2", "|||3"}));
+
+    // A double click on the button, the last line selected, takes that one.
+    SetGadgetState(FormIngredientList, 2);
+    QWidget *button = GetGadgetHandle(FormDeleteIngredientButton);
+    DoubleClick(button, QPointF(button->width() / 2.0, button->height() / 2.0));
+    run.Pump();
+    EXPECT_EQ(IngredientRows(), QStringList({"|||0", "|||2"}));
+    EXPECT_EQ(GetGadgetState(FormIngredientList), -1);
+}
+
+// Editing a cell as a person does: a double click, keys typed, Tab.
+TEST_F(RecipeForm, CellEditKeepsTheTextAndTabEndsIt)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    run.Send(MenuEvent, MainWindow, 0, AddShortcut);
+    ASSERT_TRUE(FormIsOpen());
+    run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
+    run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
+    FillIngredientRow(run, 0, "2", "cups", "flour");
+    FillIngredientRow(run, 1, "1", "tsp", "salt");
+    QTreeWidget *view = IngredientView();
+    ActivateWindow(RecipeFormWindow);
+    run.Pump();
+
+    // Opened by a double click: nothing selected, the caret at the end, so
+    // typing adds to the text.
+    DoubleClick(view->viewport(), view->visualRect(Cell(0, 3)).center());
+    run.Pump();
+    QLineEdit *editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->hasSelectedText());
+    EXPECT_EQ(editor->cursorPosition(), 5);
+    PressKey(editor, Qt::Key_S, {}, "s");
+    EXPECT_EQ(editor->text(), "flours");
+
+    // Tab keeps the text and opens no other cell.
+    PressKey(editor, Qt::Key_Tab);
+    run.Pump();
+    EXPECT_EQ(OpenEditor(), nullptr);
+    EXPECT_EQ(GetGadgetItemText(FormIngredientList, 0, 3), "flours");
+    PressKey(view, Qt::Key_5, {}, "5");
+    run.Pump();
+    EXPECT_EQ(IngredientRows(), QStringList({"|2|cups|flours", "|1|tsp|salt"}));
+
+    // Started by program, the cell opens the same way; Shift+Tab ends it too.
+    EditListIconCell(FormIngredientList, 1, 2);
+    editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->hasSelectedText());
+    EXPECT_EQ(editor->cursorPosition(), 3);
+    PressKey(editor, Qt::Key_P, {}, "p");
+    PressKey(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    run.Pump();
+    EXPECT_EQ(OpenEditor(), nullptr);
+    EXPECT_EQ(IngredientRows(), QStringList({"|2|cups|flours", "|1|tspp|salt"}));
+}
+
+// Opening a recipe and saving it untouched must not rewrite a byte of it,
+// whatever an older database or another program left in its columns.
+TEST_F(RecipeForm, OpenAndSaveUntouchedKeepsEveryColumn)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    ClearGadgetItems(RecipeList);
+
+    struct Case {
+        const char *why;
+        QStringList twelve;
+        QString shownDate;
+    };
+    const Case cases[] = {
+        {"quote pairs", {"1''0", "O'Neil", "12'' pan 'n' it''s", "Mom''s,Pie's", "4''", "''", "1~12''~pan|",
+                         "Don''t ''stir''.", "", "2013-02-20", "0", "0"}, "20/02/2013"},
+        {"fourth fields and trailing text", {"", "", "Extras", "", "", "",
+                         "2~cups~flour~sifted|1~~egg~~large|~~~|salt to taste", "", "", "2013-2-4", "1", "0"},
+         "4/2/2013"},
+        {"entries short of fields", {"", "", "Short entries", "", "", "", "flour|1~egg||~|", "", "", "", "0", "0"},
+         ""},
+        {"empty fields", {"", "", "Empty", "", "", "", "", "", "", "", "0", "0"}, ""},
+        {"blanks kept", {" 1.0 ", "Ann ", "  Padded title  ", " Main , Side ", " 4", "Book ",
+                         " 2 ~ cups ~flour |  ~~ |", "  Stir.\r\n\tWait.  \n", "", "2013-02-20", "0", "0"},
+         "20/02/2013"},
+        {"non-ASCII", {"½", "Zoë", "Crème brûlée ½ — 日本 🍮", "Desserts,Françaises", "２", "Café",
+                       "½~tasse~crème fraîche|2~c.~sucre ✓|", "Cuire à 180 °C…\nServir.", "", "2013-02-20", "0",
+                       "0"}, "20/02/2013"},
+        {"lower case and markup", {"v", "o", "lower case pie", "<b>x</b>", "s", "&amp;",
+                                   "1~cup~<i>milk</i>\nwarm|", "<p>Bake</p> & serve", "", "2013-02-20", "0", "0"},
+         "20/02/2013"},
+        {"date of an older database", {"", "", "Old date", "", "", "", "", "", "", "24/02/2013", "0", "0"},
+         "24/02/2013"},
+        {"date unreadable", {"", "", "Odd date", "", "", "", "", "", "", "last spring", "0", "0"}, "last spring"},
+        {"missing picture", {"", "", "Pictured", "", "", "", "", "", "gone pic.jpg", "2013-02-20", "0", "0"},
+         "20/02/2013"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString record = InsertRecipe(c.twelve);
+        const QStringList before = StoredRecipe(record);
+        ASSERT_EQ(before.size(), 13);
+        ListAndSelect(run, c.twelve[2], c.twelve[10], "0", record);
+        run.Send(MenuEvent, MainWindow, 0, EditShortcut);
+        ASSERT_TRUE(FormIsOpen());
+        EXPECT_EQ(GetGadgetText(FormTitleField), c.twelve[2]);
+        EXPECT_EQ(GetGadgetText(FormLastUpdateField), c.shownDate);
+        run.Send(GadgetEvent, RecipeFormWindow, FormSaveButton);
+        EXPECT_FALSE(WindowExists(RecipeFormWindow)) << Bar().toStdString();
+        const QStringList after = StoredRecipe(record);
+        ASSERT_EQ(after.size(), 13);
+        for (int i = 0; i < 13; ++i)
+            EXPECT_EQ(after[i], before[i]) << "column " << i;
+    }
+
+    // A changed line keeps its untouched cells as stored, "~" fields beyond
+    // the third too; lines added or deleted change no other line; the text
+    // after the last "|" stays. A date typed over one the form could not
+    // read must be day/month/year.
+    const QString record = InsertRecipe({"", "", "Changed", "", "", "",
+                                         "2~cups~flour~sifted|1~~egg~~large|tail", "", "", "24/02/2013", "0", "0"});
+    ListAndSelect(run, "Changed", "0", "0", record);
+    run.Send(MenuEvent, MainWindow, 0, EditShortcut);
+    ASSERT_TRUE(FormIsOpen());
+    EXPECT_EQ(IngredientRows(), QStringList({"|2|cups|flour~sifted", "|1||egg~~large"}));
+    EditCell(run, 1, 1, " 3 ");
+    run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
+    EditCell(run, 2, 3, "a~b");
+    run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
+    SetGadgetState(FormIngredientList, 0);
+    run.Send(GadgetEvent, RecipeFormWindow, FormDeleteIngredientButton);
+    SetGadgetText(FormLastUpdateField, "24-02-2013");
+    run.Send(GadgetEvent, RecipeFormWindow, FormSaveButton);
+    EXPECT_TRUE(FormIsOpen());
+    EXPECT_EQ(BarLevel(), "Warning");
+    SetGadgetText(FormLastUpdateField, "25/02/2013");
+    run.Send(GadgetEvent, RecipeFormWindow, FormSaveButton);
+    EXPECT_FALSE(WindowExists(RecipeFormWindow));
+    EXPECT_EQ(StoredRecipe(record).value(6), "3~~egg~~large|~~a-b|~~|tail");
+    EXPECT_EQ(StoredRecipe(record).value(9), "2013-02-25");
 }
 
 TEST_F(RecipeForm, HelpOverTheFormLeavesItWorking)
