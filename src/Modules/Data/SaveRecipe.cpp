@@ -137,8 +137,11 @@ void SaveRecipe()
 
     const QString version = Field(FormVersionField);
     const QString owner = Field(FormOwnerField);
-    // A title is one line, whatever was pasted into the field.
-    const QString title = TrimSpaces(OneLineText(GetGadgetText(FormTitleField)));
+    // A title is one line, whatever was pasted into the field or stored by
+    // an older version; otherwise an untouched title goes back as it was.
+    QString title = Field(FormTitleField);
+    if (OneLineText(title) != title)
+        title = TrimSpaces(OneLineText(title));
     const QString categories = Field(FormCategoriesField);
     const QString serves = Field(FormServesField);
     const QString source = Field(FormSourceField);

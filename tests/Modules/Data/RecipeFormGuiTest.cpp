@@ -639,7 +639,7 @@ TEST_F(RecipeForm, CellEditKeepsTheTextAndTabEndsIt)
     run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
     FillIngredientRow(run, 0, "2", "cups", "flour");
     FillIngredientRow(run, 1, "1", "tsp", "salt");
-    QTreeWidget *view = IngredientView();
+    QTreeView *view = IngredientView();
     ActivateWindow(RecipeFormWindow);
     run.Pump();
 
