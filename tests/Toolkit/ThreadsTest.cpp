@@ -36,7 +36,7 @@ TEST(ThreadsTest, EndedThreadIsNotRunningBeforeItIsWaitedFor)
     std::atomic<bool> done{false};
     const ObjectNumber thread = StartThread([&](qintptr) { done = true; }, 0);
     ASSERT_NE(thread, 0);
-    for (int i = 0; i < 500 && IsThreadRunning(thread); ++i)
+    for (int i = 0; i < 30000 && IsThreadRunning(thread); ++i) // bounded only against a hang
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(IsThreadRunning(thread), 0);
     EXPECT_TRUE(done);

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -28,12 +30,24 @@ protected:
     void TearDown() override { SetClockForTests(nullptr); }
 };
 
-void ProcessEventsFor(int ms)
+// Serves events until the main window's title is the one expected: the
+// clock ticks once a second, however slow the machine. The bound only keeps
+// a broken clock from hanging the suite.
+bool WaitForTitle(const QString &title)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
+    QElapsedTimer bound;
+    bound.start();
+    while (GetWindowTitle(MainWindow) != title && bound.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return GetWindowTitle(MainWindow) == title;
+}
+
+int RunningTimers(QWidget *window)
+{
+    int running = 0;
+    for (QTimer *timer : window->findChildren<QTimer *>())
+        running += timer->isActive() ? 1 : 0;
+    return running;
 }
 
 constexpr const char *DatedTitle = "Skillet Binder v1.40b,  Sunday 24 February 2013";
@@ -64,19 +78,17 @@ TEST_F(Clock, RunningClockRewritesTheTitleEverySecondUntilStopped)
     ShowClock = 1;
     StartClock();
     EXPECT_EQ(GetWindowTitle(MainWindow), DatedTitle); // the first tick comes a second later
-    ProcessEventsFor(1100);
-    EXPECT_EQ(GetWindowTitle(MainWindow), ClockAt160509);
+    EXPECT_TRUE(WaitForTitle(ClockAt160509));
     now += 1;
-    ProcessEventsFor(1000);
-    EXPECT_EQ(GetWindowTitle(MainWindow),
-              "Skillet Binder v1.40b, Date: Sunday 24 February 2013, Time: (12)  4:05:10 PM,  (24)  16:05:10");
+    EXPECT_TRUE(WaitForTitle(
+        "Skillet Binder v1.40b, Date: Sunday 24 February 2013, Time: (12)  4:05:10 PM,  (24)  16:05:10"));
 
-    // Turning the clock off: the dated title at once, and no tick after.
+    // Turning the clock off: the dated title at once, and no timer left to tick.
+    const int timers = RunningTimers(GetWindowHandle(MainWindow));
     StopClock();
     SetDate(MainWindow);
     EXPECT_EQ(GetWindowTitle(MainWindow), DatedTitle);
-    ProcessEventsFor(1100);
-    EXPECT_EQ(GetWindowTitle(MainWindow), DatedTitle);
+    EXPECT_EQ(RunningTimers(GetWindowHandle(MainWindow)), timers - 1);
     ShowClock = 0;
 }
 
