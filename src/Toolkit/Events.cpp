@@ -106,6 +106,13 @@ protected:
     {
         const QEvent::Type t = event->type();
         const bool isKey = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+        // A desktop test's marker: every input sent before it has been
+        // handled once it is traced. Pause does nothing in this program.
+        if (isKey && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Pause && TraceEnabled()) {
+            if (t == QEvent::KeyPress)
+                TraceLine("ping");
+            return true;
+        }
         if (!isKey && !IsPointerInput(t) && t != QEvent::WindowActivate)
             return false;
         if (!watched->isWidgetType())

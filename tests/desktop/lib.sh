@@ -110,25 +110,30 @@ trace_lines() { wc -l <"$WORK/trace"; }
 wait_trace_after() {
     wait_for sh -c "tail -n +$(( $1 + 1 )) '$WORK/trace' | grep -q \"\$0\"" "$2"
 }
-# Wakes the program's loop: a property change on its main window reaches
-# it as an X event, whatever the pointer and the focus are doing.
+# A marker key the program traces when it handles it (only while tracing):
+# the X server hands events over in order, so every input sent before it
+# has reached the program by then.
 ping() {
-    xprop -id "$MAIN_WIN" -f _SKILLETBINDER_PING 32c -set _SKILLETBINDER_PING "$RANDOM" 2>/dev/null || true
+    xdotool key --window "$MAIN_WIN" Pause >/dev/null 2>&1 || true
 }
-# Waits until the loop has drained its events after the last trace line
-# matching the pattern: whatever that step posted has been dispatched.
+# Waits until the program has handled a marker sent after trace line $1,
+# and its loop has then drained its events: whatever the steps before
+# posted has been dispatched.
+wait_drained_after() {
+    local mark=$1
+    ping
+    wait_for sh -c "tail -n +$((mark + 1)) '$WORK/trace' | sed -n '/^ping\$/,\$p' | grep -q '^idle\$'"
+}
+# The same after the last trace line matching the pattern.
 wait_idle_after() {
     local line
     wait_trace_after 0 "$1"
     line=$(grep -n -- "$1" "$WORK/trace" | tail -1 | cut -d: -f1)
-    wait_for sh -c "tail -n +$((line + 1)) '$WORK/trace' | grep -q '^idle\$' || { xprop -id $MAIN_WIN -f _SKILLETBINDER_PING 32c -set _SKILLETBINDER_PING 1; false; }"
+    wait_drained_after "$line"
 }
-# The same after whatever happened last.
+# The same after whatever was sent last.
 wait_idle() {
-    local mark
-    mark=$(trace_lines)
-    ping
-    wait_for sh -c "tail -n +$((mark + 1)) '$WORK/trace' | grep -q '^idle\$' || { xprop -id $MAIN_WIN -f _SKILLETBINDER_PING 32c -set _SKILLETBINDER_PING 1; false; }"
+    wait_drained_after "$(trace_lines)"
 }
 # The last information-bar message written.
 last_info() { grep '^info	' "$WORK/trace" | tail -1 | cut -f3-; }
