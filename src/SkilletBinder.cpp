@@ -14,6 +14,7 @@
 #include "Modules/Import/QuickImport.h"
 #include "Modules/Setup/Setup.h"
 #include "Modules/Toggle/Toggle.h"
+#include "Modules/Transfer/Transfer.h"
 #include "Modules/Toggle/CheckOptionState.h"
 #include "Modules/Utility/AdvancedFind.h"
 #include "Modules/Utility/IngredientLines.h"
@@ -118,6 +119,9 @@ void RunCommand(int command)
     case 17: // Quick import
         QuickImportRecipes();
         break;
+    case 18: // Recipe transfer
+        TransferRecipes();
+        break;
     case 19: // The Setup toggles
         ToggleFading();
         break;
@@ -148,6 +152,7 @@ struct SecondaryShortcut {
 };
 
 constexpr int FindReturnShortcut = 346;
+constexpr int TransferReturnShortcut = 356;
 
 constexpr SecondaryShortcut SecondaryShortcuts[] = {
     {343, RecipeFormWindow, true, nullptr},  {344, AboutWindow, true, nullptr},
@@ -184,6 +189,11 @@ void DispatchMenu(int item)
         // A second Return may arrive after the first one closed the window.
         if (WindowExists(FindWindow))
             FindRecipesAdvanced();
+        return;
+    }
+    if (item == TransferReturnShortcut) {
+        if (WindowExists(TransferWindow))
+            FindTransferRecipes();
         return;
     }
     for (const SecondaryShortcut &s : SecondaryShortcuts) {
@@ -411,6 +421,36 @@ void DispatchQuickImportGadget(int gadget)
     }
 }
 
+void DispatchTransferGadget(int gadget)
+{
+    switch (gadget) {
+    case TransferList:
+        if (GetEventType() == EventTypeChange)
+            DisplayTransferRecipe();
+        break;
+    case TransferOpenButton:
+        AttachTransferDatabase();
+        break;
+    case TransferCloseButton:
+        DetachTransferDatabase();
+        break;
+    case TransferExitButton:
+        CloseMyWindow(TransferWindow);
+        break;
+    case TransferTagButton:
+        SelectAllTransferRecipes();
+        break;
+    case TransferCopyButton:
+        TransferRecipesNow();
+        break;
+    case TransferHelpButton:
+        CommandNotAvailable("Help");
+        break;
+    default:
+        break;
+    }
+}
+
 void DispatchGadget(int window, int gadget)
 {
     switch (window) {
@@ -434,6 +474,9 @@ void DispatchGadget(int window, int gadget)
         break;
     case QuickImportWindow:
         DispatchQuickImportGadget(gadget);
+        break;
+    case TransferWindow:
+        DispatchTransferGadget(gadget);
         break;
     default:
         break;
