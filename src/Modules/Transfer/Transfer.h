@@ -20,8 +20,8 @@ void FindTransferRecipes();
 void DisplayTransferRecipe();
 // Empties the recipe display of window 13.
 void ClearTransferFormRecipeData();
-// Tag all: a row ticked and not selected loses its tick; every other row is
-// ticked and unselected.
+// Tag all: turns every tick over (a ticked row loses its tick, selected or
+// not; every other row gets one) and leaves no row selected.
 void SelectAllTransferRecipes();
 // Transfer: copies every ticked recipe into the open database.
 void TransferRecipesNow();

@@ -73,7 +73,7 @@ void SelectAllTransferRecipes()
     const int rows = CountGadgetItems(TransferList);
     for (int row = 0; row < rows; ++row)
         SetGadgetItemState(TransferList, row,
-                           GetGadgetItemState(TransferList, row) == ItemStateChecked ? 0 : ItemStateChecked);
+                           (GetGadgetItemState(TransferList, row) & ItemStateChecked) ? 0 : ItemStateChecked);
 }
 
 void TransferRecipesNow()
@@ -124,6 +124,12 @@ void TransferRecipesNow()
         return;
 
     if (totals.copied > 0) {
+        // The rows that went took the selection along: show the row that
+        // has it now, if any.
+        if (GetGadgetState(TransferList) >= 0)
+            DisplayTransferRecipe();
+        else
+            ClearTransferFormRecipeData();
         // One reload for the whole transfer, then the recipe that was
         // selected before, which closing the window selects again.
         FindRecipes(0);

@@ -178,6 +178,8 @@ TEST(Transfer, CopiesExactlyTheTickedRecipesAndNothingTheSecondTime)
                                    Title + "Copied: Old Pie into main database.",
                                    Title + "Copied: Kale Chips into main database."}));
     EXPECT_EQ(Column(TransferList), QStringList({"Rice"}));
+    // The display follows the row the selection went to, or empties.
+    EXPECT_EQ(GetGadgetText(TransferTitleField), GetGadgetState(TransferList) == 0 ? "Rice" : "");
     // Every column as stored there, trimmed; the quotes as typed; a number
     // of its own.
     Row copied = Stored("Pea Soup");
@@ -318,13 +320,19 @@ TEST(Transfer, ListsShowsAndDetaches)
     LastDisplayMode = 0;
     run.Send(MenuEvent, TransferWindow, 0, TransferReturn);
 
-    // Tag all ticks every row and selects none; again, it unticks them.
+    // Tag all turns every tick over, a selected row's too, and leaves no
+    // row selected.
+    SetGadgetItemState(TransferList, 0, ItemStateChecked | ItemStateSelected);
+    SetGadgetItemState(TransferList, 1, ItemStateChecked);
+    SetGadgetItemState(TransferList, 2, 0);
     Click(run, TransferTagButton);
-    for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(GetGadgetItemState(TransferList, row), ItemStateChecked);
+    EXPECT_EQ(QList<int>({GetGadgetItemState(TransferList, 0), GetGadgetItemState(TransferList, 1),
+                          GetGadgetItemState(TransferList, 2)}),
+              QList<int>({0, 0, ItemStateChecked}));
     Click(run, TransferTagButton);
-    for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(GetGadgetItemState(TransferList, row), 0);
+    EXPECT_EQ(QList<int>({GetGadgetItemState(TransferList, 0), GetGadgetItemState(TransferList, 1),
+                          GetGadgetItemState(TransferList, 2)}),
+              QList<int>({ItemStateChecked, ItemStateChecked, 0}));
 
     // Open while a file is attached does nothing.
     Click(run, TransferOpenButton);
