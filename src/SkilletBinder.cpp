@@ -423,6 +423,9 @@ void DispatchQuickImportGadget(int gadget)
 
 void DispatchTransferGadget(int gadget)
 {
+    // A list change raised as the window closed arrives after it.
+    if (!GadgetExists(gadget))
+        return;
     switch (gadget) {
     case TransferList:
         if (GetEventType() == EventTypeChange)
