@@ -10,6 +10,7 @@
 #include "Modules/Data/RecipeCommands.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Export/Export.h"
+#include "Modules/Help/Help.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Import/QuickImport.h"
 #include "Modules/Setup/Setup.h"
@@ -32,6 +33,7 @@
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Menus.h"
 #include "Toolkit/Pictures.h"
+#include "Toolkit/Text.h"
 #include "Toolkit/Threads.h"
 #include "Toolkit/Windows.h"
 #include "Toolkit/Xml.h"
@@ -103,6 +105,15 @@ void RunCommand(int command)
         break;
     case 12: // Edit instructions
         EditRecipeInstructions();
+        break;
+    case 24: // Setup
+        SetupProgramOptions();
+        break;
+    case 25: // About
+        AboutRecipes();
+        break;
+    case 26: // Show help
+        HelpRecipes("SkilletBinder");
         break;
     case 13: // Find recipe
         FindRecipe();
@@ -200,6 +211,8 @@ void DispatchMenu(int item)
         if (item == s.number) {
             if (s.escape)
                 CloseMyWindow(s.window);
+            else if (s.number == 351)
+                SearchRecipeHelp();
             else
                 CommandNotAvailable(s.caption);
             return;
@@ -273,7 +286,7 @@ void DispatchRecipeFormGadget(int gadget)
         ChangeDataFavouriteState();
         break;
     case FormHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipeData");
         break;
     default:
         break;
@@ -291,6 +304,35 @@ void DispatchInstructionsGadget(int gadget)
         break;
     case InstructionsLoadButton:
         LoadRecipeInstructions();
+        break;
+    default:
+        break;
+    }
+}
+
+void DispatchSetupGadget(int gadget)
+{
+    switch (gadget) {
+    case SetupFolderButton:
+        GetQuickImportDirectory();
+        break;
+    case SetupQuerySizeSpin:
+        SetGadgetText(SetupQuerySizeSpin, FormatInteger(GetGadgetState(SetupQuerySizeSpin)));
+        break;
+    case SetupSaveButton:
+        SaveSetupProgramOptions();
+        break;
+    case SetupExitButton:
+        CloseMyWindow(SetupWindow);
+        break;
+    case SetupAddLineButton:
+        AddDictionaryLine();
+        break;
+    case SetupDeleteLineButton:
+        DeleteDictionaryLine();
+        break;
+    case SetupHelpButton:
+        HelpRecipes("RecipeSetup");
         break;
     default:
         break;
@@ -338,7 +380,24 @@ void DispatchFindGadget(int gadget)
         CloseMyWindow(FindWindow);
         break;
     case FindHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipeFind");
+        break;
+    default:
+        break;
+    }
+}
+
+void DispatchHelpGadget(int gadget)
+{
+    switch (gadget) {
+    case HelpFindButton:
+        SearchRecipeHelp();
+        break;
+    case HelpExitButton:
+        CloseMyWindow(HelpWindow);
+        break;
+    case HelpPrintButton:
+        PrintRecipeHelp();
         break;
     default:
         break;
@@ -374,7 +433,7 @@ void DispatchExportGadget(int gadget)
         CloseMyWindow(ExportWindow);
         break;
     case ExportHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipeExport");
         break;
     default:
         break;
@@ -394,7 +453,7 @@ void DispatchPrintGadget(int gadget)
         CloseMyWindow(PrintWindow);
         break;
     case PrintHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipePrint");
         break;
     default:
         break;
@@ -414,7 +473,7 @@ void DispatchQuickImportGadget(int gadget)
         SelectAllQuickImportFiles();
         break;
     case QuickImportHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipeImportq");
         break;
     default:
         break;
@@ -447,7 +506,7 @@ void DispatchTransferGadget(int gadget)
         TransferRecipesNow();
         break;
     case TransferHelpButton:
-        CommandNotAvailable("Help");
+        HelpRecipes("RecipeTransfer");
         break;
     default:
         break;
@@ -465,6 +524,12 @@ void DispatchGadget(int window, int gadget)
         break;
     case InstructionsWindow:
         DispatchInstructionsGadget(gadget);
+        break;
+    case SetupWindow:
+        DispatchSetupGadget(gadget);
+        break;
+    case HelpWindow:
+        DispatchHelpGadget(gadget);
         break;
     case FindWindow:
         DispatchFindGadget(gadget);

@@ -169,6 +169,57 @@ constexpr int InstructionsLoadButton = 251;
 constexpr int InstructionsLoadLabel = 252;
 constexpr int InstructionsBadge = 253;
 
+// About window gadgets (window 3).
+constexpr int AboutLogoContainer = 130;
+constexpr int AboutLogo = 131;
+constexpr int AboutTextContainer = 132;
+constexpr int AboutText = 133;
+
+// Setup window gadgets (window 6).
+constexpr int SetupImportContainer = 163;
+constexpr int SetupDeleteAfterImportBox = 164;
+constexpr int SetupFixTitleCaseBox = 165;
+constexpr int SetupShowCounterBox = 166;
+constexpr int SetupListSizeContainer = 167;
+constexpr int SetupDictionaryContainer = 168;
+constexpr int SetupSaveContainer = 169;
+constexpr int SetupLineButtonsContainer = 170;
+constexpr int SetupHelpContainer = 171;
+constexpr int SetupQueryLimitBox = 172;
+constexpr int SetupQuerySizeSpin = 173;
+constexpr int SetupEmptyContainer = 174;
+constexpr int SetupAddLineButton = 175;
+constexpr int SetupDeleteLineButton = 176;
+constexpr int SetupSaveButton = 177;
+constexpr int SetupExitButton = 178;
+constexpr int SetupSaveLabel = 179;
+constexpr int SetupCleanBadCharactersBox = 180;
+constexpr int SetupDictionaryList = 181;
+constexpr int SetupBadgeContainer = 182;
+constexpr int SetupBadge = 183;
+constexpr int SetupHelpButton = 184;
+constexpr int SetupHelpLabel = 185;
+constexpr int SetupLineButtonsLabel = 186;
+constexpr int SetupCheckImportDirectoryBox = 187;
+constexpr int SetupFolderButton = 188;
+constexpr int SetupFolderField = 189;
+
+// Help window gadgets (window 10).
+constexpr int HelpTextContainer = 227;
+constexpr int HelpText = 228;
+constexpr int HelpButtonsContainer = 229;
+constexpr int HelpFindButton = 230;
+constexpr int HelpExitButton = 231;
+constexpr int HelpButtonsLabel = 232;
+constexpr int HelpPrintContainer = 233;
+constexpr int HelpSearchContainer = 234;
+constexpr int HelpPrintButton = 235;
+constexpr int HelpPrintLabel = 236;
+constexpr int HelpSearchField = 237;
+constexpr int HelpSearchLabel = 238;
+constexpr int HelpBadgeContainer = 239;
+constexpr int HelpBadge = 240;
+
 // Advanced find window gadgets (window 4).
 constexpr int FindSearchContainer = 134;
 constexpr int FindTypeCombo = 135;

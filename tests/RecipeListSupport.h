@@ -9,7 +9,7 @@
 #include "Toolkit/Pictures.h"
 
 #include <QImage>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -94,11 +94,14 @@ inline QStringList ListTitles()
 // Which of the three recipe icons the row shows; 0 for none of them.
 inline int IconOfListRow(int row)
 {
-    auto *list = qobject_cast<QTreeWidget *>(GetGadgetHandle(RecipeList));
-    QTreeWidgetItem *item = list ? list->topLevelItem(row) : nullptr;
-    if (!item)
+    auto *list = qobject_cast<QTreeView *>(GetGadgetHandle(RecipeList));
+    const QModelIndex item = list ? list->model()->index(row, 0) : QModelIndex();
+    if (!item.isValid())
         return 0;
-    const QImage shown = item->icon(0).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = qvariant_cast<QIcon>(item.data(Qt::DecorationRole))
+                             .pixmap(16, 16)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
     for (int n : {NormalRecipeIcon, FavouriteRecipeIcon, DeletedRecipeIcon})
         if (const QImage *image = GetImage(GetImageHandle(n));
             image && shown == image->convertToFormat(QImage::Format_ARGB32))

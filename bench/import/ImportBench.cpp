@@ -3,17 +3,29 @@
 // with plain SQLite inserts of the same rows.
 //
 //   import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]
+//          [--command [--counter]]
 //   import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] FILE...
 //
 // After the import it times the reader alone on the same files read from
 // memory (no store), so a reader that is not linear in the file shows.
+//
+// --command runs the Import command itself instead: the program started in a
+// scratch folder (offscreen), the file chosen in its dialog, each recipe
+// appended to the recipe list, or shown in the progress window with
+// --counter.
 #include "MealMasterGenerator.h"
 #include "XmlGenerators.h"
 
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Setup/Setup.h"
+#include "SkilletBinder.h"
 #include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Dialogs.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Text.h"
+#include "SkilletBinder_Constants.h"
+#include "Modules/Utility/Utility.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Dates.h"
 #include "Toolkit/Files.h"
@@ -37,8 +49,18 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]\n"
+                         "              [--command [--counter]]\n"
                          "       import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] FILE...\n");
     return 2;
+}
+
+// User and system time of the process, in seconds.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 double PeakRssMb()
@@ -65,6 +87,7 @@ double PlainInsertRate(const QString &sourceFile, const QString &targetFile, qin
         return 0;
     }
     // The same database settings as the program's own file.
+    ApplyConnectionSettings(target);
     sqlite3_exec(target, "PRAGMA auto_vacuum = FULL", nullptr, nullptr, nullptr);
     sqlite3_exec(target,
                  "CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, "
@@ -72,6 +95,7 @@ double PlainInsertRate(const QString &sourceFile, const QString &targetFile, qin
                  "Deleted TEXT, Record INTEGER PRIMARY KEY AUTOINCREMENT, "
                  "UNIQUE(Title,Categories,Ingredients,Instructions) ON CONFLICT FAIL)",
                  nullptr, nullptr, nullptr);
+    sqlite3_exec(target, "CREATE INDEX RecipesTitle ON Recipes(Title)", nullptr, nullptr, nullptr);
     sqlite3_stmt *read = nullptr;
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(source,
@@ -108,6 +132,36 @@ double PlainInsertRate(const QString &sourceFile, const QString &targetFile, qin
     return seconds > 0 ? double(*rows) / seconds : 0;
 }
 
+// The Import command as the user runs it, on the generated file.
+int RunCommand(const QString &file, int pattern, bool counter)
+{
+    QTemporaryDir base;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(base.path());
+    ScriptedDialogs dialogs;
+    if (!StartUp())
+        return 1;
+    WaitForRecipeListLoad();
+    ShowImportCounter = counter ? 1 : 0;
+    dialogs.files.append({{file}, pattern});
+
+    ::sync();
+    const double cpu0 = CpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    ImportRecipes();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double cpu = CpuSeconds() - cpu0;
+    const qint64 stored = ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes"));
+    std::printf("command=%s recipes=%lld seconds=%.3f cpu_seconds=%.3f recipes_per_s=%.0f peak_rss_mb=%.1f\n",
+                counter ? "counter" : "list", static_cast<long long>(stored), seconds, cpu,
+                seconds > 0 ? double(stored) / seconds : 0, PeakRssMb());
+    ShutDown();
+    EndProgram();
+    QDir::setCurrent(previous);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,6 +176,7 @@ int main(int argc, char **argv)
     QString dbPath;
     QString lineEnds = "crlf";
     QStringList files;
+    bool command = false, counter = false;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == "--generate" && !args.isEmpty())
@@ -132,6 +187,10 @@ int main(int argc, char **argv)
             dbPath = args.takeFirst();
         else if (a == "--line-ends" && !args.isEmpty())
             lineEnds = args.takeFirst();
+        else if (a == "--command")
+            command = true;
+        else if (a == "--counter")
+            counter = true;
         else if (a.startsWith("--"))
             return Usage();
         else
@@ -163,6 +222,11 @@ int main(int argc, char **argv)
         }
         files << generated;
     }
+    if (command) {
+        if (generate <= 0)
+            return Usage();
+        return RunCommand(files.first(), patterns.value(format), counter);
+    }
 
     // The program's own start-up for what the store needs.
     DatabaseFile = dbPath.isEmpty() ? scratch.filePath("bench.sqlite") : QFileInfo(dbPath).absoluteFilePath();
@@ -180,6 +244,7 @@ int main(int argc, char **argv)
     // writes of one do not slow the other.
     ::sync();
     qint64 stored = 0;
+    const double cpu0 = CpuSeconds();
     QElapsedTimer timer;
     timer.start();
     for (const QString &file : files) {
@@ -190,14 +255,17 @@ int main(int argc, char **argv)
                     r.duplicates, r.failed, r.skipped, r.damaged ? " damaged" : "", r.opened ? "" : " (not opened)");
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double cpu = CpuSeconds() - cpu0;
+    const double importPeak = PeakRssMb();
     CloseAllDatabases();
 
     ::sync();
     qint64 plainRows = 0;
     const double plain = PlainInsertRate(DatabaseFile, scratch.filePath("plain.sqlite"), &plainRows);
     const double rate = seconds > 0 ? double(stored) / seconds : 0;
-    std::printf("recipes=%lld seconds=%.3f recipes_per_s=%.0f plain_insert_per_s=%.0f ratio=%.2f peak_rss_mb=%.1f\n",
-                static_cast<long long>(stored), seconds, rate, plain, plain > 0 ? rate / plain : 0, PeakRssMb());
+    std::printf("recipes=%lld seconds=%.3f cpu_seconds=%.3f recipes_per_s=%.0f plain_insert_per_s=%.0f ratio=%.2f "
+                "peak_rss_mb=%.1f\n",
+                static_cast<long long>(stored), seconds, cpu, rate, plain, plain > 0 ? rate / plain : 0, importPeak);
 
     // The reader alone from memory, after the figures above so that holding
     // the whole file does not count in their peak memory.

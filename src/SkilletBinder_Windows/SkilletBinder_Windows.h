@@ -74,3 +74,10 @@ QWidget *OpenQuickImportWindow();
 // The transfer window (13): the attached database's recipes with check
 // boxes, the selected one shown beside them, buttons and the title search.
 QWidget *OpenTransferWindow();
+// The setup window (6): import options, list size and the title dictionary.
+QWidget *OpenSetupWindow();
+// The About window (3): the logo over the About text.
+QWidget *OpenAboutWindow();
+// The help window (10): the help text, its search and the Print button;
+// kept above every other window.
+QWidget *OpenHelpWindow();

@@ -19,6 +19,8 @@ void LayoutLabel(int gadget, int x, int y, int width, int height, const QString 
     CreateLabelWithFlags(gadget, x, y, width, height, text, flags);
     SetGadgetColour(gadget, ColourKindBackground, PanelBackgroundColour);
     LayoutFont(gadget, size);
+    // The layout was drawn for a narrower font than the one in use here.
+    FitGadgetText(gadget);
 }
 
 void LayoutField(int gadget, int x, int y, int width, int height, int flags, int size)

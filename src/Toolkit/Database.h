@@ -19,6 +19,20 @@ void RegisterSqliteDriver();
 
 // Opens an existing database file for reading and writing; never creates
 // one (0 when the file is missing). User and password are ignored.
+// The page cache of every connection, in KiB. An import checks each new
+// recipe against the four-column uniqueness index; with SQLite's default
+// 2 MB that index is read from the file again and again, and dirty pages
+// are written out in the middle of the transaction.
+constexpr int DatabaseCacheKiB = 64 * 1024;
+// The page size of a new database file. A recipe's key in the uniqueness
+// index (title, categories, ingredients, instructions) is often over the
+// thousand bytes a 4 KiB page keeps in place, so every insert there also
+// wrote an overflow page; 16 KiB pages keep such keys whole.
+constexpr int DatabasePageSize = 16384;
+// Applies the settings every connection of the program gets (the import
+// benchmark gives them to its plain-insert comparison as well).
+void ApplyConnectionSettings(sqlite3 *db);
+
 ObjectNumber OpenDatabaseFile(ObjectNumber number, const QString &fileName,
                               const QString &user, const QString &password);
 void CloseDatabase(ObjectNumber connection);

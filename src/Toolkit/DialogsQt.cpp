@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 namespace {
@@ -85,6 +87,18 @@ void SplitDefaultFile(const QString &defaultFile, QString *folder, QString *name
     *name = defaultFile.mid(cut + 1);
 }
 
+void MakeRoomForTitle(QMessageBox *box, const QString &title)
+{
+    // The window manager cuts a title wider than the box («Changed... for:
+    // 628»); room for its close box and icon comes on top.
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(title) + 120;
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 int QtDialogs::MessageBox(const QString &title, const QString &text, int flags)
 {
     QMessageBox box(DialogParent());
@@ -105,6 +119,7 @@ int QtDialogs::MessageBox(const QString &title, const QString &text, int flags)
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
+    MakeRoomForTitle(&box, title);
     // The other windows take no input meanwhile.
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -23,3 +23,7 @@ QStringList FileDialogNameFilters(const QString &pattern);
 // The folder and the proposed name of a default file, split at the last
 // "/" or "\".
 void SplitDefaultFile(const QString &defaultFile, QString *folder, QString *name);
+
+class QMessageBox;
+// Widens a message box so the window manager shows its whole title.
+void MakeRoomForTitle(QMessageBox *box, const QString &title);

@@ -1,4 +1,5 @@
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/ColumnList.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Pictures.h"
 #include "Toolkit/Windows.h"
@@ -8,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -23,18 +25,18 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStringDecoder>
-#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <climits>
 #include <map>
 
 namespace {
+
+using ToolkitGui::ColumnList;
 
 struct Gadget {
     int kind = 0;
@@ -53,7 +55,6 @@ std::map<int, Gadget> gadgets;
 int lastCreated = 0;           // for grouping consecutive option buttons
 FontHandle defaultFont = 0;     // SetGadgetFont(-1, ...)
 bool focusingByProgram = false; // FocusGadget reports no focus events
-CellFontProvider cellFontProvider;
 
 Gadget *Find(int gadget)
 {
@@ -142,131 +143,6 @@ protected:
 private:
     int gadget, window;
 };
-
-class ColumnList : public QTreeWidget {
-public:
-    ColumnList(int gadget, int window, int flags, QWidget *parent);
-
-    int gadget, window, flags;
-    QColor gridColour = QColor(0xF0, 0xF0, 0xF0);
-    bool quiet = false; // the layer's own clearing and removing report nothing
-
-    void Changed()
-    {
-        if (!quiet)
-            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeChange);
-    }
-    QModelIndex Index(int row) const { return model()->index(row, 0); }
-    int FirstSelected() const
-    {
-        int first = -1;
-        for (const QItemSelectionRange &r : selectionModel()->selection())
-            if (first < 0 || r.top() < first)
-                first = r.top();
-        return first;
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        QTreeWidget::mousePressEvent(e);
-        if (e->button() == Qt::RightButton)
-            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeRightClick);
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        QTreeWidget::mouseReleaseEvent(e);
-        if (e->button() != Qt::LeftButton)
-            return;
-        if (afterDoubleClick)
-            afterDoubleClick = false; // the release ending a double click is no click
-        else if (selectionModel()->hasSelection())
-            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeLeftClick);
-    }
-    void mouseDoubleClickEvent(QMouseEvent *e) override
-    {
-        QTreeWidget::mouseDoubleClickEvent(e);
-        if (e->button() == Qt::LeftButton) {
-            afterDoubleClick = true;
-            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeLeftDoubleClick);
-        } else if (e->button() == Qt::RightButton) {
-            ToolkitGui::PostGadgetEvent(window, gadget, EventTypeRightDoubleClick);
-        }
-    }
-
-private:
-    bool afterDoubleClick = false;
-};
-
-// A row reports its check mark changes, whoever makes them.
-class ListRow : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    void setData(int column, int role, const QVariant &value) override
-    {
-        const bool checkChange = column == 0 && role == Qt::CheckStateRole && data(0, role) != value;
-        QTreeWidgetItem::setData(column, role, value);
-        if (checkChange)
-            if (auto *list = dynamic_cast<ColumnList *>(treeWidget()))
-                list->Changed();
-    }
-};
-
-// Draws each cell in the font the provider chooses, and the grid lines.
-class CellDelegate : public QStyledItemDelegate {
-public:
-    explicit CellDelegate(ColumnList *list) : QStyledItemDelegate(list), list(list) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!cellFontProvider)
-            return;
-        const int font = cellFontProvider(list->gadget, index.row(), index.column());
-        if (font < 0)
-            return;
-        if (const QFont *f = GetFont(GetFontHandle(font))) {
-            option->font = *f;
-            option->fontMetrics = QFontMetrics(*f);
-        }
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::paint(painter, option, index);
-        if (list->flags & ColumnListGridLines) {
-            painter->save();
-            painter->setPen(list->gridColour);
-            const QRect r = option.rect;
-            painter->drawLine(r.bottomLeft(), r.bottomRight());
-            painter->drawLine(r.topRight(), r.bottomRight());
-            painter->restore();
-        }
-    }
-
-private:
-    ColumnList *list;
-};
-
-ColumnList::ColumnList(int gadget, int window, int flags, QWidget *parent)
-    : QTreeWidget(parent), gadget(gadget), window(window), flags(flags)
-{
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setSortingEnabled(false);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(flags & ColumnListMultiSelect ? QAbstractItemView::ExtendedSelection
-                                                   : QAbstractItemView::SingleSelection);
-    setAllColumnsShowFocus(true);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setHeaderHidden(flags & ColumnListNoHeaders);
-    header()->setSectionsMovable(flags & ColumnListHeaderDragDrop);
-    header()->setStretchLastSection(false);
-    setIconSize(QSize(16, 16));
-    setItemDelegate(new CellDelegate(this));
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this]() { Changed(); });
-}
 
 // ---- creation ---------------------------------------------------------------
 
@@ -577,10 +453,7 @@ QWidget *CreateColumnList(int gadget, int x, int y, int width, int height, const
     if (!parent)
         return nullptr;
     auto *list = new ColumnList(gadget, window, flags, parent);
-    list->setColumnCount(1);
-    list->headerItem()->setText(0, firstTitle);
-    list->setColumnWidth(0, firstWidth);
-    list->setColumnHidden(0, firstWidth <= 0);
+    list->AddColumn(firstTitle, firstWidth);
     QWidget *w = Register(gadget, GadgetKindColumnList, window, list, x, y, width, height, flags);
     ApplyColours(gadgets[gadget]);
     return w;
@@ -594,11 +467,7 @@ void AddListColumn(int gadget, int /*position*/, const QString &title, int width
     auto *list = WidgetOf<ColumnList>(gadget);
     if (!list)
         return;
-    const int column = list->columnCount();
-    list->setColumnCount(column + 1);
-    list->headerItem()->setText(column, title);
-    list->setColumnWidth(column, width);
-    list->setColumnHidden(column, width <= 0);
+    list->AddColumn(title, width);
 }
 
 QWidget *CreateRichEditor(int gadget, int x, int y, int width, int height, int flags)
@@ -782,12 +651,12 @@ void SetGadgetState(int gadget, std::int64_t value)
     case GadgetKindColumnList: {
         auto *list = static_cast<ColumnList *>(w);
         const QModelIndexList before = list->selectionModel()->selectedRows();
-        const bool valid = value >= 0 && value < list->topLevelItemCount();
+        const bool valid = value >= 0 && value < list->RowCount();
         list->quiet = true;
         if (valid) {
             list->selectionModel()->setCurrentIndex(list->Index(int(value)),
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            list->scrollToItem(list->topLevelItem(int(value)));
+            list->scrollTo(list->Index(int(value)));
         } else {
             list->selectionModel()->clearSelection();
         }
@@ -870,20 +739,7 @@ void AddItem(int gadget, int position, const QString &text, ObjectNumber picture
     switch (g->kind) {
     case GadgetKindColumnList: {
         auto *list = static_cast<ColumnList *>(w);
-        auto *row = new ListRow();
-        // Editable, but only a list that sets edit triggers opens an editor.
-        row->setFlags(row->flags() | Qt::ItemIsEditable);
-        const QStringList cells = text.split('\n');
-        for (int c = 0; c < cells.size(); ++c)
-            row->setText(c, cells[c]);
-        if (list->flags & ColumnListCheckBoxes)
-            row->setCheckState(0, Qt::Unchecked);
-        if (pictureHandle)
-            row->setIcon(0, IconOfHandle(pictureHandle));
-        if (position < 0 || position >= list->topLevelItemCount())
-            list->addTopLevelItem(row);
-        else
-            list->insertTopLevelItem(position, row);
+        list->Model()->AddRow(position, text, pictureHandle ? IconOfHandle(pictureHandle) : QIcon());
         break;
     }
     case GadgetKindComboBox: {
@@ -918,28 +774,17 @@ void AddItem(int gadget, int position, const QString &text, ObjectNumber picture
     }
 }
 
-QTreeWidgetItem *RowOf(int gadget, int row, ColumnList **list = nullptr)
+// The list, when the row is one of its rows.
+ColumnList *ListWithRow(int gadget, int row)
 {
-    auto *l = WidgetOf<ColumnList>(gadget);
-    if (list)
-        *list = l;
-    if (!l || row < 0 || row >= l->topLevelItemCount())
+    auto *list = WidgetOf<ColumnList>(gadget);
+    if (!list || row < 0 || row >= list->RowCount())
         return nullptr;
-    return l->topLevelItem(row);
-}
-
-void SetCellColour(QTreeWidgetItem *item, int column, int kind, int colour)
-{
-    const int role = kind == ColourKindText ? Qt::ForegroundRole : Qt::BackgroundRole;
-    if (colour < 0)
-        item->setData(column, role, QVariant());
-    else
-        item->setData(column, role, QBrush(ColourToQColor(colour)));
+    return list;
 }
 
 void SetRowState(ColumnList *list, int row, int state)
 {
-    QTreeWidgetItem *item = list->topLevelItem(row);
     const QModelIndex index = list->Index(row);
     auto *model = list->selectionModel();
     if (state & ItemStateSelected) {
@@ -954,7 +799,7 @@ void SetRowState(ColumnList *list, int row, int state)
         const Qt::CheckState check = state & ItemStateInbetween ? Qt::PartiallyChecked
                                      : state & ItemStateChecked ? Qt::Checked
                                                                 : Qt::Unchecked;
-        item->setCheckState(0, check);
+        list->Model()->SetCheck(row, check);
     }
 }
 
@@ -964,6 +809,9 @@ void AddGadgetItem(int gadget, int position, const QString &text)
 {
     SB_GUI_THREAD_ONLY();
     AddItem(gadget, position, text, 0);
+    // A combo box's entries stay readable whatever font is in use.
+    if (Gadget *g = Find(gadget); g && g->kind == GadgetKindComboBox)
+        FitGadgetText(gadget);
 }
 
 void AddGadgetImageItem(int gadget, int position, const QString &text, ObjectNumber pictureHandle)
@@ -980,8 +828,8 @@ QString GetGadgetItemText(int gadget, int row, int column)
         return {};
     switch (g->kind) {
     case GadgetKindColumnList:
-        if (QTreeWidgetItem *item = RowOf(gadget, row))
-            return item->text(column);
+        if (ColumnList *list = ListWithRow(gadget, row))
+            return list->Model()->Text(row, column);
         return {};
     case GadgetKindComboBox: {
         auto *combo = static_cast<QComboBox *>(g->widget.data());
@@ -1003,8 +851,8 @@ void SetGadgetItemText(int gadget, int row, const QString &text, int column)
     if (!g)
         return;
     if (g->kind == GadgetKindColumnList) {
-        if (QTreeWidgetItem *item = RowOf(gadget, row))
-            item->setText(column, text);
+        if (ColumnList *list = ListWithRow(gadget, row))
+            list->Model()->SetText(row, column, text);
     } else if (g->kind == GadgetKindComboBox) {
         auto *combo = static_cast<QComboBox *>(g->widget.data());
         if (row >= 0 && row < combo->count())
@@ -1020,7 +868,7 @@ int CountGadgetItems(int gadget)
         return 0;
     switch (g->kind) {
     case GadgetKindColumnList:
-        return static_cast<ColumnList *>(g->widget.data())->topLevelItemCount();
+        return static_cast<ColumnList *>(g->widget.data())->RowCount();
     case GadgetKindComboBox:
         return static_cast<QComboBox *>(g->widget.data())->count();
     case GadgetKindRichEditor: {
@@ -1042,7 +890,7 @@ void ClearGadgetItems(int gadget)
     case GadgetKindColumnList: {
         auto *list = static_cast<ColumnList *>(g->widget.data());
         list->quiet = true; // emptying a list is no change to report
-        list->clear();
+        list->Model()->Clear();
         list->quiet = false;
         break;
     }
@@ -1065,10 +913,10 @@ void RemoveGadgetItem(int gadget, int row)
         return;
     if (g->kind == GadgetKindColumnList) {
         auto *list = static_cast<ColumnList *>(g->widget.data());
-        if (row < 0 || row >= list->topLevelItemCount())
+        if (row < 0 || row >= list->RowCount())
             return;
         list->quiet = true;
-        delete list->takeTopLevelItem(row);
+        list->Model()->Remove(row);
         list->quiet = false;
     } else if (g->kind == GadgetKindComboBox) {
         static_cast<QComboBox *>(g->widget.data())->removeItem(row);
@@ -1078,13 +926,12 @@ void RemoveGadgetItem(int gadget, int row)
 int GetGadgetItemState(int gadget, int row)
 {
     SB_GUI_THREAD_ONLY(0);
-    ColumnList *list = nullptr;
-    QTreeWidgetItem *item = RowOf(gadget, row, &list);
-    if (!item)
+    ColumnList *list = ListWithRow(gadget, row);
+    if (!list)
         return 0;
     int state = list->selectionModel()->isSelected(list->Index(row)) ? ItemStateSelected : 0;
     if (list->flags & ColumnListCheckBoxes) {
-        const Qt::CheckState check = item->checkState(0);
+        const Qt::CheckState check = list->Model()->Check(row);
         if (check == Qt::Checked)
             state |= ItemStateChecked;
         else if (check == Qt::PartiallyChecked)
@@ -1099,7 +946,7 @@ void SetGadgetItemState(int gadget, int row, int state)
     auto *list = WidgetOf<ColumnList>(gadget);
     if (!list)
         return;
-    const int rows = list->topLevelItemCount();
+    const int rows = list->RowCount();
     if (row >= 0 && row < rows) {
         SetRowState(list, row, state);
     } else if (row == -1) {
@@ -1111,22 +958,22 @@ void SetGadgetItemState(int gadget, int row, int state)
 std::int64_t GetGadgetItemValue(int gadget, int row)
 {
     SB_GUI_THREAD_ONLY(0);
-    QTreeWidgetItem *item = RowOf(gadget, row);
-    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+    ColumnList *list = ListWithRow(gadget, row);
+    return list ? list->Model()->Value(row) : 0;
 }
 
 void SetGadgetItemValue(int gadget, int row, std::int64_t value)
 {
     SB_GUI_THREAD_ONLY();
-    if (QTreeWidgetItem *item = RowOf(gadget, row))
-        item->setData(0, Qt::UserRole, qlonglong(value));
+    if (ColumnList *list = ListWithRow(gadget, row))
+        list->Model()->SetValue(row, value);
 }
 
 void SetGadgetItemImage(int gadget, int row, ObjectNumber pictureHandle)
 {
     SB_GUI_THREAD_ONLY();
-    if (QTreeWidgetItem *item = RowOf(gadget, row))
-        item->setIcon(0, pictureHandle ? IconOfHandle(pictureHandle) : QIcon());
+    if (ColumnList *list = ListWithRow(gadget, row))
+        list->Model()->SetIcon(row, pictureHandle ? IconOfHandle(pictureHandle) : QIcon());
 }
 
 void SetGadgetItemColour(int gadget, int row, int kind, int colour)
@@ -1140,13 +987,10 @@ void SetGadgetCellColour(int gadget, int row, int kind, int colour, int column)
     auto *list = WidgetOf<ColumnList>(gadget);
     if (!list || (kind != ColourKindText && kind != ColourKindBackground))
         return;
-    const int rows = list->topLevelItemCount();
-    const int columns = list->columnCount();
+    const int rows = list->RowCount();
     const int firstRow = row < 0 ? 0 : row, lastRow = row < 0 ? rows - 1 : qMin(row, rows - 1);
-    const int firstColumn = column < 0 ? 0 : column, lastColumn = column < 0 ? columns - 1 : column;
     for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = firstColumn; c <= lastColumn; ++c)
-            SetCellColour(list->topLevelItem(r), c, kind, colour);
+        list->Model()->SetColour(r, kind, colour, column);
 }
 
 void SetGadgetColour(int gadget, int kind, int colour)
@@ -1225,7 +1069,12 @@ QWidget *GetGadgetHandle(int gadget)
 {
     SB_GUI_THREAD_ONLY(nullptr);
     Gadget *g = Find(gadget);
-    return g ? g->widget.data() : nullptr;
+    if (!g)
+        return nullptr;
+    // Whoever looks at the list itself sees every row added so far.
+    if (g->kind == GadgetKindColumnList)
+        static_cast<ColumnList *>(g->widget.data())->Model()->Flush();
+    return g->widget.data();
 }
 
 void MoveGadget(int gadget, int x, int y, int width, int height)
@@ -1280,11 +1129,6 @@ void ClearGadgetToolTip(int gadget)
 
 // ---- replacements for native control services ----------------------------------
 
-void SetCellFontProvider(CellFontProvider provider)
-{
-    cellFontProvider = std::move(provider);
-}
-
 void SetGadgetPanelColour(int gadget, int colour)
 {
     SB_GUI_THREAD_ONLY();
@@ -1307,9 +1151,8 @@ void RemoveGadgetBorder(int gadget)
 void EnsureListRowVisible(int gadget, int row)
 {
     SB_GUI_THREAD_ONLY();
-    ColumnList *list = nullptr;
-    if (QTreeWidgetItem *item = RowOf(gadget, row, &list))
-        list->scrollToItem(item, QAbstractItemView::EnsureVisible);
+    if (ColumnList *list = ListWithRow(gadget, row))
+        list->scrollTo(list->Index(row), QAbstractItemView::EnsureVisible);
 }
 
 void GetEditSelection(int gadget, int *start, int *end)
@@ -1362,5 +1205,74 @@ void SetEditSelection(int gadget, int start, int end)
             cursor.setPosition(end, QTextCursor::KeepAnchor);
         }
         editor->setTextCursor(cursor);
+    }
+}
+
+namespace {
+
+// The widest text of the gadget and the room it has for it.
+bool TextAndRoom(Gadget *g, QFontMetrics metrics, int *textWidth, int *room)
+{
+    if (auto *label = qobject_cast<QLabel *>(g->widget)) {
+        QString text = label->text();
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        *textWidth = metrics.horizontalAdvance(text);
+        *room = label->contentsRect().width() - 2 * label->margin();
+        return true;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(g->widget)) {
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widest = qMax(widest, metrics.horizontalAdvance(combo->itemText(i)));
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        *textWidth = widest;
+        *room = field.width() - 4;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void FitGadgetText(int gadget)
+{
+    SB_GUI_THREAD_ONLY();
+    Gadget *g = Find(gadget);
+    if (!g)
+        return;
+    if (auto *combo = qobject_cast<QComboBox *>(g->widget)) {
+        // The list that drops down shows every entry whole.
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widest = qMax(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+        combo->view()->setMinimumWidth(widest + 2 * combo->view()->frameWidth() + 24);
+    }
+    // A slightly smaller size, not a narrower stretch: Qt synthesises
+    // stretch for fonts without narrow faces, and a label's line breaking
+    // does not always agree with it.
+    // A few pixels to spare: hinting differs between screens.
+    constexpr int Spare = 4;
+    QFont font = g->widget->font();
+    const bool pixels = font.pointSizeF() <= 0;
+    const qreal size = pixels ? font.pixelSize() : font.pointSizeF();
+    int textWidth = 0, room = 0;
+    if (size <= 0 || !TextAndRoom(g, QFontMetrics(font), &textWidth, &room) || textWidth + Spare <= room
+        || room <= 0)
+        return;
+    const qreal step = pixels ? 1.0 : 0.25;
+    for (qreal s = size - step; s >= size * 0.75; s -= step) {
+        if (pixels)
+            font.setPixelSize(int(s));
+        else
+            font.setPointSizeF(s);
+        if (TextAndRoom(g, QFontMetrics(font), &textWidth, &room) && textWidth + Spare <= room) {
+            g->widget->setFont(font);
+            return;
+        }
     }
 }

@@ -122,6 +122,12 @@ void SetGadgetColour(int gadget, int kind, int colour);
 // Gadget -1: the font of the gadgets created afterwards. Handle 0: the default font.
 void SetGadgetFont(int gadget, FontHandle font);
 FontHandle GetGadgetFont(int gadget);
+// Makes the gadget's font a little smaller (down to 75% of its size) until
+// its text fits: a label's text without trailing blanks, a
+// combo box's widest entry beside its arrow; a combo's drop-down list is
+// made wide enough for every entry. Text that does not fit even narrowed
+// is left as it is (a label that only shows its start on purpose).
+void FitGadgetText(int gadget);
 
 void FocusGadget(int gadget);
 bool GadgetExists(int gadget);

@@ -42,6 +42,53 @@ QString DecodeWindows1252(QByteArrayView bytes)
     return out;
 }
 
+namespace {
+
+// Decodes UTF-8 into d (room for bytes.size() units, which UTF-8 never
+// exceeds); the number of units written, or -1 when the bytes are not
+// valid UTF-8.
+qsizetype DecodeUtf8Into(char16_t *d, QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0, o = 0;
+    while (i < n) {
+        unsigned char c = p[i];
+        if (c < 0x80) {
+            d[o++] = c;
+            ++i;
+            continue;
+        }
+        int len;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
+        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
+        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
+        else return -1;
+        if (i + len > n)
+            return -1;
+        for (int k = 1; k < len; ++k) {
+            unsigned char cc = p[i + k];
+            if ((cc & 0xC0) != 0x80)
+                return -1;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))
+            || (cp >= 0xD800 && cp <= 0xDFFF))
+            return -1;
+        if (cp >= 0x10000) {
+            d[o++] = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+            d[o++] = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            d[o++] = char16_t(cp);
+        }
+        i += len;
+    }
+    return o;
+}
+
+} // namespace
+
 bool IsValidUtf8(QByteArrayView bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
@@ -97,10 +144,14 @@ void DecodeTextBytesInto(QString &out, QByteArrayView bytes)
     }
     if (high < 0x80)
         return;
-    if (IsValidUtf8(bytes))
-        out = QString::fromUtf8(bytes.data(), bytes.size());
-    else
-        out = DecodeWindows1252(bytes);
+    // Decoded over the widened bytes: the line's memory serves again.
+    const qsizetype units = DecodeUtf8Into(d, bytes);
+    if (units >= 0) {
+        out.resize(units);
+        return;
+    }
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        d[i] = Windows1252ToUnicode(b[i]);
 }
 
 const char *LineEnd(const char *begin, const char *end)

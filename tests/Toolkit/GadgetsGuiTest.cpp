@@ -23,7 +23,7 @@
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,16 @@ struct Ev {
     int code, window, gadget, type;
     bool operator==(const Ev &) const = default;
 };
+
+QModelIndex Cell(QAbstractItemView *list, int row, int column = 0)
+{
+    return list->model()->index(row, column);
+}
+
+QBrush CellBrush(QAbstractItemView *list, int row, int column, int role)
+{
+    return qvariant_cast<QBrush>(Cell(list, row, column).data(role));
+}
 
 void PrintTo(const Ev &e, std::ostream *os)
 {
@@ -121,9 +131,9 @@ protected:
     }
 
     // A list like the recipe list: one visible column and three hidden ones.
-    QTreeWidget *RecipeList(int flags = ColumnListNoHeaders | ColumnListAlwaysShowSelection | ColumnListFullRowSelect)
+    QTreeView *RecipeList(int flags = ColumnListNoHeaders | ColumnListAlwaysShowSelection | ColumnListFullRowSelect)
     {
-        auto *list = static_cast<QTreeWidget *>(CreateColumnList(34, 5, 5, 295, 300, "Recipe names", 290, flags));
+        auto *list = static_cast<QTreeView *>(CreateColumnList(34, 5, 5, 295, 300, "Recipe names", 290, flags));
         AddListColumn(34, 1, "Favourite", 0);
         AddListColumn(34, 2, "Deleted", 0);
         AddListColumn(34, 3, "Record", 0);
@@ -141,7 +151,7 @@ protected:
 
 TEST_F(GadgetsGui, ColumnListRowsCellsAndHiddenColumns)
 {
-    QTreeWidget *list = RecipeList();
+    QTreeView *list = RecipeList();
     EXPECT_EQ(GetGadgetKind(34), GadgetKindColumnList);
     EXPECT_EQ(CountGadgetItems(34), 3);
     EXPECT_EQ(GetGadgetItemText(34, 1, 0), "Bean soup");
@@ -156,7 +166,7 @@ TEST_F(GadgetsGui, ColumnListRowsCellsAndHiddenColumns)
     AddGadgetItem(34, 0, "Aioli\n0\n0\n4");
     EXPECT_EQ(GetGadgetItemText(34, 0, 3), "4");
     SetGadgetItemText(34, 0, "<b>Aioli</b>", 0);
-    EXPECT_EQ(list->topLevelItem(0)->text(0), "<b>Aioli</b>");
+    EXPECT_EQ(Cell(list, 0).data().toString(), "<b>Aioli</b>");
 
     SetGadgetItemValue(34, 2, 0x123456789AB);
     EXPECT_EQ(GetGadgetItemValue(34, 2), 0x123456789AB);
@@ -165,6 +175,39 @@ TEST_F(GadgetsGui, ColumnListRowsCellsAndHiddenColumns)
     EXPECT_EQ(CountGadgetItems(34), 3);
     EXPECT_EQ(GetGadgetItemValue(34, 1), 0x123456789AB);
     EXPECT_EQ(Drain(), None); // texts, values and removal are no selection change
+}
+
+TEST_F(GadgetsGui, RowsAddedTogetherKeepTheirOrderCellsAndColours)
+{
+    // Appended rows reach the view together; until then every operation on
+    // them still works, and an insertion lands among them in order.
+    QTreeView *list = RecipeList();
+    for (int i = 0; i < 1000; ++i)
+        AddGadgetItem(34, -1, QString("Recipe %1\n0\n0\n%1").arg(i));
+    EXPECT_EQ(CountGadgetItems(34), 1003);
+    EXPECT_EQ(GetGadgetItemText(34, 1002, 3), "999");
+    SetGadgetItemColour(34, 1002, ColourKindBackground, 0xC1C1C1);
+    SetGadgetItemValue(34, 1002, 7);
+    SetGadgetItemText(34, 1002, "Last", 5); // past the cells: the ones between are empty
+    AddGadgetItem(34, 1, "Aioli\n0\n0\n9");
+    EXPECT_EQ(GetGadgetItemText(34, 1, 0), "Aioli");
+    EXPECT_EQ(GetGadgetItemText(34, 2, 0), "Bean soup");
+    AddGadgetItem(34, -1, "Zucchini");
+    Pump();
+    ASSERT_EQ(list->model()->rowCount(), 1005);
+    EXPECT_EQ(Cell(list, 1003, 0).data().toString(), "Recipe 999");
+    EXPECT_EQ(CellBrush(list, 1003, 2, Qt::BackgroundRole).color(), QColor(0xC1, 0xC1, 0xC1));
+    EXPECT_EQ(GetGadgetItemValue(34, 1003), 7);
+    EXPECT_EQ(GetGadgetItemText(34, 1003, 4), "");
+    EXPECT_EQ(GetGadgetItemText(34, 1003, 5), "Last");
+    EXPECT_EQ(Cell(list, 1004, 0).data().toString(), "Zucchini");
+    EXPECT_EQ(GetGadgetItemText(34, 1004, 1), "");
+
+    // A cell text with a line feed is one cell, not two.
+    SetGadgetItemText(34, 0, "Two\nlines", 1);
+    EXPECT_EQ(GetGadgetItemText(34, 0, 1), "Two\nlines");
+    EXPECT_EQ(GetGadgetItemText(34, 0, 2), "0");
+    EXPECT_EQ(Drain(), None);
 }
 
 TEST_F(GadgetsGui, ColumnListSelectionByProgramIsReportedButClearingIsNot)
@@ -235,7 +278,7 @@ TEST_F(GadgetsGui, ColumnListItemStatesCombineSelectionAndCheckMarks)
     ClearEvents();
 
     // The user ticking a row is a change as well.
-    auto *list = static_cast<QTreeWidget *>(GetGadgetHandle(255));
+    auto *list = static_cast<QTreeView *>(GetGadgetHandle(255));
     list->model()->setData(list->model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_EQ(GetGadgetItemState(255, 0), 0);
     EXPECT_EQ(Drain(), std::vector<Ev>{Gadget(255, EventTypeChange)});
@@ -264,10 +307,10 @@ TEST_F(GadgetsGui, ColumnListMultiSelectKeepsSeveralRows)
 
 TEST_F(GadgetsGui, ColumnListReportsMouseActions)
 {
-    QTreeWidget *list = RecipeList();
+    QTreeView *list = RecipeList();
     QWidget *viewport = list->viewport();
-    const QPoint row1 = list->visualItemRect(list->topLevelItem(1)).center();
-    const QPoint below = QPoint(10, list->visualItemRect(list->topLevelItem(2)).bottom() + 40);
+    const QPoint row1 = list->visualRect(Cell(list, 1)).center();
+    const QPoint below = QPoint(10, list->visualRect(Cell(list, 2)).bottom() + 40);
 
     Click(viewport, below); // no row selected: no click
     EXPECT_EQ(Drain(), None);
@@ -282,28 +325,28 @@ TEST_F(GadgetsGui, ColumnListReportsMouseActions)
     Mouse(viewport, QEvent::MouseButtonRelease, row1, Qt::LeftButton);
     EXPECT_EQ(Drain(), (std::vector<Ev>{Gadget(34, EventTypeLeftClick), Gadget(34, EventTypeLeftDoubleClick)}));
 
-    const QPoint row2 = list->visualItemRect(list->topLevelItem(2)).center();
+    const QPoint row2 = list->visualRect(Cell(list, 2)).center();
     Click(viewport, row2, Qt::RightButton);
     EXPECT_EQ(Drain(), (std::vector<Ev>{Gadget(34, EventTypeChange), Gadget(34, EventTypeRightClick)}));
 }
 
 TEST_F(GadgetsGui, ColumnListColoursReachEveryCellAsked)
 {
-    QTreeWidget *list = RecipeList();
+    QTreeView *list = RecipeList();
     SetGadgetItemColour(34, 1, ColourKindBackground, 0xC1C1C1);
     for (int c = 0; c < 4; ++c)
-        EXPECT_EQ(list->topLevelItem(1)->background(c).color(), QColor(0xC1, 0xC1, 0xC1)) << c;
-    EXPECT_EQ(list->topLevelItem(0)->background(0).style(), Qt::NoBrush);
+        EXPECT_EQ(CellBrush(list, 1, c, Qt::BackgroundRole).color(), QColor(0xC1, 0xC1, 0xC1)) << c;
+    EXPECT_EQ(CellBrush(list, 0, 0, Qt::BackgroundRole).style(), Qt::NoBrush);
 
     SetGadgetCellColour(34, 2, ColourKindText, 0x0000FF, 0);
-    EXPECT_EQ(list->topLevelItem(2)->foreground(0).color(), QColor(0xFF, 0, 0));
-    EXPECT_EQ(list->topLevelItem(2)->foreground(1).style(), Qt::NoBrush);
+    EXPECT_EQ(CellBrush(list, 2, 0, Qt::ForegroundRole).color(), QColor(0xFF, 0, 0));
+    EXPECT_EQ(CellBrush(list, 2, 1, Qt::ForegroundRole).style(), Qt::NoBrush);
 
     SetGadgetCellColour(34, -1, ColourKindBackground, 0xA9A9A9, 3);
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(list->topLevelItem(r)->background(3).color(), QColor(0xA9, 0xA9, 0xA9)) << r;
+        EXPECT_EQ(CellBrush(list, r, 3, Qt::BackgroundRole).color(), QColor(0xA9, 0xA9, 0xA9)) << r;
     SetGadgetItemColour(34, 1, ColourKindBackground, DefaultColour);
-    EXPECT_EQ(list->topLevelItem(1)->background(0).style(), Qt::NoBrush);
+    EXPECT_EQ(CellBrush(list, 1, 0, Qt::BackgroundRole).style(), Qt::NoBrush);
 
     SetGadgetColour(34, ColourKindBackground, 0xDBDBDB);
     EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0xDB, 0xDB, 0xDB));
@@ -311,7 +354,7 @@ TEST_F(GadgetsGui, ColumnListColoursReachEveryCellAsked)
     EXPECT_EQ(list->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
     // The recipe list keeps its selection visible without the focus; a plain list does not.
     EXPECT_NE(list->palette().color(QPalette::Inactive, QPalette::Highlight).alpha(), 0);
-    auto *plain = static_cast<QTreeWidget *>(CreateColumnList(83, 5, 5, 100, 100, "Hidden", 0, 0));
+    auto *plain = static_cast<QTreeView *>(CreateColumnList(83, 5, 5, 100, 100, "Hidden", 0, 0));
     EXPECT_EQ(plain->palette().color(QPalette::Inactive, QPalette::Highlight).alpha(), 0);
     EXPECT_NE(plain->palette().color(QPalette::Active, QPalette::Highlight).alpha(), 0);
     EXPECT_EQ(Drain(), None);
@@ -321,9 +364,9 @@ TEST_F(GadgetsGui, CellFontProviderDecidesHowCellsArePainted)
 {
     ASSERT_NE(LoadFontStyled(0, "Comic Sans MS", 10, FontStrikeOut), 0);
     ASSERT_NE(LoadFont(1, "Comic Sans MS", 10), 0);
-    QTreeWidget *list = RecipeList();
+    QTreeView *list = RecipeList();
     SetGadgetItemValue(34, 2, 1);
-    const QRect rowRect = list->visualItemRect(list->topLevelItem(2));
+    const QRect rowRect = list->visualRect(Cell(list, 2));
 
     SetCellFontProvider([](int gadget, int, int) { return gadget == 34 ? 1 : -1; });
     const QImage plain = list->viewport()->grab(rowRect).toImage();
@@ -348,14 +391,14 @@ TEST_F(GadgetsGui, RowIconsAndGridLines)
     ASSERT_NE(MakePicture(94, Qt::blue), 0);
     CreateColumnList(34, 5, 5, 295, 300, "Recipe names", 290, ColumnListGridLines);
     AddGadgetImageItem(34, -1, "Apple pie", GetImageHandle(23));
-    auto *list = static_cast<QTreeWidget *>(GetGadgetHandle(34));
-    const QIcon icon = list->topLevelItem(0)->icon(0);
+    auto *list = static_cast<QTreeView *>(GetGadgetHandle(34));
+    const QIcon icon = qvariant_cast<QIcon>(Cell(list, 0).data(Qt::DecorationRole));
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
     SetGadgetItemImage(34, 0, GetImageHandle(94));
-    EXPECT_EQ(list->topLevelItem(0)->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::blue));
+    EXPECT_EQ(qvariant_cast<QIcon>(Cell(list, 0).data(Qt::DecorationRole)).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::blue));
 
-    const QRect rowRect = list->visualItemRect(list->topLevelItem(0));
+    const QRect rowRect = list->visualRect(Cell(list, 0));
     SetGadgetColour(34, ColourKindGridLines, 0x00FF00);
     const QImage image = list->viewport()->grab().toImage();
     EXPECT_EQ(image.pixelColor(rowRect.center().x(), rowRect.bottom()), QColor(0, 0xFF, 0));
@@ -610,7 +653,7 @@ TEST_F(GadgetsGui, GeometryVisibilityFocusAndBorders)
     EXPECT_EQ(GetGadgetKind(12345), 0);
     EXPECT_FALSE(GadgetExists(12345));
 
-    auto *list = static_cast<QTreeWidget *>(CreateColumnList(83, 5, 40, 300, 100, "Hidden", 0));
+    auto *list = static_cast<QTreeView *>(CreateColumnList(83, 5, 40, 300, 100, "Hidden", 0));
     auto *editor = static_cast<QTextEdit *>(CreateRichEditor(51, 5, 150, 300, 100));
     RemoveGadgetBorder(83);
     RemoveGadgetBorder(51);
@@ -628,12 +671,12 @@ TEST_F(GadgetsGui, GeometryVisibilityFocusAndBorders)
 
 TEST_F(GadgetsGui, LongListScrollsToTheRowAsked)
 {
-    auto *list = static_cast<QTreeWidget *>(CreateColumnList(34, 5, 5, 295, 200, "Recipe names", 290));
+    auto *list = static_cast<QTreeView *>(CreateColumnList(34, 5, 5, 295, 200, "Recipe names", 290));
     for (int i = 0; i < 200; ++i)
         AddGadgetItem(34, -1, QString("Recipe %1").arg(i));
     Pump();
     auto whollyVisible = [list](int row) {
-        const QRect r = list->visualItemRect(list->topLevelItem(row));
+        const QRect r = list->visualRect(Cell(list, row));
         return r.top() >= 0 && r.bottom() < list->viewport()->height();
     };
     EXPECT_FALSE(whollyVisible(150));

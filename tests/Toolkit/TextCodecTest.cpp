@@ -59,6 +59,14 @@ TEST(TextCodec, DecodeLineChoosesUtf8OrWindows1252)
     EXPECT_EQ(DecodeTextBytes("\xef\xbb\xbf"), "");
     EXPECT_EQ(DecodeTextBytes(""), "");
     EXPECT_EQ(DecodeWindows1252("\xb6\x81"), u"¶\u0081"_qs);
+
+    // Decoded into the previous line's memory: a longer line before must
+    // leave nothing behind, and characters beyond U+FFFF take two units.
+    QString line = "a much longer line that came before";
+    DecodeTextBytesInto(line, "\xf0\x9f\x8d\x8b lemon \xc3\xa9");
+    EXPECT_EQ(line, QString::fromUtf8("\xf0\x9f\x8d\x8b lemon \xc3\xa9"));
+    DecodeTextBytesInto(line, "cr\xe8me");
+    EXPECT_EQ(line, u"crème"_qs);
 }
 
 } // namespace

@@ -21,7 +21,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -313,7 +313,7 @@ TEST_F(WindowsGui, ShortcutsBelongToTheirWindow)
 TEST_F(WindowsGui, OpenCellEditorKeepsReturnAndEscape)
 {
     OpenNumberedWindow(2, 0, 0, 400, 300, "Form", 0);
-    auto *list = static_cast<QTreeWidget *>(CreateColumnList(117, 5, 5, 390, 200, "Hidden", 0, 0));
+    auto *list = static_cast<QTreeView *>(CreateColumnList(117, 5, 5, 390, 200, "Hidden", 0, 0));
     AddListColumn(117, 1, "Unit", 60);
     AddGadgetItem(117, -1, "\n1 cup");
     AddWindowShortcut(2, 13, 500);
@@ -322,9 +322,9 @@ TEST_F(WindowsGui, OpenCellEditorKeepsReturnAndEscape)
     Pump();
     ClearEvents();
 
-    QTreeWidgetItem *item = list->topLevelItem(0);
-    list->openPersistentEditor(item, 1);
-    auto *editor = qobject_cast<QLineEdit *>(list->itemWidget(item, 1));
+    const QModelIndex item = list->model()->index(0, 1);
+    list->openPersistentEditor(item);
+    auto *editor = qobject_cast<QLineEdit *>(list->indexWidget(item));
     if (!editor) // a delegate editor is not an item widget; find it in the viewport
         editor = list->viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
@@ -336,9 +336,9 @@ TEST_F(WindowsGui, OpenCellEditorKeepsReturnAndEscape)
     EXPECT_EQ(Drain(), std::vector<Ev>{Menu(2, 500)});
 
     // An edit started as a double click would start it: Return writes the cell.
-    list->closePersistentEditor(item, 1);
+    list->closePersistentEditor(item);
     list->setEditTriggers(QAbstractItemView::DoubleClicked);
-    list->editItem(item, 1);
+    list->edit(item);
     auto *cellEditor = qobject_cast<QLineEdit *>(list->indexWidget(list->model()->index(0, 1)));
     ASSERT_NE(cellEditor, nullptr);
     cellEditor->setText("2 cups");
@@ -598,6 +598,18 @@ TEST_F(WindowsGui, QtMessageBoxGivesTheButtonChosen)
     });
     EXPECT_EQ(dialogs.MessageBox("Question", "Keep <b>this</b>?", MessageBoxYesNoCancel), MessageResultNo);
     EXPECT_EQ(seenText, "Keep <b>this</b>?");
+
+    // A long title with a short text: the box is as wide as its title.
+    const QString title = "Changed instructions for: 628 of the recipes kept";
+    int boxWidth = 0;
+    QTimer::singleShot(0, [&boxWidth] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxWidth = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.MessageBox(title, "saved.", MessageBoxOk);
+    EXPECT_GT(boxWidth, QFontMetrics(QApplication::font()).horizontalAdvance(title));
 }
 
 TEST_F(WindowsGui, QtFileDialogGivesFileAndFilterIndex)

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <climits>
 
@@ -16,7 +16,7 @@ namespace {
 // list's own delegate, so cell fonts, colours and grid lines are unchanged.
 class CellEditDelegate : public QStyledItemDelegate {
 public:
-    CellEditDelegate(QTreeWidget *list, QAbstractItemDelegate *painter)
+    CellEditDelegate(QTreeView *list, QAbstractItemDelegate *painter)
         : QStyledItemDelegate(list), list(list), painter(painter)
     {
     }
@@ -85,21 +85,21 @@ public:
     }
 
 private:
-    QTreeWidget *list;
+    QTreeView *list;
     QPointer<QAbstractItemDelegate> painter;
     mutable QPointer<QWidget> openEditor;
 };
 
-QTreeWidget *ListOf(int gadget)
+QTreeView *ListOf(int gadget)
 {
     if (GetGadgetKind(gadget) != GadgetKindColumnList)
         return nullptr;
-    return qobject_cast<QTreeWidget *>(GetGadgetHandle(gadget));
+    return qobject_cast<QTreeView *>(GetGadgetHandle(gadget));
 }
 
 CellEditDelegate *EditDelegateOf(int gadget)
 {
-    QTreeWidget *list = ListOf(gadget);
+    QTreeView *list = ListOf(gadget);
     return list ? dynamic_cast<CellEditDelegate *>(list->itemDelegate()) : nullptr;
 }
 
@@ -107,7 +107,7 @@ CellEditDelegate *EditDelegateOf(int gadget)
 
 int SetListIconEditable(int gadget)
 {
-    QTreeWidget *list = ListOf(gadget);
+    QTreeView *list = ListOf(gadget);
     if (!list || EditDelegateOf(gadget))
         return 0;
     list->setItemDelegate(new CellEditDelegate(list, list->itemDelegate()));
@@ -120,11 +120,11 @@ int EditListIconCell(int gadget, int row, int column)
 {
     if (!EditDelegateOf(gadget))
         return 0;
-    QTreeWidget *list = ListOf(gadget);
-    if (row < 0 || row >= list->topLevelItemCount() || column <= 0 || column >= list->columnCount())
+    QTreeView *list = ListOf(gadget);
+    if (row < 0 || row >= CountGadgetItems(gadget) || column <= 0 || column >= list->model()->columnCount())
         return 0;
     FocusGadget(gadget);
-    list->editItem(list->topLevelItem(row), column);
+    list->edit(list->model()->index(row, column));
     return 0;
 }
 

@@ -40,6 +40,10 @@ const char *const InsertDefaultSettings =
     "LastImportType)VALUES('0', '0', '0', '0', '0', '', '', '0', '0', '0', '', 'Title', '0', '0', '500', "
     "'0', '0', '0', '0', '', '0', '0', '0', '0', '0', '0',  '', '0', '500', '1', '0')";
 
+// Beside the table, not in it: the start-up count and the list's scans by
+// title read this narrow index instead of the four-column uniqueness index.
+const char *const CreateTitleIndex = "CREATE INDEX IF NOT EXISTS RecipesTitle ON Recipes(Title)";
+
 const char *const TableCreationError = "Table creation error";
 
 } // namespace
@@ -86,6 +90,8 @@ void OpenSystemDatabase()
         ShowMessageOk(TableCreationError, "Could not add settings table to recipe database.");
         return;
     }
+    // Only a speed aid: the program works the same without it.
+    RunDatabaseUpdate(RecipeDatabase, CreateTitleIndex);
     if (CountRecords("SELECT COUNT(Record) AS totalrecs FROM Settings") == "0") {
         if (!RunDatabaseUpdate(RecipeDatabase, InsertDefaultSettings))
             ShowMessageOk(TableCreationError,

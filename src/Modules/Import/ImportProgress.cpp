@@ -16,13 +16,11 @@ int pendingGadget = 0;
 QString pendingTitle;
 QString pendingRecord;
 
+// Timed from the end of the last repaint: a repaint that takes longer than
+// the interval would otherwise make every recipe repaint again.
 bool Due()
 {
-    if (!throttle.isValid() || throttle.elapsed() >= IntervalMs) {
-        throttle.start();
-        return true;
-    }
-    return false;
+    return !throttle.isValid() || throttle.elapsed() >= IntervalMs;
 }
 
 void Drain()
@@ -48,8 +46,10 @@ void WritePending()
 
 void ImportProgressDrainEvents()
 {
-    if (Due())
+    if (Due()) {
         Drain();
+        throttle.start();
+    }
 }
 
 void ImportProgressShow(int titleGadget, const QString &title, const QString &record)
@@ -61,6 +61,7 @@ void ImportProgressShow(int titleGadget, const QString &title, const QString &re
     if (Due()) {
         Drain();
         WritePending();
+        throttle.start();
     }
 }
 

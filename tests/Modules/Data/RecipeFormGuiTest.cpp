@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -64,9 +64,9 @@ void Type(ProgramRun &run, int gadget, const QString &text)
     }
 }
 
-QTreeWidget *IngredientView()
+QTreeView *IngredientView()
 {
-    return qobject_cast<QTreeWidget *>(GetGadgetHandle(FormIngredientList));
+    return qobject_cast<QTreeView *>(GetGadgetHandle(FormIngredientList));
 }
 
 QModelIndex Cell(int row, int column)
@@ -122,8 +122,8 @@ QStringList IngredientRows()
 
 int CellBackground(int gadget, int row, int column)
 {
-    auto *list = qobject_cast<QTreeWidget *>(GetGadgetHandle(gadget));
-    const QBrush brush = list->topLevelItem(row)->background(column);
+    auto *list = qobject_cast<QTreeView *>(GetGadgetHandle(gadget));
+    const QBrush brush = qvariant_cast<QBrush>(list->model()->index(row, column).data(Qt::BackgroundRole));
     if (brush.style() == Qt::NoBrush)
         return -1;
     const QColor c = brush.color();
@@ -178,14 +178,16 @@ void ListAndSelect(ProgramRun &run, const QString &title, const QString &favouri
     run.Pump();
 }
 
-// A help window as its opener builds it, opened over the form.
+// Help asked for with the form's Help button: it opens in front, over the
+// form, which stays usable.
 void OpenHelpOverForm(ProgramRun &run)
 {
-    ASSERT_TRUE(OpenSecondaryWindowCheck(HelpWindow));
-    ASSERT_TRUE(OpenOwnedWindow(HelpWindow, 0, 0, 300, 200, QString(), WindowCaptionClose | WindowCentredOnParent,
-                                GetWindowHandle(MainWindow)));
-    SecondaryWindowOpened(HelpWindow, "Skillet Binder help");
-    run.Pump();
+    run.Send(GadgetEvent, RecipeFormWindow, FormHelpButton);
+    ASSERT_TRUE(WindowExists(HelpWindow));
+    EXPECT_EQ(GetWindowTitle(HelpWindow), "Showing SkilletBinder help for: RecipeData");
+    EXPECT_EQ(GetGadgetItemText(HelpText, 0), "Add and Edit record window");
+    EXPECT_TRUE(GetWindowHandle(HelpWindow)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(IsWindowDisabled(RecipeFormWindow));
 }
 
 bool FormIsOpen()
@@ -419,7 +421,7 @@ TEST_F(RecipeForm, CellsAreEditedInPlace)
     for (int i = 0; i < 3; ++i)
         run.Send(GadgetEvent, RecipeFormWindow, FormAddIngredientButton);
     FillIngredientRow(run, 0, "2", "cups", "flour");
-    QTreeWidget *view = IngredientView();
+    QTreeView *view = IngredientView();
 
     EXPECT_EQ(SetListIconEditable(FormIngredientList), 0); // editable already
     EXPECT_EQ(SetListIconEditable(FormTitleField), 0);     // no column list
@@ -622,6 +624,25 @@ TEST_F(RecipeForm, HelpOverTheFormLeavesItWorking)
     ASSERT_EQ(CountGadgetItems(RecipeList), 3);
     EXPECT_EQ(GetGadgetItemText(RecipeList, 2, 0), "Jam");
     EXPECT_EQ(GetGadgetState(RecipeList), 2);
+
+    // Saved while help is still open: the form saves and closes as ever;
+    // help then closes alone.
+    SetGadgetState(RecipeList, 0);
+    run.Pump();
+    run.Send(MenuEvent, MainWindow, 0, EditShortcut);
+    ASSERT_TRUE(FormIsOpen());
+    OpenHelpOverForm(run);
+    SetGadgetText(FormTitleField, "Rye bread");
+    run.Send(GadgetEvent, RecipeFormWindow, FormSaveButton);
+    EXPECT_FALSE(WindowExists(RecipeFormWindow));
+    EXPECT_EQ(StoredRecipe(first).value(2), "Rye bread");
+    EXPECT_EQ(StoredCount(), 3);
+    EXPECT_TRUE(WindowExists(HelpWindow));
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
+    run.Send(MenuEvent, HelpWindow, 0, HelpEscape);
+    EXPECT_FALSE(WindowExists(HelpWindow));
+    EXPECT_EQ(FormOpen, 0);
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
 }
 
 } // namespace

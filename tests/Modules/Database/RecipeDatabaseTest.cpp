@@ -97,7 +97,8 @@ TEST_F(RecipeDatabase_, NewDatabaseGetsTablesDefaultsAndVacuuming)
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(Rows("SELECT name, sql FROM sqlite_master WHERE name <> 'sqlite_sequence' ORDER BY rowid"),
               QStringList({"Recipes|" + RecipesSql, "sqlite_autoindex_Recipes_1|", "Dictionary|" + DictionarySql,
-                           "sqlite_autoindex_Dictionary_1|", "Settings|" + SettingsSql}));
+                           "sqlite_autoindex_Dictionary_1|", "Settings|" + SettingsSql,
+                           "RecipesTitle|CREATE INDEX RecipesTitle ON Recipes(Title)"}));
     EXPECT_EQ(Rows("SELECT * FROM Settings"), QStringList{DefaultSettingsRow});
     EXPECT_EQ(Rows("PRAGMA auto_vacuum"), QStringList{"1"});
     EXPECT_EQ(Rows("SELECT count(*) FROM Recipes"), QStringList{"0"});

@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QThread>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -101,10 +101,10 @@ QStringList IngredientRows()
     return rows;
 }
 
-QTreeWidgetItem *ListRow(int row)
+QModelIndex ListRow(int row, int column = 0)
 {
-    auto *list = qobject_cast<QTreeWidget *>(GetGadgetHandle(RecipeList));
-    return list ? list->topLevelItem(row) : nullptr;
+    auto *list = qobject_cast<QTreeView *>(GetGadgetHandle(RecipeList));
+    return list ? list->model()->index(row, column) : QModelIndex();
 }
 
 QImage Normalised(const QImage &image)
@@ -115,10 +115,10 @@ QImage Normalised(const QImage &image)
 // Which of the three recipe icons the row shows; 0 for none of them.
 int IconOfRow(int row)
 {
-    QTreeWidgetItem *item = ListRow(row);
-    if (!item)
+    const QModelIndex item = ListRow(row);
+    if (!item.isValid())
         return 0;
-    const QImage shown = Normalised(item->icon(0).pixmap(16, 16).toImage());
+    const QImage shown = Normalised(qvariant_cast<QIcon>(item.data(Qt::DecorationRole)).pixmap(16, 16).toImage());
     for (int n : {NormalRecipeIcon, FavouriteRecipeIcon, DeletedRecipeIcon})
         if (const QImage *image = GetImage(GetImageHandle(n)); image && shown == Normalised(*image))
             return n;
@@ -127,10 +127,10 @@ int IconOfRow(int row)
 
 int BackgroundOfRow(int row, int column = 0)
 {
-    QTreeWidgetItem *item = ListRow(row);
-    if (!item)
+    const QModelIndex item = ListRow(row, column);
+    if (!item.isValid())
         return -1;
-    const QColor c = item->background(column).color();
+    const QColor c = qvariant_cast<QBrush>(item.data(Qt::BackgroundRole)).color();
     return MakeColour(c.red(), c.green(), c.blue());
 }
 
