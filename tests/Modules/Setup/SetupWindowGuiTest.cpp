@@ -16,7 +16,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@ constexpr int SetupShortcut = 339; // F7
 constexpr int AboutShortcut = 340; // Alt+A
 constexpr int SetupEscape = 347;
 
-QTreeWidget *Grid()
+QTreeView *Grid()
 {
-    return qobject_cast<QTreeWidget *>(GetGadgetHandle(SetupDictionaryList));
+    return qobject_cast<QTreeView *>(GetGadgetHandle(SetupDictionaryList));
 }
 
 QLineEdit *OpenEditor()
