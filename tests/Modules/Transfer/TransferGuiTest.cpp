@@ -334,6 +334,14 @@ TEST(Transfer, ListsShowsAndDetaches)
                           GetGadgetItemState(TransferList, 2)}),
               QList<int>({ItemStateChecked, ItemStateChecked, 0}));
 
+    // Help opens over the window on the transfer's topic and leaves it open.
+    Click(run, TransferHelpButton);
+    ASSERT_TRUE(WindowExists(HelpWindow));
+    EXPECT_EQ(GetWindowTitle(HelpWindow), "Showing SkilletBinder help for: RecipeTransfer");
+    run.Send(CloseWindowEvent, HelpWindow);
+    EXPECT_TRUE(WindowExists(TransferWindow));
+    EXPECT_EQ(FormOpen, 1);
+
     // Open while a file is attached does nothing.
     Click(run, TransferOpenButton);
     EXPECT_EQ(run.dialogs.shown.size(), 1);
