@@ -37,7 +37,8 @@ wait_for is_active "$DIALOG_WIN"
 xdotool type --delay 10 "$OTHER"
 xdotool key Return
 wait_window_gone 'Attach database from'
-wait_window 'as second database' >/dev/null
+title_has() { xdotool getwindowname "$TRANSFER_WIN" | grep -qF -- "$1"; }
+wait_for title_has "[other.sqlite]  as second database."
 wait_idle
 case "$(last_info)" in
     "Recipe: 1, Title: Bean Stew") ;;
@@ -51,7 +52,7 @@ wait_idle
 click_in "$TRANSFER_WIN" 18 73
 wait_idle
 click_in "$TRANSFER_WIN" 227 617
-wait_window 'Copied: Bean Stew into main database' >/dev/null
+wait_for title_has "Copied: Bean Stew into main database."
 wait_idle
 
 [ "$(sql 'SELECT Title FROM Recipes ORDER BY Title' | tr '\n' ,)" = "Bean Stew,Pea Soup,Zucchini Bake," ] \
@@ -67,7 +68,7 @@ esac
 key_to "$TRANSFER_WIN" Escape
 wait_window_gone 'Transfer recipes from other databases'
 wait_idle
-shown="$(grep '^info	.*Title: ' "$WORK/trace" | tail -1 | cut -f3-)"
+shown="$(grep '^info	.*Title: ' "$WORK/trace" | tail -1 | cut -f3- || true)"
 case "$shown" in
     *"Title: Zucchini Bake") ;;
     *) fail "the main window shows: $shown" ;;
