@@ -15,6 +15,7 @@
 #include "Modules/Import/QuickImport.h"
 #include "Modules/Setup/Setup.h"
 #include "Modules/Toggle/Toggle.h"
+#include "Modules/Transfer/Transfer.h"
 #include "Modules/Toggle/CheckOptionState.h"
 #include "Modules/Utility/AdvancedFind.h"
 #include "Modules/Utility/IngredientLines.h"
@@ -129,6 +130,9 @@ void RunCommand(int command)
     case 17: // Quick import
         QuickImportRecipes();
         break;
+    case 18: // Recipe transfer
+        TransferRecipes();
+        break;
     case 19: // The Setup toggles
         ToggleFading();
         break;
@@ -159,6 +163,7 @@ struct SecondaryShortcut {
 };
 
 constexpr int FindReturnShortcut = 346;
+constexpr int TransferReturnShortcut = 356;
 
 constexpr SecondaryShortcut SecondaryShortcuts[] = {
     {343, RecipeFormWindow, true, nullptr},  {344, AboutWindow, true, nullptr},
@@ -195,6 +200,11 @@ void DispatchMenu(int item)
         // A second Return may arrive after the first one closed the window.
         if (WindowExists(FindWindow))
             FindRecipesAdvanced();
+        return;
+    }
+    if (item == TransferReturnShortcut) {
+        if (WindowExists(TransferWindow))
+            FindTransferRecipes();
         return;
     }
     for (const SecondaryShortcut &s : SecondaryShortcuts) {
@@ -470,6 +480,39 @@ void DispatchQuickImportGadget(int gadget)
     }
 }
 
+void DispatchTransferGadget(int gadget)
+{
+    // A list change raised as the window closed arrives after it.
+    if (!GadgetExists(gadget))
+        return;
+    switch (gadget) {
+    case TransferList:
+        if (GetEventType() == EventTypeChange)
+            DisplayTransferRecipe();
+        break;
+    case TransferOpenButton:
+        AttachTransferDatabase();
+        break;
+    case TransferCloseButton:
+        DetachTransferDatabase();
+        break;
+    case TransferExitButton:
+        CloseMyWindow(TransferWindow);
+        break;
+    case TransferTagButton:
+        SelectAllTransferRecipes();
+        break;
+    case TransferCopyButton:
+        TransferRecipesNow();
+        break;
+    case TransferHelpButton:
+        HelpRecipes("RecipeTransfer");
+        break;
+    default:
+        break;
+    }
+}
+
 void DispatchGadget(int window, int gadget)
 {
     switch (window) {
@@ -499,6 +542,9 @@ void DispatchGadget(int window, int gadget)
         break;
     case QuickImportWindow:
         DispatchQuickImportGadget(gadget);
+        break;
+    case TransferWindow:
+        DispatchTransferGadget(gadget);
         break;
     default:
         break;

@@ -78,6 +78,8 @@ int ProgramOptionsLoaded = 0;
 QList<ToolTipEntry> ToolTipList;
 SnapFlags WindowSnapFlags;
 int HelpOverWindow = 0;
+QString TransferDatabaseFile;
+QString TransferWindowTitle;
 
 void ResetGlobals()
 {
@@ -150,4 +152,6 @@ void ResetGlobals()
     ToolTipList.clear();
     WindowSnapFlags = {};
     HelpOverWindow = 0;
+    TransferDatabaseFile.clear();
+    TransferWindowTitle.clear();
 }

@@ -144,3 +144,8 @@ extern SnapFlags WindowSnapFlags;
 // 1 while the help window is open over another secondary window: it then
 // leaves FormOpen, FormTitle, the list row and the main window alone.
 extern int HelpOverWindow;
+
+// The file attached to RecipeDatabase as RemoteDatabase for the transfer
+// ("" when none), and the transfer window's title its messages follow.
+extern QString TransferDatabaseFile;
+extern QString TransferWindowTitle;

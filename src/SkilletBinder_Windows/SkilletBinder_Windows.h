@@ -71,6 +71,9 @@ QWidget *OpenExportWindow();
 // The quick import (12): the files of the quick-import folder with check
 // boxes, the buttons and the two message lines.
 QWidget *OpenQuickImportWindow();
+// The transfer window (13): the attached database's recipes with check
+// boxes, the selected one shown beside them, buttons and the title search.
+QWidget *OpenTransferWindow();
 // The setup window (6): import options, list size and the title dictionary.
 QWidget *OpenSetupWindow();
 // The About window (3): the logo over the About text.

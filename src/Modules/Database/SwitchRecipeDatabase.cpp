@@ -1,5 +1,6 @@
 #include "Modules/Database/Database.h"
 
+#include "Modules/Transfer/Transfer.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Database.h"
@@ -37,6 +38,8 @@ bool SwitchRecipeDatabase(const QString &file, bool master, QString &why)
     // A running load holds the old connection: it ends before that closes.
     WaitForRecipeListLoad();
     const ObjectNumber oldRecipes = RecipeDatabase;
+    // The transfer's file was attached to the connection being replaced.
+    DropTransferAttachment(oldRecipes);
     const ObjectNumber oldMaster = MasterDatabase;
     RecipeDatabase = connection;
     if (master)

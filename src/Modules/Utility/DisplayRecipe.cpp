@@ -22,7 +22,9 @@ constexpr int FavouriteColumn = 10;
 // The gadgets that show columns 0 to 5 of the recipe.
 constexpr int HeaderFields[] = {VersionField, OwnerField, TitleField, CategoriesField, ServesField, SourceField};
 
-void ShowIngredients(const QString &ingredients)
+} // namespace
+
+void ShowIngredientLines(int list, const QString &ingredients)
 {
     // Only entries closed by "|" are shown; "~" splits quantity, measure
     // and item into the visible columns.
@@ -30,13 +32,15 @@ void ShowIngredients(const QString &ingredients)
     for (qsizetype i = 1; i <= count; ++i) {
         QString entry = GetTextField(ingredients, i, "|");
         entry.replace(QLatin1Char('~'), QLatin1Char('\n'));
-        AddGadgetItem(IngredientList, -1, "\n" + entry);
+        AddGadgetItem(list, -1, "\n" + entry);
     }
 }
 
-// Puts a scaled copy of the picture into DisplayPicture, so the stored
-// picture is never resized itself.
-bool CopyScaledToDisplayPicture(ObjectNumber picture)
+namespace {
+
+// Puts a scaled copy of the picture into target, so the stored picture is
+// never resized itself.
+bool CopyScaledPicture(ObjectNumber picture, ObjectNumber target)
 {
     const QImage *image = GetImage(GetImageHandle(picture));
     if (!image || image->isNull())
@@ -48,10 +52,12 @@ bool CopyScaledToDisplayPicture(ObjectNumber picture)
     buffer.open(QIODevice::WriteOnly);
     if (!scaled.save(&buffer, "BMP"))
         return false;
-    return LoadImageFromMemory(DisplayPicture, bytes.constData(), bytes.size()) != 0;
+    return LoadImageFromMemory(target, bytes.constData(), bytes.size()) != 0;
 }
 
-void ShowPicture(const QString &pictureName)
+} // namespace
+
+void ShowRecipePicture(int box, ObjectNumber target, const QString &pictureName)
 {
     if (pictureName.isEmpty())
         return; // the no-picture image is already shown
@@ -59,16 +65,13 @@ void ShowPicture(const QString &pictureName)
     const QString path = StoredPicturePath(pictureName);
     if (!path.isEmpty() && GetPathSize(path) != -1) {
         // A file that does not decode (or a folder) keeps the no-picture image.
-        if (LoadImageFile(DisplayPicture, path) &&
-            ScaleImageWithMode(DisplayPicture, PictureDisplayWidth, PictureDisplayHeight, 0))
-            SetGadgetState(RecipePicture, GetImageHandle(DisplayPicture));
+        if (LoadImageFile(target, path) && ScaleImageWithMode(target, PictureDisplayWidth, PictureDisplayHeight, 0))
+            SetGadgetState(box, GetImageHandle(target));
         return;
     }
-    if (CopyScaledToDisplayPicture(MissingPictureImage))
-        SetGadgetState(RecipePicture, GetImageHandle(DisplayPicture));
+    if (CopyScaledPicture(MissingPictureImage, target))
+        SetGadgetState(box, GetImageHandle(target));
 }
-
-} // namespace
 
 void DisplayRecipe()
 {
@@ -105,9 +108,9 @@ void DisplayRecipe()
     for (const QStringList &columns : rows) {
         for (int c = 0; c < 6; ++c)
             SetGadgetText(HeaderFields[c], KillQuote(columns[c]));
-        ShowIngredients(KillQuote(columns[6]));
+        ShowIngredientLines(IngredientList, KillQuote(columns[6]));
         SetGadgetText(InstructionsEditor, KillQuote(columns[7]));
-        ShowPicture(KillQuote(columns[8]));
+        ShowRecipePicture(RecipePicture, DisplayPicture, KillQuote(columns[8]));
         if (columns[FavouriteColumn] == QLatin1String("1"))
             SetGadgetState(FavouriteIndicator, GetImageHandle(FavouriteRecipeIcon));
         else

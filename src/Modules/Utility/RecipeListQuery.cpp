@@ -19,6 +19,14 @@ QString LimitClause(qint64 queryReturnLimit, qint64 queryReturnSize)
 QString RecipeListQuery(const QString &searchType, const QString &searchText, qint64 displayMode,
                         qint64 queryReturnLimit, qint64 queryReturnSize, int firstFillDone)
 {
+    return RecipeListQueryOn("Recipes", searchType, searchText, displayMode, queryReturnLimit, queryReturnSize,
+                             firstFillDone);
+}
+
+QString RecipeListQueryOn(const QString &table, const QString &searchType, const QString &searchText,
+                          qint64 displayMode, qint64 queryReturnLimit, qint64 queryReturnSize, int firstFillDone)
+{
+    const QString base = "SELECT * FROM " + table + " ";
     const QString value = RepQuote(searchText);
     const QString clause = SetFindQuery(searchType, value);
     const QString order = " ORDER BY Title ASC " + LimitClause(queryReturnLimit, queryReturnSize);
@@ -28,15 +36,15 @@ QString RecipeListQuery(const QString &searchType, const QString &searchText, qi
     const bool compare = firstFillDone != 0 || !value.isEmpty();
     switch (displayMode) {
     case 0:
-        return compare ? "SELECT * FROM Recipes WHERE Title " + clause + order
-                       : "SELECT * FROM Recipes " + order;
+        return compare ? base + "WHERE Title " + clause + order
+                       : base + order;
     case 1:
-        return compare ? "SELECT * FROM Recipes WHERE Title " + clause + " AND Favourite = '1'" +
+        return compare ? base + "WHERE Title " + clause + " AND Favourite = '1'" +
                              " AND Deleted = '0'" + order
-                       : QString("SELECT * FROM Recipes ") + " WHERE Favourite = '1'" + " AND Deleted = '0'" + order;
+                       : base + " WHERE Favourite = '1'" + " AND Deleted = '0'" + order;
     case 2:
-        return compare ? "SELECT * FROM Recipes WHERE Title " + clause + " AND Deleted = '1'" + order
-                       : QString("SELECT * FROM Recipes ") + " WHERE Deleted = '1'" + order;
+        return compare ? base + "WHERE Title " + clause + " AND Deleted = '1'" + order
+                       : base + " WHERE Deleted = '1'" + order;
     default:
         return {};
     }

@@ -16,6 +16,9 @@ constexpr int RecipeListLoadedEvent = 0x7F01;
 // display mode.
 QString RecipeListQuery(const QString &searchType, const QString &searchText, qint64 displayMode,
                         qint64 queryReturnLimit, qint64 queryReturnSize, int firstFillDone);
+// The same statement on another recipes table ("RemoteDatabase.Recipes").
+QString RecipeListQueryOn(const QString &table, const QString &searchType, const QString &searchText,
+                          qint64 displayMode, qint64 queryReturnLimit, qint64 queryReturnSize, int firstFillDone);
 
 // A recipe-list row, as every list of recipes shows it: the title (as
 // stored, quotes doubled) in column 0, then Favourite, Deleted and Record;
@@ -50,6 +53,13 @@ void WaitForRecipeListLoad();
 void DisplayRecipe();
 // Empties the recipe display of the main window.
 void ClearMainFormRecipeData();
+// The ingredient entries closed by "|" as lines of a column list: quantity,
+// measure and item in columns 1 to 3.
+void ShowIngredientLines(int list, const QString &ingredients);
+// The recipe's picture from the pictures folder, scaled into target and
+// shown in the image box; the missing-picture image for a file that is not
+// there. An empty name or a file that does not decode leaves the box alone.
+void ShowRecipePicture(int box, ObjectNumber target, const QString &pictureName);
 
 // The built-in tables of the find, transfer and export windows and the quick
 // search, each ended by "_END_".

@@ -1,0 +1,78 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Transfer/Transfer.h"
+#include "Modules/Utility/Utility.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Dialogs.h"
+#include "Toolkit/Files.h"
+#include "Toolkit/Windows.h"
+
+namespace {
+
+// Attaches the file as RemoteDatabase; why says what was wrong when not.
+bool Attach(const QString &path, QString &why)
+{
+    // ATTACH makes an empty database of a name that is not there.
+    const qint64 size = GetPathSize(path);
+    if (size == -1) {
+        why = "there is no such file";
+        return false;
+    }
+    if (size == -2) {
+        why = "it is a folder";
+        return false;
+    }
+    // A load still running holds the connection.
+    WaitForRecipeListLoad();
+    if (!RunDatabaseUpdateWithValues(RecipeDatabase, "ATTACH ? AS RemoteDatabase", {path})) {
+        why = GetDatabaseError();
+        return false;
+    }
+    // Only a recipe file of this program can be listed and copied from.
+    bool hasRecipes = false;
+    if (RunDatabaseQuery(RecipeDatabase, "SELECT name FROM RemoteDatabase.sqlite_master "
+                                         "WHERE type = 'table' AND name = 'Recipes' COLLATE NOCASE")) {
+        hasRecipes = FetchNextRow(RecipeDatabase);
+        EndDatabaseQuery(RecipeDatabase);
+    }
+    why = GetDatabaseError();
+    if (!hasRecipes) {
+        if (why.isEmpty())
+            why = "it holds no Recipes table";
+        RunDatabaseUpdate(RecipeDatabase, "DETACH RemoteDatabase");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void AttachTransferDatabase()
+{
+    if (RecipeDatabase == 0) {
+        ShowMessageBox("System database error", "The system database isn't open, cannot attach foreign database.",
+                       0);
+        return;
+    }
+    // One database at a time: the user detaches first.
+    if (!TransferDatabaseFile.isEmpty())
+        return;
+    const QString path =
+        ChooseFileToOpen("Attach database from", DatabaseDirectory, "Sqlite database (*.sqlite)|*.sqlite", 0);
+    const QString name = GetFileNamePart(path);
+    if (path.isEmpty())
+        return;
+
+    QString why;
+    if (!Attach(path, why)) {
+        // Forgotten, so Open can be tried again with another file.
+        SetWindowTitle(TransferWindow, TransferWindowTitle + ", Could not attach:  [" + name + "]  as second database.");
+        SetInfoBarArea("Headings", "Error", "Could not attach: " + path + " (" + why + ").",
+                       "AttachTransferDatabase()");
+        return;
+    }
+    TransferDatabaseFile = path;
+    SetWindowTitle(TransferWindow, TransferWindowTitle + ", Attached database:  [" + name + "]  as second database.");
+    FindTransferRecipes();
+}

@@ -1,0 +1,146 @@
+#include "Modules/Custom/Custom.h"
+#include "Modules/Database/Database.h"
+#include "Modules/Transfer/Transfer.h"
+#include "Modules/Utility/Utility.h"
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Events.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Text.h"
+#include "Toolkit/Windows.h"
+
+namespace {
+
+// Columns 0 to 11 of a Recipes row are copied; Record (12) is the copy's own.
+constexpr int CopiedColumns = 12;
+constexpr int TitleColumn = 2;
+
+const QString InsertRecipe =
+    "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
+    "PictureName, LastUpdate, Favourite, Deleted) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+enum class Copy { Copied, CopiedWithoutNumber, Duplicate, Vanished, Failed };
+
+// Reads the attached recipe and stores it as a new one. The texts go in as
+// stored there, only trimmed of blanks: a pair of quotes in a text is the
+// user's, not quoting.
+Copy CopyRecipe(const QString &record, QString &title)
+{
+    if (!RunDatabaseQueryWithValues(RecipeDatabase, "SELECT * FROM RemoteDatabase.Recipes WHERE Record = ?",
+                                    {record}))
+        return Copy::Failed;
+    QStringList values;
+    if (FetchNextRow(RecipeDatabase))
+        for (int c = 0; c < CopiedColumns; ++c)
+            values.append(GetColumnText(RecipeDatabase, c));
+    EndDatabaseQuery(RecipeDatabase);
+    // Deleted from the other file since it was listed: nothing to copy,
+    // and never a recipe of empty texts.
+    if (values.isEmpty())
+        return Copy::Vanished;
+
+    title = values[TitleColumn];
+    for (QString &value : values)
+        value = TrimSpaces(value);
+    if (!RunDatabaseUpdateWithValues(RecipeDatabase, InsertRecipe, values))
+        return GetDatabaseErrorCode() == SQLITE_CONSTRAINT_UNIQUE ? Copy::Duplicate : Copy::Failed;
+    return DatabaseLastInsertRowId().isEmpty() ? Copy::CopiedWithoutNumber : Copy::Copied;
+}
+
+int RowOfRecord(int list, const QString &record)
+{
+    const int rows = CountGadgetItems(list);
+    for (int row = 0; row < rows; ++row)
+        if (GetGadgetItemText(list, row, RecordColumn) == record)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+QString TransferReport(const TransferTotals &totals)
+{
+    return QString("Transferred %1 recipes, duplicates skipped %2, no longer in the other database %3, failed %4.")
+        .arg(totals.copied)
+        .arg(totals.duplicates)
+        .arg(totals.vanished)
+        .arg(totals.failed);
+}
+
+void SelectAllTransferRecipes()
+{
+    const int rows = CountGadgetItems(TransferList);
+    for (int row = 0; row < rows; ++row)
+        SetGadgetItemState(TransferList, row,
+                           (GetGadgetItemState(TransferList, row) & ItemStateChecked) ? 0 : ItemStateChecked);
+}
+
+void TransferRecipesNow()
+{
+    const int n = CountGadgetItems(TransferList);
+    if (n == 0)
+        return;
+    // The reload below runs here, on this thread: no load may run beside it.
+    WaitForRecipeListLoad();
+    const int mainRow = int(GetGadgetState(RecipeList));
+    const QString mainRecord = mainRow >= 0 ? GetGadgetItemText(RecipeList, mainRow, RecordColumn) : QString();
+
+    TransferTotals totals;
+    bool anyTicked = false;
+    // From the last row up, so removing a row leaves those still to come in
+    // place. A ticked row is copied whether or not it is also selected.
+    for (int row = n - 1; row >= 0; --row) {
+        if (!(GetGadgetItemState(TransferList, row) & ItemStateChecked))
+            continue;
+        anyTicked = true;
+        const QString record = GetGadgetItemText(TransferList, row, RecordColumn);
+        // Lets the windows repaint between recipes; clicks meanwhile are lost.
+        while (PollEvent()) {
+        }
+        QString title;
+        switch (CopyRecipe(record, title)) {
+        case Copy::Copied:
+            RemoveGadgetItem(TransferList, row);
+            SetWindowTitle(TransferWindow, TransferWindowTitle + "Copied: " + title + " into main database.");
+            ++totals.copied;
+            break;
+        case Copy::CopiedWithoutNumber:
+            // Stored, but its row stays: the list cannot tell.
+            ++totals.copied;
+            break;
+        case Copy::Duplicate:
+            ++totals.duplicates;
+            break;
+        case Copy::Vanished:
+            ++totals.vanished;
+            break;
+        case Copy::Failed:
+            ++totals.failed;
+            break;
+        }
+    }
+    if (!anyTicked)
+        return;
+
+    if (totals.copied > 0) {
+        // The rows that went took the selection along: show the row that
+        // has it now, if any.
+        if (GetGadgetState(TransferList) >= 0)
+            DisplayTransferRecipe();
+        else
+            ClearTransferFormRecipeData();
+        // One reload for the whole transfer, then the recipe that was
+        // selected before, which closing the window selects again.
+        FindRecipes(0);
+        const int row = mainRecord.isEmpty() ? -1 : RowOfRecord(RecipeList, mainRecord);
+        if (row >= 0) {
+            SetGadgetState(RecipeList, row);
+            SetGadgetItemState(RecipeList, row, ItemStateSelected);
+            EnsureListRowVisible(RecipeList, row);
+            CurrentLine = row;
+        }
+    }
+    // After the reload's own reports, so the user sees what was copied.
+    PostInfoBarReport(totals.failed + totals.vanished > 0 ? "Warn" : "Info", TransferReport(totals));
+}

@@ -1,0 +1,433 @@
+// Recipes from another recipe file: attaching it to the open connection,
+// listing and showing its recipes in window 13, copying the ticked ones,
+// and the attachment going with the connection it was made on.
+#include "ProgramSupport.h"
+
+#include "Modules/Database/Database.h"
+#include "Modules/Database/OutsideConnection.h"
+#include "Modules/Transfer/Transfer.h"
+#include "SkilletBinder_Constants.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Gadgets.h"
+#include "Toolkit/Pictures.h"
+#include "Toolkit/Windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using TestSupport::OutsideConnection;
+using TestSupport::ProgramRun;
+
+namespace {
+
+constexpr int TransferCommand = 333; // Ctrl+R
+constexpr int OpenCommand = 317;     // Alt+O
+constexpr int ReopenCommand = 318;   // Alt+R
+constexpr int TransferEscape = 355;
+constexpr int TransferReturn = 356;
+
+const char *const RecipesTable =
+    "CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, Source TEXT, "
+    "Ingredients TEXT, Instructions TEXT, PictureName TEXT, LastUpdate TEXT, Favourite TEXT, Deleted TEXT, "
+    "Record INTEGER PRIMARY KEY AUTOINCREMENT, UNIQUE(Title,Categories,Ingredients,Instructions) ON CONFLICT FAIL)";
+
+QString Literal(const QString &text)
+{
+    return "'" + QString(text).replace("'", "''") + "'";
+}
+
+// One recipe of the other file: the twelve columns before Record, then Record.
+using Row = QStringList;
+
+Row Recipe(const QString &title, const QString &record, const QString &favourite = "0", const QString &deleted = "0")
+{
+    return {"v1.40b", "Ann", title, "Soups", "4", "Kitchen", "1~c~water|2~tb~salt|", "Boil.", "", "2012-05-01",
+            favourite, deleted, record};
+}
+
+void MakeOtherDatabase(const QString &path, const QList<Row> &rows)
+{
+    OutsideConnection other(path, true);
+    ASSERT_TRUE(other.Run(RecipesTable));
+    for (const Row &row : rows) {
+        QStringList literals;
+        for (const QString &value : row)
+            literals << Literal(value);
+        ASSERT_TRUE(other.Run("INSERT INTO Recipes VALUES(" + literals.join(", ") + ")"));
+    }
+}
+
+void AddMainRecipe(const QString &title)
+{
+    ASSERT_TRUE(RunDatabaseUpdateWithValues(RecipeDatabase,
+                                            "INSERT INTO Recipes(Title, Categories, Ingredients, Instructions, "
+                                            "Favourite, Deleted) VALUES(?, '', '', '', '0', '0')",
+                                            {title}));
+}
+
+QStringList Column(int list, int column = 0)
+{
+    QStringList cells;
+    for (int row = 0; row < CountGadgetItems(list); ++row)
+        cells << GetGadgetItemText(list, row, column);
+    return cells;
+}
+
+int RowOf(int list, const QString &title)
+{
+    return int(Column(list).indexOf(title));
+}
+
+// The twelve copied columns of a recipe of the open database, then Record.
+Row Stored(const QString &title)
+{
+    Row row;
+    if (RunDatabaseQueryWithValues(RecipeDatabase, "SELECT * FROM Recipes WHERE Title = ?", {title})) {
+        if (FetchNextRow(RecipeDatabase))
+            for (int c = 0; c < 13; ++c)
+                row << GetColumnText(RecipeDatabase, c);
+        EndDatabaseQuery(RecipeDatabase);
+    }
+    return row;
+}
+
+QStringList AttachedSchemas(ObjectNumber connection)
+{
+    QStringList names;
+    if (RunDatabaseQuery(connection, "PRAGMA database_list")) {
+        while (FetchNextRow(connection))
+            names << GetColumnText(connection, 1);
+        EndDatabaseQuery(connection);
+    }
+    return names;
+}
+
+QString Message()
+{
+    return GetGadgetText(InfoBarMessageLabel);
+}
+
+QString Level()
+{
+    return GetGadgetText(InfoBarLevelLabel);
+}
+
+void Click(ProgramRun &run, int gadget)
+{
+    run.Send(GadgetEvent, TransferWindow, gadget, 0, EventTypeLeftClick);
+}
+
+// Opens window 13 and attaches the file through its Open button.
+void OpenAndAttach(ProgramRun &run, const QString &file)
+{
+    run.Send(MenuEvent, MainWindow, 0, TransferCommand);
+    ASSERT_TRUE(WindowExists(TransferWindow));
+    run.dialogs.files = {{{file}, 0}};
+    Click(run, TransferOpenButton);
+}
+
+const QString Title = "Transfer recipes from other databases";
+
+TEST(Transfer, CopiesExactlyTheTickedRecipesAndNothingTheSecondTime)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    AddMainRecipe("Apple Crumble");
+    AddMainRecipe("Zucchini Bake");
+    StartRecipeListLoad();
+    run.Pump();
+    SetGadgetState(RecipeList, 1);
+    SetGadgetItemState(RecipeList, 1, ItemStateSelected);
+    run.Pump();
+    ASSERT_EQ(GetGadgetText(TitleField), "Zucchini Bake");
+
+    const QString other = run.folder.File("Database/other.sqlite");
+    Row pea = {"  v1.2 ", "  Ann  ", "Pea Soup ", "Soups", " 4", "Granny", "1~c~peas|", "Use a 9'' pan. ",
+               "pea.jpg", "2011-03-04", "1", "0", "40"};
+    MakeOtherDatabase(other, {pea, Recipe("Old Pie", "41", "0", "1"), Recipe("Rice", "42"),
+                              Recipe("Kale Chips", "43")});
+
+    OpenAndAttach(run, other);
+    EXPECT_EQ(FormOpen, 1);
+    ASSERT_EQ(run.dialogs.shown.size(), 1);
+    EXPECT_EQ(run.dialogs.shown[0].title, "Attach database from");
+    EXPECT_EQ(run.dialogs.shown[0].text, "Sqlite database (*.sqlite)|*.sqlite");
+    EXPECT_EQ(GetWindowTitle(TransferWindow), Title + ", Attached database:  [other.sqlite]  as second database.");
+    EXPECT_EQ(Column(TransferList), QStringList({"Kale Chips", "Old Pie", "Pea Soup ", "Rice"}));
+    EXPECT_EQ(Column(TransferList, 3), QStringList({"43", "41", "40", "42"}));
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "4 Recipes");
+    // The first row is selected and shown.
+    EXPECT_EQ(GetGadgetText(TransferTitleField), "Kale Chips");
+
+    // Kale Chips stays selected while ticked: it is copied all the same.
+    SetGadgetItemState(TransferList, 0, ItemStateChecked | ItemStateSelected);
+    SetGadgetItemState(TransferList, RowOf(TransferList, "Old Pie"), ItemStateChecked);
+    SetGadgetItemState(TransferList, RowOf(TransferList, "Pea Soup "), ItemStateChecked);
+    run.Pump();
+    QStringList titles;
+    QObject::connect(GetWindowHandle(TransferWindow), &QWidget::windowTitleChanged,
+                     [&](const QString &title) { titles << title; });
+    Click(run, TransferCopyButton);
+
+    // The last row first, each title right after the window's own.
+    EXPECT_EQ(titles, QStringList({Title + "Copied: Pea Soup  into main database.",
+                                   Title + "Copied: Old Pie into main database.",
+                                   Title + "Copied: Kale Chips into main database."}));
+    EXPECT_EQ(Column(TransferList), QStringList({"Rice"}));
+    // The display follows the row the selection went to, or empties.
+    EXPECT_EQ(GetGadgetText(TransferTitleField), GetGadgetState(TransferList) == 0 ? "Rice" : "");
+    // Every column as stored there, trimmed; the quotes as typed; a number
+    // of its own.
+    Row copied = Stored("Pea Soup");
+    ASSERT_EQ(copied.size(), 13);
+    EXPECT_EQ(copied.mid(0, 12), QStringList({"v1.2", "Ann", "Pea Soup", "Soups", "4", "Granny", "1~c~peas|",
+                                              "Use a 9'' pan.", "pea.jpg", "2011-03-04", "1", "0"}));
+    EXPECT_NE(copied[12], "40");
+    EXPECT_EQ(Stored("Old Pie").value(11), "1"); // deleted there, deleted here
+    EXPECT_TRUE(Stored("Rice").isEmpty());
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "5");
+
+    // The main list was reloaded once, with the recipe selected before.
+    EXPECT_EQ(Column(RecipeList),
+              QStringList({"Apple Crumble", "Kale Chips", "Old Pie", "Pea Soup", "Zucchini Bake"}));
+    EXPECT_EQ(GetGadgetState(RecipeList), 4);
+    EXPECT_EQ(Level(), "Information");
+    EXPECT_EQ(Message(), "Transferred 3 recipes, duplicates skipped 0, no longer in the other database 0, failed 0.");
+
+    // The same recipes again: nothing is added, the rows stay ticked.
+    run.Send(MenuEvent, TransferWindow, 0, TransferReturn);
+    ASSERT_EQ(CountGadgetItems(TransferList), 4);
+    for (const QString &t : {"Kale Chips", "Old Pie", "Pea Soup "})
+        SetGadgetItemState(TransferList, RowOf(TransferList, t), ItemStateChecked);
+    Click(run, TransferCopyButton);
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "5");
+    EXPECT_EQ(CountGadgetItems(TransferList), 4);
+    EXPECT_EQ(GetGadgetItemState(TransferList, RowOf(TransferList, "Old Pie")), ItemStateChecked);
+    EXPECT_EQ(Message(), "Transferred 0 recipes, duplicates skipped 3, no longer in the other database 0, failed 0.");
+
+    // Closing gives the main window back its selected recipe.
+    run.Send(MenuEvent, TransferWindow, 0, TransferEscape);
+    EXPECT_FALSE(WindowExists(TransferWindow));
+    EXPECT_EQ(FormOpen, 0);
+    EXPECT_EQ(GetGadgetState(RecipeList), 4);
+    EXPECT_EQ(GetGadgetText(TitleField), "Zucchini Bake");
+}
+
+TEST(Transfer, RefusesAFileThatIsNoRecipeDatabaseAndCreatesNone)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString folder = run.folder.File("Database/");
+    {
+        OutsideConnection notes(folder + "notes.sqlite", true);
+        ASSERT_TRUE(notes.Run("CREATE TABLE Notes(Text TEXT)"));
+    }
+    ASSERT_TRUE(TestSupport::WriteBytes(folder + "letter.sqlite", "Dear Ann, this is no database at all.\n"));
+    ASSERT_TRUE(TestSupport::WriteBytes(folder + "empty.sqlite", ""));
+    ASSERT_TRUE(QDir().mkpath(folder + "folder.sqlite"));
+    const struct {
+        const char *name;
+        const char *why;
+    } cases[] = {
+        {"gone.sqlite", "there is no such file"},
+        {"letter.sqlite", "file is not a database"},
+        {"empty.sqlite", "it holds no Recipes table"},
+        {"notes.sqlite", "it holds no Recipes table"},
+        {"folder.sqlite", "it is a folder"},
+    };
+    run.Send(MenuEvent, MainWindow, 0, TransferCommand);
+    ASSERT_TRUE(WindowExists(TransferWindow));
+    for (const auto &c : cases) {
+        const QString path = folder + c.name;
+        const QByteArray before = TestSupport::ReadBytes(path);
+        run.dialogs.files = {{{path}, 0}};
+        Click(run, TransferOpenButton);
+        EXPECT_EQ(GetWindowTitle(TransferWindow),
+                  Title + ", Could not attach:  [" + c.name + "]  as second database.");
+        EXPECT_EQ(Level(), "Error") << c.name;
+        EXPECT_EQ(Message(), "Could not attach: " + path + " (" + c.why + ").");
+        EXPECT_TRUE(TransferDatabaseFile.isEmpty()) << c.name;
+        EXPECT_EQ(AttachedSchemas(RecipeDatabase), QStringList({"main"})) << c.name;
+        EXPECT_EQ(CountGadgetItems(TransferList), 0);
+        EXPECT_EQ(TestSupport::ReadBytes(path), before) << c.name;
+    }
+    EXPECT_FALSE(QFile::exists(folder + "gone.sqlite"));
+
+    // The failed attempts were forgotten: Open takes a good file now.
+    MakeOtherDatabase(folder + "good.sqlite", {Recipe("Rice", "7")});
+    run.dialogs.files = {{{folder + "good.sqlite"}, 0}};
+    Click(run, TransferOpenButton);
+    EXPECT_EQ(GetWindowTitle(TransferWindow), Title + ", Attached database:  [good.sqlite]  as second database.");
+    EXPECT_EQ(Column(TransferList), QStringList({"Rice"}));
+}
+
+TEST(Transfer, ListsShowsAndDetaches)
+{
+    ProgramRun run([](TestSupport::ScratchFolder &folder) {
+        QDir().mkpath(folder.File("Pictures"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        picture.save(folder.File("Pictures/kale.png"));
+    });
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString other = run.folder.File("Database/other.sqlite");
+    Row kale = Recipe("Kale Chips", "3", "1");
+    kale[8] = "kale.png";
+    Row pea = Recipe("Pea Soup", "4");
+    pea[6] = "1~c~peas|2~tb~mint|";
+    pea[8] = "only-there.jpg";
+    MakeOtherDatabase(other, {kale, pea, Recipe("Pear Tart", "5", "0", "1")});
+    OpenAndAttach(run, other);
+    ASSERT_EQ(CountGadgetItems(TransferList), 3);
+
+    // The recipe of the selected row, its picture from this program's own
+    // folder, the main window's display untouched.
+    const ObjectNumber mainPicture = GetGadgetState(RecipePicture);
+    EXPECT_EQ(GetGadgetText(TransferTitleField), "Kale Chips");
+    EXPECT_EQ(GetGadgetState(TransferFavouriteIndicator), GetImageHandle(FavouriteRecipeIcon));
+    EXPECT_EQ(GetGadgetState(TransferPicture), GetImageHandle(TransferDisplayPicture));
+    EXPECT_EQ(GetImageWidth(TransferDisplayPicture), 155);
+    EXPECT_EQ(Message(), "Recipe: 3, Title: Kale Chips");
+    SetGadgetState(TransferList, 1);
+    SetGadgetItemState(TransferList, 1, ItemStateSelected);
+    run.Pump();
+    EXPECT_EQ(GetGadgetText(TransferTitleField), "Pea Soup");
+    EXPECT_EQ(GetGadgetText(TransferOwnerField), "Ann");
+    EXPECT_EQ(GetGadgetText(TransferServesField), "4");
+    EXPECT_EQ(GetGadgetText(TransferSourceField), "Kitchen");
+    EXPECT_EQ(GetGadgetText(TransferInstructionsEditor), "Boil.");
+    EXPECT_EQ(Column(TransferIngredientList, 3), QStringList({"peas", "mint"}));
+    EXPECT_EQ(GetGadgetState(TransferFavouriteIndicator), GetImageHandle(NormalRecipeIcon));
+    // Not in this program's pictures folder: the missing-picture image.
+    EXPECT_EQ(GetGadgetState(TransferPicture), GetImageHandle(TransferDisplayPicture));
+    EXPECT_EQ(GetGadgetState(RecipePicture), mainPicture);
+
+    // The title search: "Starts with" «Pea»; then the favourites only.
+    SetGadgetState(TransferSearchType, 7);
+    SetGadgetText(TransferSearchText, "Pea");
+    run.Send(MenuEvent, TransferWindow, 0, TransferReturn);
+    EXPECT_EQ(Column(TransferList), QStringList({"Pea Soup", "Pear Tart"}));
+    SetGadgetText(TransferSearchText, "");
+    LastDisplayMode = 1;
+    run.Send(MenuEvent, TransferWindow, 0, TransferReturn);
+    EXPECT_EQ(Column(TransferList), QStringList({"Kale Chips"}));
+    LastDisplayMode = 0;
+    run.Send(MenuEvent, TransferWindow, 0, TransferReturn);
+
+    // Tag all turns every tick over, a selected row's too, and leaves no
+    // row selected.
+    SetGadgetItemState(TransferList, 0, ItemStateChecked | ItemStateSelected);
+    SetGadgetItemState(TransferList, 1, ItemStateChecked);
+    SetGadgetItemState(TransferList, 2, 0);
+    Click(run, TransferTagButton);
+    EXPECT_EQ(QList<int>({GetGadgetItemState(TransferList, 0), GetGadgetItemState(TransferList, 1),
+                          GetGadgetItemState(TransferList, 2)}),
+              QList<int>({0, 0, ItemStateChecked}));
+    Click(run, TransferTagButton);
+    EXPECT_EQ(QList<int>({GetGadgetItemState(TransferList, 0), GetGadgetItemState(TransferList, 1),
+                          GetGadgetItemState(TransferList, 2)}),
+              QList<int>({ItemStateChecked, ItemStateChecked, 0}));
+
+    // Help opens over the window on the transfer's topic and leaves it open.
+    Click(run, TransferHelpButton);
+    ASSERT_TRUE(WindowExists(HelpWindow));
+    EXPECT_EQ(GetWindowTitle(HelpWindow), "Showing SkilletBinder help for: RecipeTransfer");
+    run.Send(CloseWindowEvent, HelpWindow);
+    EXPECT_TRUE(WindowExists(TransferWindow));
+    EXPECT_EQ(FormOpen, 1);
+
+    // Open while a file is attached does nothing.
+    Click(run, TransferOpenButton);
+    EXPECT_EQ(run.dialogs.shown.size(), 1);
+
+    // Closing the window keeps the attachment; it opens empty, Return lists.
+    run.Send(GadgetEvent, TransferWindow, TransferExitButton, 0, EventTypeLeftClick);
+    EXPECT_FALSE(WindowExists(TransferWindow));
+    run.Send(MenuEvent, MainWindow, 0, TransferCommand);
+    EXPECT_EQ(CountGadgetItems(TransferList), 0);
+    EXPECT_EQ(TransferDatabaseFile, other);
+    run.Send(MenuEvent, TransferWindow, 0, TransferReturn);
+    EXPECT_EQ(CountGadgetItems(TransferList), 3);
+
+    Click(run, TransferCloseButton);
+    EXPECT_EQ(GetWindowTitle(TransferWindow), Title + ", Attached database:  [other.sqlite]  has been detached.");
+    EXPECT_TRUE(TransferDatabaseFile.isEmpty());
+    EXPECT_EQ(CountGadgetItems(TransferList), 0);
+    EXPECT_EQ(GetGadgetText(TransferTitleField), "");
+    EXPECT_EQ(AttachedSchemas(RecipeDatabase), QStringList({"main"}));
+    // Close again does nothing; Return has nothing to list.
+    SetWindowTitle(TransferWindow, Title);
+    Click(run, TransferCloseButton);
+    EXPECT_EQ(GetWindowTitle(TransferWindow), Title);
+    run.Send(MenuEvent, TransferWindow, 0, TransferReturn);
+    EXPECT_EQ(Level(), "Error");
+    EXPECT_TRUE(Message().startsWith("The database query failed. ")) << Message().toStdString();
+}
+
+TEST(Transfer, TheAttachmentGoesWithTheDatabaseItWasMadeOn)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString other = run.folder.File("Database/other.sqlite");
+    const QString third = run.folder.File("Database/third.sqlite");
+    MakeOtherDatabase(other, {Recipe("Rice", "1")});
+    MakeOtherDatabase(third, {Recipe("Bread", "1")});
+    const ObjectNumber master = RecipeDatabase;
+
+    OpenAndAttach(run, other);
+    ASSERT_EQ(AttachedSchemas(master), QStringList({"main", "RemoteDatabase"}));
+    run.Send(MenuEvent, TransferWindow, 0, TransferEscape);
+
+    // Another recipe file: the program's own connection stays open for the
+    // settings, without the attachment.
+    run.dialogs.files = {{{third}, 0}};
+    run.Send(MenuEvent, MainWindow, 0, OpenCommand);
+    ASSERT_NE(RecipeDatabase, master);
+    EXPECT_TRUE(TransferDatabaseFile.isEmpty());
+    EXPECT_EQ(AttachedSchemas(master), QStringList({"main"}));
+
+    // The new connection takes an attachment of its own, copies into the
+    // file now open, and loses it when the own file is reopened.
+    OpenAndAttach(run, other);
+    EXPECT_EQ(TransferDatabaseFile, other);
+    SetGadgetItemState(TransferList, 0, ItemStateChecked);
+    Click(run, TransferCopyButton);
+    EXPECT_EQ(Stored("Rice").value(2), "Rice");
+    run.Send(MenuEvent, TransferWindow, 0, TransferEscape);
+    run.Send(MenuEvent, MainWindow, 0, ReopenCommand);
+    EXPECT_EQ(RecipeDatabase, MasterDatabase);
+    EXPECT_TRUE(TransferDatabaseFile.isEmpty());
+    EXPECT_EQ(AttachedSchemas(RecipeDatabase), QStringList({"main"}));
+    EXPECT_TRUE(Stored("Rice").isEmpty());
+}
+
+TEST(Transfer, ARecipeGoneFromTheOtherFileIsSkipped)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString other = run.folder.File("Database/other.sqlite");
+    MakeOtherDatabase(other, {Recipe("Rice", "1"), Recipe("Bread", "2")});
+    OpenAndAttach(run, other);
+    SetGadgetItemState(TransferList, 0, ItemStateChecked);
+    SetGadgetItemState(TransferList, 1, ItemStateChecked);
+    {
+        OutsideConnection outside(other);
+        ASSERT_TRUE(outside.Run("DELETE FROM Recipes WHERE Title = 'Bread'"));
+    }
+    Click(run, TransferCopyButton);
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "1");
+    EXPECT_EQ(Stored("Rice").value(2), "Rice");
+    EXPECT_EQ(Column(TransferList), QStringList({"Bread"}));
+    EXPECT_EQ(Level(), "Warning");
+    EXPECT_EQ(Message(), "Transferred 1 recipes, duplicates skipped 0, no longer in the other database 1, failed 0.");
+}
+
+} // namespace
