@@ -346,8 +346,27 @@ void ColumnList::AddColumn(const QString &title, int width)
 {
     rows->AddColumn(title);
     const int column = rows->columnCount() - 1;
+    columnWidths.append(width);
     setColumnWidth(column, width);
     setColumnHidden(column, width <= 0);
+    // A list with one visible column (the recipe lists) fills its width
+    // whether or not a vertical scroll bar shows: a column drawn for the
+    // list's full width would otherwise always add a horizontal bar.
+    int visible = 0, only = -1;
+    for (int c = 0; c < rows->columnCount(); ++c)
+        if (!isColumnHidden(c)) {
+            ++visible;
+            only = c;
+        }
+    for (int c = 0; c < rows->columnCount(); ++c) {
+        const bool stretch = visible == 1 && c == only;
+        if (!stretch && header()->sectionResizeMode(c) == QHeaderView::Stretch) {
+            header()->setSectionResizeMode(c, QHeaderView::Interactive);
+            setColumnWidth(c, columnWidths.value(c));
+        } else if (stretch) {
+            header()->setSectionResizeMode(c, QHeaderView::Stretch);
+        }
+    }
 }
 
 void ColumnList::mousePressEvent(QMouseEvent *e)

@@ -98,6 +98,7 @@ public:
     int gadget, window, flags;
     QColor gridColour = QColor(0xF0, 0xF0, 0xF0);
     bool quiet = false; // the layer's own clearing and removing report nothing
+    QList<int> columnWidths; // as the columns were added
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;

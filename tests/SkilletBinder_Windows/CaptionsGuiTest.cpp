@@ -7,6 +7,7 @@
 #include "Toolkit/Windows.h"
 
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -67,4 +68,21 @@ TEST(Captions, EveryButtonCaptionAndChoiceFitsWithTheFontInUse)
     ExpectCaptionsFit(FormIngredientButtonsLabel, {"Add", "Delete"});
     ExpectCaptionsFit(FormHelpLabel, {"Help"});
     ExpectCaptionsFit(FormStatusLabel, {"Fav", "Last updated", "Record number"});
+}
+
+TEST(Captions, ShortTitlesNeverScrollTheRecipeListSideways)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    // Enough rows for a vertical scroll bar, none wider than the list.
+    for (int i = 0; i < 80; ++i)
+        AddRecipeListRow(RecipeList, QString("Soup %1").arg(i), "0", "0", QString::number(i + 1));
+    run.Pump();
+    auto *list = qobject_cast<QAbstractScrollArea *>(GetGadgetHandle(RecipeList));
+    ASSERT_NE(list, nullptr);
+    list->show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 }
