@@ -58,11 +58,6 @@ void Exit()
     ProgramQuit = 1;
 }
 
-void NotBuilt(int command)
-{
-    CommandNotAvailable(MainCommands[command].menuText);
-}
-
 // What each of the 27 commands runs, in the order of MainCommands.
 void RunCommand(int command)
 {
@@ -149,7 +144,6 @@ void RunCommand(int command)
         ToggleToolTip();
         break;
     default:
-        NotBuilt(command);
         break;
     }
 }
@@ -213,8 +207,6 @@ void DispatchMenu(int item)
                 CloseMyWindow(s.window);
             else if (s.number == 351)
                 SearchRecipeHelp();
-            else
-                CommandNotAvailable(s.caption);
             return;
         }
     }
@@ -560,11 +552,6 @@ void DispatchClose(int window)
 }
 
 } // namespace
-
-void CommandNotAvailable(const char *caption)
-{
-    SetInfoBarArea("Headings", "Warn", QString("\"%1\" is not available yet.").arg(caption), "");
-}
 
 int StartUp()
 {

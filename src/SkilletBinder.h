@@ -16,7 +16,5 @@ void ShutDown();
 // The toolkit's end routines: every window, database, tree and font goes.
 void EndProgram();
 
-// The report of a command whose feature is not built yet.
-void CommandNotAvailable(const char *caption);
 // The quick-search type and text into their options, for the save at the end.
 void KeepQuickSearchInOptions();

@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Utility/Utility.h"
 #include "Modules/Data/RecipeCommands.h"
 #include "Modules/Generic/Generic.h"
 #include "SkilletBinder_Constants.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int RecipeColumns = 13;
 
 QString Labelled(const char *label, const QString &value)
 {

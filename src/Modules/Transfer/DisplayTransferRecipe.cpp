@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int RecipeColumns = 13;
 constexpr int FavouriteColumn = 10;
 
 // The gadgets that show columns 0 to 5 of the recipe.
@@ -38,21 +37,9 @@ void DisplayTransferRecipe()
     }
     ClearTransferFormRecipeData();
 
-    if (!RunDatabaseQueryWithValues(RecipeDatabase,
-                                    "SELECT * FROM RemoteDatabase.Recipes WHERE Record = ? ORDER BY Title ASC",
-                                    {record})) {
-        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(),
-                       "DisplayTransferRecipe()");
-        return;
-    }
     QList<QStringList> rows;
-    while (FetchNextRow(RecipeDatabase)) {
-        QStringList columns;
-        for (int c = 0; c < RecipeColumns; ++c)
-            columns.append(GetColumnText(RecipeDatabase, c));
-        rows.append(columns);
-    }
-    EndDatabaseQuery(RecipeDatabase);
+    if (!ReadRecipeRows("RemoteDatabase.Recipes", record, "DisplayTransferRecipe()", &rows))
+        return;
 
     for (const QStringList &columns : rows) {
         for (int c = 0; c < 6; ++c)

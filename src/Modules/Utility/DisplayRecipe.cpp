@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int RecipeColumns = 13;
 constexpr int FavouriteColumn = 10;
 
 // The gadgets that show columns 0 to 5 of the recipe.
@@ -88,22 +87,9 @@ void DisplayRecipe()
     }
     ClearMainFormRecipeData();
 
-    // The record number is bound, never pasted into the statement. The
-    // rows are copied first so the connection is free while the display
-    // is filled.
-    if (!RunDatabaseQueryWithValues(RecipeDatabase, "SELECT * FROM Recipes WHERE Record = ? ORDER BY Title ASC",
-                                    {record})) {
-        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "DisplayRecipe()");
-        return;
-    }
     QList<QStringList> rows;
-    while (FetchNextRow(RecipeDatabase)) {
-        QStringList columns;
-        for (int c = 0; c < RecipeColumns; ++c)
-            columns.append(GetColumnText(RecipeDatabase, c));
-        rows.append(columns);
-    }
-    EndDatabaseQuery(RecipeDatabase);
+    if (!ReadRecipeRows("Recipes", record, "DisplayRecipe()", &rows))
+        return;
 
     for (const QStringList &columns : rows) {
         for (int c = 0; c < 6; ++c)

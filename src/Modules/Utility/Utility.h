@@ -68,3 +68,11 @@ extern const char *const SearchTypeTable[];
 extern const char *const FileTypeTable[];
 // The rows of a built-in table up to its "_END_".
 QStringList TableRows(const char *const *table);
+
+// The columns of a Recipes row, Version to Record.
+constexpr int RecipeColumns = 13;
+// The rows of a recipes table (Recipes, or the attached RemoteDatabase's)
+// with this record number, every column as text, read at once so the
+// connection is free while they are shown. False when the query failed,
+// reported as an error of the module.
+bool ReadRecipeRows(const QString &table, const QString &record, const QString &module, QList<QStringList> *rows);
