@@ -26,7 +26,6 @@ cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     if [ $status -ne 0 ] && [ -f "$WORK/trace" ]; then
-        [ -s "$WORK/openbox.log" ] && { echo "--- window manager"; cat "$WORK/openbox.log"; }
         echo "--- trace (last 30 lines)"; grep -v '^idle$' "$WORK/trace" | tail -30
     fi
     rm -rf "$WORK"
@@ -47,30 +46,71 @@ wait_for() {
 }
 
 start_desktop() {
-    local fifo="$WORK/displayfd"
-    mkfifo "$fifo"
-    Xvfb -displayfd 6 -screen 0 1280x1024x24 -nolisten tcp 6>"$fifo" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    local number
-    read -r number <"$fifo"
-    export DISPLAY=":$number"
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    local i
-    for i in $(seq 1 1200); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then return 0; fi
-        sleep 0.05
+    # A display number of our own, held by a lock for the test's lifetime:
+    # Xvfb's own choice (-displayfd) races when many servers start at once
+    # and two of them can end up answering on one number.
+    local n i
+    for n in $(seq 101 499); do
+        exec {DISPLAY_LOCK}>"/tmp/.sb-desktop-$n.lock"
+        if flock -n "$DISPLAY_LOCK" && [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+            XVFB_PID=$!
+            for i in $(seq 1 1200); do
+                if xprop -display ":$n" -root >/dev/null 2>&1; then break; fi
+                kill -0 "$XVFB_PID" 2>/dev/null || break
+                sleep 0.05
+            done
+            if kill -0 "$XVFB_PID" 2>/dev/null && xprop -display ":$n" -root >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                break
+            fi
+            kill "$XVFB_PID" 2>/dev/null || true
+            wait "$XVFB_PID" 2>/dev/null || true
+            XVFB_PID=""
+        fi
+        exec {DISPLAY_LOCK}>&-
     done
-    echo "display $DISPLAY"; ps -o pid,stat,args -p "$WM_PID,$XVFB_PID" || true; xprop -root | head -5 || true
+    [ -n "$XVFB_PID" ] || fail "no X server could be started"
+    # Under heavy load a connection can be refused once; the window manager
+    # is started again if it gave up.
+    local i tries
+    for tries in 1 2 3 4 5; do
+        openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+        WM_PID=$!
+        for i in $(seq 1 1200); do
+            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then return 0; fi
+            kill -0 "$WM_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        wait "$WM_PID" 2>/dev/null || true
+        WM_PID=""
+    done
+    echo "display $DISPLAY"; cat "$WORK/openbox.log"
     fail "the window manager did not start"
 }
 
 # Starts the program in its scratch folder and waits until its main window
 # is shown and its start-up is done.
 start_program() {
-    : >"$WORK/trace"
-    (cd "$WORK/app" && exec "$PROGRAM") >"$WORK/app.log" 2>&1 &
-    APP_PID=$!
+    local tries
+    for tries in 1 2 3 4 5; do
+        : >"$WORK/trace"
+        (cd "$WORK/app" && exec "$PROGRAM") >"$WORK/app.log" 2>&1 &
+        APP_PID=$!
+        # A refused connection to a loaded X server ends the program at once:
+        # it is started again then.
+        local i
+        for i in $(seq 1 1200); do
+            [ -n "$(find_window 'Skillet Binder')" ] && break
+            kill -0 "$APP_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        if kill -0 "$APP_PID" 2>/dev/null; then break; fi
+        wait "$APP_PID" 2>/dev/null || true
+        cat "$WORK/app.log" >&2
+        APP_PID=""
+    done
+    [ -n "$APP_PID" ] || fail "the program did not start"
     MAIN_WIN="$(wait_window 'Skillet Binder')"
     wait_idle_after "^info	Information	Welcome"
 }
