@@ -95,8 +95,8 @@ bool Fill(const QString &file, int n)
         const QByteArray categories = QByteArray(Pick(Categories, rng)) + ',' + Pick(Categories, rng);
         QByteArray ingredients;
         for (int k = 8 + int(rng() % 9); k > 0; --k)
-            ingredients += QByteArray::number(int(rng() % 4) + 1) + "|c|" + Pick(Items, rng) + ", " + Pick(Items, rng)
-                           + "|\n";
+            ingredients += QByteArray::number(int(rng() % 4) + 1) + "~c~" + Pick(Items, rng) + ", " + Pick(Items, rng)
+                           + "|";
         QByteArray instructions;
         for (int k = 8 + int(rng() % 9); k > 0; --k)
             instructions += QByteArray(Pick(Sentences, rng)) + ' ';
