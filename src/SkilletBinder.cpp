@@ -149,25 +149,20 @@ void RunCommand(int command)
 }
 
 // Escape closes a secondary window; Return runs the search of three of them.
-struct SecondaryShortcut {
+struct EscapeShortcut {
     int number;
     int window;
-    bool escape;
-    const char *caption;
+};
+
+constexpr EscapeShortcut EscapeShortcuts[] = {
+    {343, RecipeFormWindow}, {344, AboutWindow},   {345, FindWindow},        {347, SetupWindow},
+    {348, PictureWindow},    {349, ExportWindow},  {350, HelpWindow},        {352, InstructionsWindow},
+    {353, PrintWindow},      {354, QuickImportWindow}, {355, TransferWindow},
 };
 
 constexpr int FindReturnShortcut = 346;
+constexpr int HelpReturnShortcut = 351;
 constexpr int TransferReturnShortcut = 356;
-
-constexpr SecondaryShortcut SecondaryShortcuts[] = {
-    {343, RecipeFormWindow, true, nullptr},  {344, AboutWindow, true, nullptr},
-    {345, FindWindow, true, nullptr},        {346, FindWindow, false, "Find recipes"},
-    {347, SetupWindow, true, nullptr},       {348, PictureWindow, true, nullptr},
-    {349, ExportWindow, true, nullptr},      {350, HelpWindow, true, nullptr},
-    {351, HelpWindow, false, "Search help"}, {352, InstructionsWindow, true, nullptr},
-    {353, PrintWindow, true, nullptr},       {354, QuickImportWindow, true, nullptr},
-    {355, TransferWindow, true, nullptr},    {356, TransferWindow, false, "Find transfer recipes"},
-};
 
 int CommandOfMenuItem(int item)
 {
@@ -201,12 +196,13 @@ void DispatchMenu(int item)
             FindTransferRecipes();
         return;
     }
-    for (const SecondaryShortcut &s : SecondaryShortcuts) {
+    if (item == HelpReturnShortcut) {
+        SearchRecipeHelp();
+        return;
+    }
+    for (const EscapeShortcut &s : EscapeShortcuts) {
         if (item == s.number) {
-            if (s.escape)
-                CloseMyWindow(s.window);
-            else if (s.number == 351)
-                SearchRecipeHelp();
+            CloseMyWindow(s.window);
             return;
         }
     }

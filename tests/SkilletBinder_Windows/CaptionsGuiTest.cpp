@@ -33,7 +33,14 @@ void ExpectCaptionsFit(int gadget, const QStringList &captions)
     ASSERT_NE(label, nullptr) << gadget;
     for (const QString &caption : captions)
         ASSERT_TRUE(label->text().contains(caption)) << caption.toStdString();
-    EXPECT_LE(CaptionsWidth(label, captions), label->contentsRect().width())
+    // A few pixels to spare where the whole text must show: a real screen's
+    // hinting makes text a little wider than the offscreen platform does.
+    QString text = label->text();
+    while (text.endsWith(u' '))
+        text.chop(1);
+    const bool wholeText = text.indexOf(captions.last()) + captions.last().size() == text.size();
+    const int spare = wholeText ? 4 : 0;
+    EXPECT_LE(CaptionsWidth(label, captions) + spare, label->contentsRect().width())
         << "label " << gadget << " cuts \"" << captions.last().toStdString() << "\"";
 }
 

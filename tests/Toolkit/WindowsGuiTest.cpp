@@ -599,7 +599,7 @@ TEST_F(WindowsGui, QtMessageBoxGivesTheButtonChosen)
     EXPECT_EQ(dialogs.MessageBox("Question", "Keep <b>this</b>?", MessageBoxYesNoCancel), MessageResultNo);
     EXPECT_EQ(seenText, "Keep <b>this</b>?");
 
-    // A long title with a short text: the box is as wide as its title.
+    // A long title with a short text: the box is wide enough to show it.
     const QString title = "Changed instructions for: 628 of the recipes kept";
     int boxWidth = 0;
     QTimer::singleShot(0, [&boxWidth] {
@@ -609,7 +609,10 @@ TEST_F(WindowsGui, QtMessageBoxGivesTheButtonChosen)
         box->button(QMessageBox::Ok)->click();
     });
     dialogs.MessageBox(title, "saved.", MessageBoxOk);
-    EXPECT_GT(boxWidth, QFontMetrics(QApplication::font()).horizontalAdvance(title));
+    // The window manager draws the title, in bold, beside its buttons.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    EXPECT_GE(boxWidth, QFontMetrics(titleFont).horizontalAdvance(title) + 100);
 }
 
 TEST_F(WindowsGui, QtFileDialogGivesFileAndFilterIndex)

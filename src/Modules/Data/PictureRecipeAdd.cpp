@@ -47,6 +47,15 @@ bool SameFileBytes(const QString &a, const QString &b)
     return same;
 }
 
+// The name in the pictures folder that holds the chosen picture, copying it
+// there when needed. "" when the copy failed.
+QString PlacePicture(const QString &source, const QString &name)
+{
+    return KeepPictureUnderFreeName(
+        name, [&](const QString &target) { return SameFileBytes(source, target); },
+        [&](const QString &target) { return CopyFileOver(source, target); });
+}
+
 // «cake.jpg» → «cake (2).jpg»; a leading dot is part of the name.
 QString NumberedName(const QString &name, int n)
 {
@@ -57,24 +66,21 @@ QString NumberedName(const QString &name, int n)
     return name.left(dot) + suffix + name.mid(dot);
 }
 
-// The name in the pictures folder that holds the chosen picture, copying it
-// there when needed. A name already taken by another picture is never
-// reused: the picture goes under the first free numbered name instead.
-// "" when the copy failed.
-QString PlacePicture(const QString &source, const QString &name)
+} // namespace
+
+QString KeepPictureUnderFreeName(const QString &name, const std::function<bool(const QString &path)> &samePicture,
+                                 const std::function<bool(const QString &path)> &put)
 {
     for (int n = 1; n <= MaxNameTries; ++n) {
         const QString candidate = n == 1 ? name : NumberedName(name, n);
-        const QString target = PicturesDirectory + candidate;
-        if (GetPathSize(target) == -1)
-            return CopyFileOver(source, target) ? candidate : QString();
-        if (SameFileBytes(source, target))
+        const QString path = PicturesDirectory + candidate;
+        if (GetPathSize(path) == -1)
+            return put(path) ? candidate : QString();
+        if (samePicture(path))
             return candidate;
     }
     return {};
 }
-
-} // namespace
 
 bool IsPlainPictureName(const QString &name)
 {

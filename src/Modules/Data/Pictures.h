@@ -4,6 +4,8 @@
 // in PicturesDirectory; a recipe stores only the bare file name.
 #include <QString>
 
+#include <functional>
+
 // The Picture button of the recipe form: copies a chosen picture into the
 // pictures folder and shows it in the form; the name goes into the form's
 // hidden picture-name field and is stored when the form is saved.
@@ -23,3 +25,10 @@ bool IsPlainPictureName(const QString &name);
 // name is not plain ("../", a folder, an absolute path from a database made
 // elsewhere), so nothing outside the folder is ever read.
 QString StoredPicturePath(const QString &name);
+// The name a picture is kept under in the pictures folder: the plain name
+// itself when that file is free or already holds the same picture
+// (samePicture), otherwise the first free «name (n).ext». A free file is
+// written by put. "" when put failed or no name was free; a picture never
+// replaces another one.
+QString KeepPictureUnderFreeName(const QString &name, const std::function<bool(const QString &path)> &samePicture,
+                                 const std::function<bool(const QString &path)> &put);

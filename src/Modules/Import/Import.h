@@ -174,6 +174,20 @@ inline QStringView TrimBlanks(QStringView t)
 // A line as the column cuts see it: each TAB expanded with blanks to the
 // next multiple of 8 columns, other control characters dropped.
 void CleanImportLine(QString &line);
+// Runs a line-based reader (Line(text, number), End()) over every line of
+// a file, each cleaned for the column cuts, then reports what the line
+// reading met.
+template <typename Reader>
+void ReadImportLines(TextLineReader &lines, Reader &reader, ImportReadReport &report)
+{
+    QString l;
+    while (lines.Next(l)) {
+        CleanImportLine(l);
+        reader.Line(l, lines.LineNumber());
+    }
+    reader.End();
+    ReportLineReading(lines, report);
+}
 inline bool NeedsImportLineCleaning(const QString &line)
 {
     for (QChar c : line)

@@ -347,13 +347,7 @@ void MealMasterReader::End()
 void ImportMealMasterFile(TextLineReader &lines, const ImportRecipeSink &store, ImportReadReport &report)
 {
     MealMasterReader reader(store, report);
-    QString l;
-    while (lines.Next(l)) {
-        CleanImportLine(l);
-        reader.Line(l, lines.LineNumber());
-    }
-    reader.End();
-    ReportLineReading(lines, report);
+    ReadImportLines(lines, reader, report);
 }
 
 void ImportMealMasterFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)

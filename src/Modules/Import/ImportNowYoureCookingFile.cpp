@@ -129,13 +129,7 @@ void NowYoureCookingReader::End()
 void ImportNowYoureCookingFile(TextLineReader &lines, const ImportRecipeSink &store, ImportReadReport &report)
 {
     NowYoureCookingReader reader(store, report);
-    QString l;
-    while (lines.Next(l)) {
-        CleanImportLine(l);
-        reader.Line(l, lines.LineNumber());
-    }
-    reader.End();
-    ReportLineReading(lines, report);
+    ReadImportLines(lines, reader, report);
 }
 
 void ImportNowYoureCookingFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)

@@ -6,9 +6,6 @@
 
 namespace {
 
-// Numbered names tried before giving up on a free one.
-constexpr int MaxNameTries = 10000;
-
 bool SameBytes(const QString &path, const QByteArray &bytes)
 {
     if (GetPathSize(path) != bytes.size())
@@ -32,16 +29,6 @@ bool WriteNewFile(const QString &path, const QByteArray &bytes)
     if (!written)
         DeleteFilePath(path);
     return written;
-}
-
-// «cake.jpg» → «cake (2).jpg».
-QString NumberedName(const QString &name, int n)
-{
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString suffix = QString(" (%1)").arg(n);
-    if (dot <= 0)
-        return name + suffix;
-    return name.left(dot) + suffix + name.mid(dot);
 }
 
 } // namespace
@@ -116,13 +103,7 @@ QString SaveImportedPicture(const QString &name, const QByteArray &bytes)
 {
     if (!IsPlainPictureName(name) || bytes.isEmpty())
         return {};
-    for (int n = 1; n <= MaxNameTries; ++n) {
-        const QString candidate = n == 1 ? name : NumberedName(name, n);
-        const QString path = PicturesDirectory + candidate;
-        if (GetPathSize(path) == -1)
-            return WriteNewFile(path, bytes) ? candidate : QString();
-        if (SameBytes(path, bytes))
-            return candidate;
-    }
-    return {};
+    return KeepPictureUnderFreeName(
+        name, [&](const QString &path) { return SameBytes(path, bytes); },
+        [&](const QString &path) { return WriteNewFile(path, bytes); });
 }
