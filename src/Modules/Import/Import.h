@@ -7,6 +7,7 @@
 #include "Toolkit/TextCodec.h"
 #include "Toolkit/Xml.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -170,6 +171,30 @@ inline QStringView TrimBlanks(QStringView t)
         --e;
     return t.sliced(b, e - b);
 }
+
+// A picture a recipe of an XML file carries, held until the recipe ends:
+// only a recipe that is stored gets its picture written.
+struct HeldPicture {
+    QString name;
+    QByteArray bytes;
+    // Keeps a picture with a usable name and bytes; anything else is passed over.
+    void Take(const QString &pictureName, QByteArray pictureBytes)
+    {
+        if (pictureName.isEmpty() || pictureBytes.isEmpty())
+            return;
+        name = pictureName;
+        bytes = std::move(pictureBytes);
+    }
+    // Writes it for a recipe with a title (its kept name into PictureName),
+    // then forgets it.
+    void KeepFor(RecipeRecordType &record, const ImportReadReport &report)
+    {
+        if (!bytes.isEmpty() && report.savePicture && !record.Title.trimmed().isEmpty())
+            record.PictureName = report.savePicture(name, bytes);
+        name.clear();
+        bytes.clear();
+    }
+};
 
 // A line as the column cuts see it: each TAB expanded with blanks to the
 // next multiple of 8 columns, other control characters dropped.

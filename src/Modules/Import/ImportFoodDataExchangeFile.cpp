@@ -62,12 +62,7 @@ public:
         } else if (name == u"RecipeImage") {
             // Only a picture that decodes to bytes and has a name that stays
             // inside the pictures folder is kept.
-            const QString picture = ImportPictureName(pictureFile, record.Title, pictureType);
-            QByteArray bytes = DecodeBase64(QStringView(text));
-            if (!picture.isEmpty() && !bytes.isEmpty()) {
-                pictureName = picture;
-                pictureBytes = std::move(bytes);
-            }
+            picture.Take(ImportPictureName(pictureFile, record.Title, pictureType), DecodeBase64(QStringView(text)));
         } else if (name == u"Recipe") {
             Finish();
         }
@@ -86,11 +81,7 @@ public:
 private:
     void Finish()
     {
-        // The picture is written only for a recipe that is stored.
-        if (!pictureBytes.isEmpty() && report.savePicture && !record.Title.trimmed().isEmpty())
-            record.PictureName = report.savePicture(pictureName, pictureBytes);
-        pictureName.clear();
-        pictureBytes.clear();
+        picture.KeepFor(record, report);
         HandOverImportedRecipe(record, startLine, store, report);
         open = false;
     }
@@ -100,8 +91,8 @@ private:
     RecipeRecordType record;
     bool open = false;
     int startLine = 0;
-    QString pictureType, pictureFile, pictureName;
-    QByteArray pictureBytes;
+    QString pictureType, pictureFile;
+    HeldPicture picture;
 };
 
 } // namespace

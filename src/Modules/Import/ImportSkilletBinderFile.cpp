@@ -74,7 +74,7 @@ public:
                 else if (n == u"PictureData")
                     data = v;
             }
-            TakePicture(ImportPictureName({}, record.Title, type), DecodeBase64(QStringView(data)));
+            heldPicture.Take(ImportPictureName({}, record.Title, type), DecodeBase64(QStringView(data)));
         }
     }
 
@@ -122,7 +122,7 @@ public:
             if (bytes.isEmpty())
                 record.PictureName = picture; // the file was missing when written
             else
-                TakePicture(picture, std::move(bytes));
+                heldPicture.Take(picture, std::move(bytes));
         }
     }
 
@@ -139,24 +139,12 @@ public:
 private:
     bool Active() const { return open || !sawItem; }
 
-    void TakePicture(const QString &picture, QByteArray bytes)
-    {
-        if (picture.isEmpty() || bytes.isEmpty())
-            return;
-        pictureName = picture;
-        pictureBytes = std::move(bytes);
-    }
-
     void Finish()
     {
         record.Categories = TrimCharacter(record.Categories, QChar(','));
         record.Instructions = TrimSpaces(record.Instructions);
         record.Ingredients = WholeIngredients(record.Ingredients);
-        // The picture is written only for a recipe that is stored.
-        if (!pictureBytes.isEmpty() && report.savePicture && !record.Title.trimmed().isEmpty())
-            record.PictureName = report.savePicture(pictureName, pictureBytes);
-        pictureName.clear();
-        pictureBytes.clear();
+        heldPicture.KeepFor(record, report);
         HandOverImportedRecipe(record, startLine, store, report);
         open = false;
         inPictureName = false;
@@ -169,8 +157,8 @@ private:
     bool sawItem = false;
     bool inPictureName = false;
     int startLine = 1;
-    QString pictureType, pictureData, pictureName;
-    QByteArray pictureBytes;
+    QString pictureType, pictureData;
+    HeldPicture heldPicture;
 };
 
 } // namespace
