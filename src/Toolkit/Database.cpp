@@ -339,6 +339,9 @@ int StartQuery(ObjectNumber connection, const QString &sql, const QStringList *v
 
 void RegisterSqliteDriver()
 {
+    // Allocation statistics are never read; keeping them takes a lock
+    // shared by every connection for each of SQLite's allocations.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     sqlite3_initialize();
 }
 

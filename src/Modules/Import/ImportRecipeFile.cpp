@@ -6,6 +6,15 @@
 #include "Toolkit/Database.h"
 #include "Toolkit/Files.h"
 #include "Toolkit/Text.h"
+#include "Toolkit/Threads.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,6 +28,178 @@ QByteArray ReadWholeFile(ObjectNumber file)
     bytes.resize(ReadFileData(file, bytes.data(), length));
     return bytes;
 }
+
+// A file's reader runs on a thread of its own while the interface thread
+// stores what it has read: reading and storing each take about half of an
+// import. The reader only parses. Every effect (the database, the pictures
+// folder, the windows) stays on the interface thread, in the order the
+// reader asked for it, and the recipes waiting between the two are few, so
+// memory does not grow with the file.
+//
+// Recipes cross in batches packed into one text each, and the batches go
+// back to the reader to be filled again: memory allocated on one thread and
+// freed on the other would have both threads queue on the allocator's lock
+// for every field.
+class ReaderHandOver {
+public:
+    // On the reader's thread: a finished recipe.
+    void Recipe(const RecipeRecordType &recipe)
+    {
+        Entry entry;
+        for (int i = 0; i < FieldCount; ++i) {
+            const QString &field = recipe.*Fields[i];
+            entry.sizes[i] = field.isNull() ? -1 : field.size();
+            filling.text += field;
+        }
+        filling.entries.push_back(std::move(entry));
+        if (filling.entries.size() >= BatchSize)
+            HandOver();
+    }
+
+    // On the reader's thread: a picture to keep, answered with the name it
+    // is kept under once everything read before it is stored.
+    QString Picture(const QString &name, const QByteArray &bytes)
+    {
+        Entry entry;
+        entry.picture = true;
+        entry.pictureName = name;
+        entry.pictureBytes = bytes;
+        filling.entries.push_back(std::move(entry));
+        HandOver();
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return answered || abandoned; });
+        answered = false;
+        return std::exchange(answer, QString());
+    }
+
+    // On the reader's thread, last: the rest, and how the reader ended.
+    void Finish(std::exception_ptr readerFailure)
+    {
+        HandOver();
+        std::lock_guard<std::mutex> lock(mutex);
+        failure = readerFailure;
+        readerDone = true;
+        changed.notify_all();
+    }
+
+    // On the interface thread: stores each recipe and keeps each picture
+    // until the reader has finished. The windows keep being served while
+    // the reader is busy with a long recipe.
+    void Serve(const ImportRecipeSink &store)
+    {
+        for (;;) {
+            Batch batch;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                while (full.empty() && !readerDone)
+                    if (changed.wait_for(lock, std::chrono::milliseconds(40)) == std::cv_status::timeout) {
+                        lock.unlock();
+                        ImportProgressDrainEvents();
+                        lock.lock();
+                    }
+                if (full.empty())
+                    break;
+                batch = std::move(full.front());
+                full.pop_front();
+            }
+            const QStringView text(batch.text);
+            qsizetype at = 0;
+            for (Entry &entry : batch.entries) {
+                if (entry.picture) {
+                    const QString kept = SaveImportedPicture(entry.pictureName, entry.pictureBytes);
+                    std::lock_guard<std::mutex> lock(mutex);
+                    answer = kept;
+                    answered = true;
+                    changed.notify_all();
+                    continue;
+                }
+                RecipeRecordType recipe;
+                for (int i = 0; i < FieldCount; ++i) {
+                    if (entry.sizes[i] < 0)
+                        continue;
+                    recipe.*Fields[i] = text.sliced(at, entry.sizes[i]).toString();
+                    at += entry.sizes[i];
+                }
+                store(recipe);
+            }
+            batch.text.resize(0);
+            batch.entries.clear();
+            std::lock_guard<std::mutex> lock(mutex);
+            empty.push_back(std::move(batch));
+            changed.notify_all();
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+    // On the interface thread, when it stops serving early (it failed):
+    // the reader's hand-overs return at once and what it reads is dropped.
+    void Abandon()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        abandoned = true;
+        changed.notify_all();
+    }
+
+private:
+    static constexpr int FieldCount = 13;
+    static constexpr QString RecipeRecordType::*Fields[FieldCount] = {
+        &RecipeRecordType::Version,      &RecipeRecordType::Owner,       &RecipeRecordType::Title,
+        &RecipeRecordType::Categories,   &RecipeRecordType::Serves,      &RecipeRecordType::Source,
+        &RecipeRecordType::Ingredients,  &RecipeRecordType::Instructions, &RecipeRecordType::PictureName,
+        &RecipeRecordType::LastUpdate,   &RecipeRecordType::Favourite,   &RecipeRecordType::Deleted,
+        &RecipeRecordType::Record};
+    static constexpr std::size_t BatchSize = 64;
+    // Batches in all: one being filled, one being stored, the rest waiting.
+    static constexpr std::size_t MostBatches = 4;
+
+    struct Entry {
+        qsizetype sizes[FieldCount] = {}; // of each field in the text; -1 for a null one
+        bool picture = false;             // a picture to keep rather than a recipe
+        QString pictureName;
+        QByteArray pictureBytes;
+    };
+    struct Batch {
+        QString text; // the fields of every recipe, one after another
+        std::vector<Entry> entries;
+    };
+
+    // Hands the batch being filled over and takes an emptied one, waiting
+    // while every batch is full.
+    void HandOver()
+    {
+        if (filling.entries.empty())
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return made < MostBatches || !empty.empty() || abandoned; });
+        if (abandoned) {
+            filling.text.resize(0);
+            filling.entries.clear();
+            return;
+        }
+        full.push_back(std::move(filling));
+        changed.notify_all();
+        if (!empty.empty()) {
+            filling = std::move(empty.front());
+            empty.pop_front();
+        } else {
+            filling = Batch();
+            ++made;
+        }
+    }
+
+    Batch filling; // the reader's own, not handed over yet
+    std::size_t made = 1;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Batch> full;  // waiting to be stored
+    std::deque<Batch> empty; // stored, back for the reader to fill
+    bool readerDone = false;
+    bool abandoned = false;
+    bool answered = false;
+    QString answer;
+    std::exception_ptr failure;
+};
 
 } // namespace
 
@@ -71,15 +252,44 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         case ImportStoreResult::Skipped: ++result.skipped; break;
         }
     };
-    report.savePicture = SaveImportedPicture;
-    if (pattern.lineReader) {
-        TextLineReader lines = TextLineReader::FromFile(file);
-        pattern.lineReader(lines, store, report);
-    } else if (pattern.xmlReader) {
-        XmlByteSource source = XmlByteSource::FromFile(file);
-        pattern.xmlReader(source, store, report);
+    const auto read = [&](const ImportRecipeSink &sink) {
+        if (pattern.lineReader) {
+            TextLineReader lines = TextLineReader::FromFile(file);
+            pattern.lineReader(lines, sink, report);
+        } else if (pattern.xmlReader) {
+            XmlByteSource source = XmlByteSource::FromFile(file);
+            pattern.xmlReader(source, sink, report);
+        } else {
+            pattern.reader(ReadWholeFile(file), sink, report);
+        }
+    };
+    ReaderHandOver handOver;
+    report.savePicture = [&](const QString &name, const QByteArray &bytes) { return handOver.Picture(name, bytes); };
+    const ObjectNumber reader = StartThread(
+        [&](qintptr) {
+            std::exception_ptr failure;
+            try {
+                read([&](RecipeRecordType &recipe) { handOver.Recipe(recipe); });
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            handOver.Finish(failure);
+        },
+        0);
+    if (reader) {
+        try {
+            handOver.Serve(store);
+        } catch (...) {
+            handOver.Abandon();
+            WaitForThread(reader);
+            CloseFile(file);
+            throw;
+        }
+        WaitForThread(reader);
     } else {
-        pattern.reader(ReadWholeFile(file), store, report);
+        // No thread to be had: read here, storing as the reader goes.
+        report.savePicture = SaveImportedPicture;
+        read(store);
     }
     CloseFile(file);
     ImportProgressFlush();

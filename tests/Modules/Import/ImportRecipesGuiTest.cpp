@@ -11,6 +11,7 @@
 #include "Toolkit/Windows.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -285,3 +286,50 @@ TEST_F(ImportCommandTest, CutOffXmlFileIsReportedAndKept)
 }
 
 } // namespace
+
+// A file far longer than what the reader may read ahead of the store: every
+// recipe is stored once and in the file's order, each repeat is counted as
+// a duplicate, and each picture is kept for the recipe that carried it.
+TEST_F(ImportCommandTest, LongFileKeepsItsOrderDuplicatesAndPictures)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    QByteArray recipes;
+    QStringList titles;
+    QMap<QString, QByteArray> pictureOf; // title -> picture bytes
+    int repeats = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray title = "Dish " + QByteArray::number(i);
+        const QByteArray recipe = "<Recipe Name='" + title + "' Servings='2'><RecipeIngredients>"
+                                  "<RecipeIngredient Quantity='1' Unit='c' Ingredient='item "
+                                  + QByteArray::number(i) + "'/></RecipeIngredients>";
+        QByteArray image;
+        if (i % 97 == 5) {
+            // Every picture under one name: each must get a name of its own.
+            const QByteArray bytes = "picture of " + title;
+            image = "<RecipeImage FileType='jpg' FileName='dish'>" + bytes.toBase64() + "</RecipeImage>";
+            pictureOf.insert(QString::fromLatin1(title), bytes);
+        }
+        recipes += recipe + image + "</Recipe>";
+        titles << QString::fromLatin1(title);
+        if (i % 250 == 3) {
+            recipes += recipe + "</Recipe>";
+            ++repeats;
+        }
+    }
+    TestSupport::WriteBytes(run.folder.File("long.fdx"), "<fdx><Recipes>" + recipes + "</Recipes></fdx>");
+
+    const ImportFileResult r = ImportRecipeFile(run.folder.File("long.fdx"), 0);
+    EXPECT_EQ(r.stored, titles.size());
+    EXPECT_EQ(r.duplicates, repeats);
+    EXPECT_EQ(r.failed + r.skipped, 0);
+    EXPECT_EQ(CountRecords("SELECT group_concat(Title, '|') FROM (SELECT Title FROM Recipes ORDER BY Record)"),
+              titles.join(u'|'));
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes WHERE PictureName <> ''"), QString::number(pictureOf.size()));
+    for (auto it = pictureOf.cbegin(); it != pictureOf.cend(); ++it) {
+        const QString name = Row("PictureName", "Title = '" + it.key() + "'");
+        ASSERT_FALSE(name.isEmpty()) << it.key().toStdString();
+        EXPECT_EQ(TestSupport::ReadBytes(PicturesDirectory + name), it.value()) << it.key().toStdString();
+    }
+}
