@@ -31,10 +31,12 @@ QByteArray ReadWholeFile(ObjectNumber file)
 
 // A file's reader runs on a thread of its own while the interface thread
 // stores what it has read: reading and storing each take about half of an
-// import. The reader only parses. Every effect (the database, the pictures
-// folder, the windows) stays on the interface thread, in the order the
-// reader asked for it, and the recipes waiting between the two are few, so
-// memory does not grow with the file.
+// import. The reader parses, and keeps the pictures its file carries in the
+// pictures folder (nothing else writes there while an import runs: the
+// events that come meanwhile are dropped). The database and the windows
+// stay with the interface thread, which stores the recipes in the file's
+// order; the recipes waiting between the two are few, so memory does not
+// grow with the file.
 //
 // Recipes cross in batches packed into one text each, and the batches go
 // back to the reader to be filled again: memory allocated on one thread and
@@ -51,25 +53,9 @@ public:
             entry.sizes[i] = field.isNull() ? -1 : field.size();
             filling.text += field;
         }
-        filling.entries.push_back(std::move(entry));
+        filling.entries.push_back(entry);
         if (filling.entries.size() >= BatchSize)
             HandOver();
-    }
-
-    // On the reader's thread: a picture to keep, answered with the name it
-    // is kept under once everything read before it is stored.
-    QString Picture(const QString &name, const QByteArray &bytes)
-    {
-        Entry entry;
-        entry.picture = true;
-        entry.pictureName = name;
-        entry.pictureBytes = bytes;
-        filling.entries.push_back(std::move(entry));
-        HandOver();
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return answered || abandoned; });
-        answered = false;
-        return std::exchange(answer, QString());
     }
 
     // On the reader's thread, last: the rest, and how the reader ended.
@@ -82,9 +68,9 @@ public:
         changed.notify_all();
     }
 
-    // On the interface thread: stores each recipe and keeps each picture
-    // until the reader has finished. The windows keep being served while
-    // the reader is busy with a long recipe.
+    // On the interface thread: stores each recipe until the reader has
+    // finished. The windows keep being served while the reader is busy
+    // with a long recipe.
     void Serve(const ImportRecipeSink &store)
     {
         for (;;) {
@@ -104,15 +90,7 @@ public:
             }
             const QStringView text(batch.text);
             qsizetype at = 0;
-            for (Entry &entry : batch.entries) {
-                if (entry.picture) {
-                    const QString kept = SaveImportedPicture(entry.pictureName, entry.pictureBytes);
-                    std::lock_guard<std::mutex> lock(mutex);
-                    answer = kept;
-                    answered = true;
-                    changed.notify_all();
-                    continue;
-                }
+            for (const Entry &entry : batch.entries) {
                 RecipeRecordType recipe;
                 for (int i = 0; i < FieldCount; ++i) {
                     if (entry.sizes[i] < 0)
@@ -144,20 +122,17 @@ public:
 private:
     static constexpr int FieldCount = 13;
     static constexpr QString RecipeRecordType::*Fields[FieldCount] = {
-        &RecipeRecordType::Version,      &RecipeRecordType::Owner,       &RecipeRecordType::Title,
-        &RecipeRecordType::Categories,   &RecipeRecordType::Serves,      &RecipeRecordType::Source,
-        &RecipeRecordType::Ingredients,  &RecipeRecordType::Instructions, &RecipeRecordType::PictureName,
-        &RecipeRecordType::LastUpdate,   &RecipeRecordType::Favourite,   &RecipeRecordType::Deleted,
+        &RecipeRecordType::Version,     &RecipeRecordType::Owner,        &RecipeRecordType::Title,
+        &RecipeRecordType::Categories,  &RecipeRecordType::Serves,       &RecipeRecordType::Source,
+        &RecipeRecordType::Ingredients, &RecipeRecordType::Instructions, &RecipeRecordType::PictureName,
+        &RecipeRecordType::LastUpdate,  &RecipeRecordType::Favourite,    &RecipeRecordType::Deleted,
         &RecipeRecordType::Record};
     static constexpr std::size_t BatchSize = 64;
     // Batches in all: one being filled, one being stored, the rest waiting.
     static constexpr std::size_t MostBatches = 4;
 
     struct Entry {
-        qsizetype sizes[FieldCount] = {}; // of each field in the text; -1 for a null one
-        bool picture = false;             // a picture to keep rather than a recipe
-        QString pictureName;
-        QByteArray pictureBytes;
+        qsizetype sizes[FieldCount]; // of each field in the text; -1 for a null one
     };
     struct Batch {
         QString text; // the fields of every recipe, one after another
@@ -196,8 +171,6 @@ private:
     std::deque<Batch> empty; // stored, back for the reader to fill
     bool readerDone = false;
     bool abandoned = false;
-    bool answered = false;
-    QString answer;
     std::exception_ptr failure;
 };
 
@@ -263,8 +236,8 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
             pattern.reader(ReadWholeFile(file), sink, report);
         }
     };
+    report.savePicture = SaveImportedPicture;
     ReaderHandOver handOver;
-    report.savePicture = [&](const QString &name, const QByteArray &bytes) { return handOver.Picture(name, bytes); };
     const ObjectNumber reader = StartThread(
         [&](qintptr) {
             std::exception_ptr failure;
@@ -288,7 +261,6 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         WaitForThread(reader);
     } else {
         // No thread to be had: read here, storing as the reader goes.
-        report.savePicture = SaveImportedPicture;
         read(store);
     }
     CloseFile(file);
