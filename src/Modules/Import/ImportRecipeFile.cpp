@@ -127,6 +127,7 @@ private:
         &RecipeRecordType::Ingredients, &RecipeRecordType::Instructions, &RecipeRecordType::PictureName,
         &RecipeRecordType::LastUpdate,  &RecipeRecordType::Favourite,    &RecipeRecordType::Deleted,
         &RecipeRecordType::Record};
+    static_assert(sizeof(RecipeRecordType) == FieldCount * sizeof(QString), "every field of a recipe crosses");
     static constexpr std::size_t BatchSize = 64;
     // Batches in all: one being filled, one being stored, the rest waiting.
     static constexpr std::size_t MostBatches = 4;
