@@ -58,9 +58,22 @@ bool IsRecipeEnd(const QString &line)
     return line.contains(u'-') && ContainsMarker(line, u"- - - -");
 }
 
+// Where a position of a line without TABs falls once the line's control
+// characters are dropped: each one dropped before it moves it left.
+qsizetype CleanedPosition(const QString &line, qsizetype position)
+{
+    position = qMin(position, line.size());
+    qsizetype dropped = 0;
+    for (qsizetype i = 0; i < position; ++i)
+        if (line[i].unicode() < 0x20 || line[i].unicode() == 0x7F)
+            ++dropped;
+    return position - dropped;
+}
+
 // The categories of a "Categories    :" line (from) or of a continuation
 // line (from 0): two columns, the second starting 32 characters after the
-// label's colon (columns), at the same place on continuation lines.
+// label's colon (columns, counted on the line as printed), at the same
+// place on continuation lines.
 // Exporters that separate the categories with a TAB are read by the TAB.
 void AddCategoryColumns(QString &categories, const QString &line, qsizetype from, qsizetype columns)
 {
@@ -74,8 +87,9 @@ void AddCategoryColumns(QString &categories, const QString &line, qsizetype from
     }
     QString text = line;
     CleanImportLine(text);
-    const qsizetype cut = qBound(from, columns + 32, text.size());
-    AddCategories(categories, QStringView(text).sliced(from, cut - from));
+    const qsizetype start = CleanedPosition(line, from);
+    const qsizetype cut = qBound(start, columns + 32, text.size());
+    AddCategories(categories, QStringView(text).sliced(start, cut - start));
     AddCategories(categories, QStringView(text).sliced(cut));
 }
 
@@ -103,8 +117,10 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
         // The categories read the line as it stands, TABs and all.
         if (stage == 4) {
             if (const qsizetype p = raw.indexOf(categoriesLabel); p >= 0) {
-                categoryColumns = p + categoriesLabel.size();
-                AddCategoryColumns(record.Categories, raw, categoryColumns, categoryColumns);
+                const qsizetype labelEnd = p + categoriesLabel.size();
+                // Control characters dropped from the line do not count as columns.
+                categoryColumns = raw.contains(u'\t') ? labelEnd : CleanedPosition(raw, labelEnd);
+                AddCategoryColumns(record.Categories, raw, labelEnd, categoryColumns);
                 stage = 5;
                 continue;
             }

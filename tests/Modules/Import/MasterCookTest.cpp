@@ -144,6 +144,10 @@ TEST(MasterCook, CategoryColumns)
         {{label + "Breads", "Baking"}, "Breads,Baking"},
         {{label + "Soups\tStews", "\tWinter\t"}, "Soups,Stews,Winter"},
         {{"  " + label + "Left" + QString(28, u' ') + "Right"}, "Left,Right"},
+        // Control characters of a damaged line are no columns, before the
+        // label or inside a column.
+        {{"\x1d\x1d" + label + "Left" + QString(28, u' ') + "Right"}, "Left,Right"},
+        {{label + "Le\x1d" "ft" + QString(28, u' ') + "Right", "  Lunch\x7f"}, "Left,Right,Lunch"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lines.join(" / ").toStdString());
