@@ -213,10 +213,17 @@ void ReadImportLines(TextLineReader &lines, Reader &reader, ImportReadReport &re
     reader.End();
     ReportLineReading(lines, report);
 }
+
+// A control character (TAB among them), which the column cuts never see as
+// it stands.
+inline bool IsImportControlCharacter(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
 inline bool NeedsImportLineCleaning(const QString &line)
 {
     for (QChar c : line)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (IsImportControlCharacter(c))
             return true;
     return false;
 }

@@ -104,7 +104,7 @@ void CleanImportLine(QString &line)
             do
                 out += u' ';
             while (out.size() % 8 != 0);
-        } else if (c.unicode() >= 0x20 && c.unicode() != 0x7F) {
+        } else if (!IsImportControlCharacter(c)) {
             out += c;
         }
     }

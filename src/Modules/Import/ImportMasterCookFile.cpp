@@ -65,7 +65,7 @@ qsizetype CleanedPosition(const QString &line, qsizetype position)
     position = qMin(position, line.size());
     qsizetype dropped = 0;
     for (qsizetype i = 0; i < position; ++i)
-        if (line[i].unicode() < 0x20 || line[i].unicode() == 0x7F)
+        if (IsImportControlCharacter(line[i]))
             ++dropped;
     return position - dropped;
 }
