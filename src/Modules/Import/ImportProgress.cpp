@@ -40,6 +40,7 @@ void WritePending()
     SetGadgetText(pendingGadget, pendingTitle);
     if (!pendingRecord.isNull())
         SetGadgetText(ImportReportRecord, pendingRecord);
+    pendingRecord = QString();
 }
 
 } // namespace
@@ -57,7 +58,10 @@ void ImportProgressShow(int titleGadget, const QString &title, const QString &re
     pending = true;
     pendingGadget = titleGadget;
     pendingTitle = title;
-    pendingRecord = record;
+    // A notice without a record (a duplicate) leaves the record of the last
+    // stored recipe shown, whether or not that recipe got its turn on screen.
+    if (!record.isNull())
+        pendingRecord = record;
     if (Due()) {
         Drain();
         WritePending();

@@ -4,6 +4,7 @@
 
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
+#include "Modules/Import/ImportProgress.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Dates.h"
@@ -130,6 +131,9 @@ TEST_F(ImportCommandTest, ProgressWindowShowsTheDuplicateNotice)
     EXPECT_EQ(GetWindowTitle(ImportProgressWindow), "Importing recipes, please wait...");
 
     TestSupport::WriteBytes(run.folder.File("a.mmf"), Lemon + Lemon);
+    // The window was just served, so the stored recipe's line may wait for
+    // its turn; the duplicate's notice must not take its record away.
+    ImportProgressDrainEvents();
     const ImportFileResult r = ImportRecipeFile(run.folder.File("a.mmf"), MealMasterPattern);
     EXPECT_EQ(r.stored, 1);
     EXPECT_EQ(r.duplicates, 1);
