@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -17,15 +19,91 @@ namespace {
 constexpr qsizetype ReadBlockSize = 1 << 20;
 constexpr qsizetype WriteBlockSize = 1 << 16;
 
+// A name beside path that no file has yet, created empty (so nobody else
+// takes it); "" when none could be made.
+QString NewFileNameBeside(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return {};
+    for (int n = 0; n < 100; ++n) {
+        const QString name = QStringLiteral("%1.%2-%3.part").arg(info.absoluteFilePath()).arg(::getpid()).arg(n);
+        QFile f(name);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return name;
+    }
+    return {};
+}
+
+// rename(2) replaces the target in one step: it is never missing or cut.
+bool RenameOver(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
 class BufferedFile {
 public:
-    ~BufferedFile() { FlushWrites(); }
+    ~BufferedFile()
+    {
+        FlushWrites();
+        if (!target.isEmpty()) {
+            // Dropped without CloseFile: the target stays as it was.
+            file.close();
+            QFile::remove(file.fileName());
+        }
+    }
 
     bool Open(const QString &name, QIODevice::OpenMode mode)
     {
         file.setFileName(name);
         // The file itself is unbuffered: the blocks below are the only buffer.
         return file.open(mode | QIODevice::Unbuffered);
+    }
+
+    // A new file beside name that takes its place when closed whole.
+    bool OpenBeside(const QString &name)
+    {
+        const QString temporary = NewFileNameBeside(name);
+        if (temporary.isEmpty() || !Open(temporary, QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        target = name;
+        return true;
+    }
+
+    // Everything written reached the file and it closed without an error;
+    // a replacement file is then renamed over its target, else removed.
+    bool Finish(bool keep)
+    {
+        bool whole = FlushWrites() && !failed;
+        file.unsetError();
+        file.close();
+        whole = whole && file.error() == QFileDevice::NoError;
+        if (!target.isEmpty()) {
+            const QString temporary = file.fileName();
+            if (!(keep && whole && RenameOver(temporary, target))) {
+                QFile::remove(temporary);
+                whole = false;
+            }
+            target.clear();
+        }
+        return whole;
+    }
+
+    // Writes what is buffered and then data, straight through: the count
+    // is what reached the file.
+    qint64 WriteThrough(const char *data, qint64 length)
+    {
+        if (length <= 0)
+            return 0;
+        if (!file.isWritable() || !FlushWrites()) {
+            failed = true;
+            return 0;
+        }
+        DropReadAhead();
+        const qint64 n = file.write(data, length);
+        if (n != length)
+            failed = true;
+        return n < 0 ? 0 : n;
     }
 
     qint64 Length()
@@ -77,21 +155,25 @@ public:
         return done;
     }
 
-    qint64 Write(const char *data, qint64 length)
+    // Gathers small writes; a failure shows in Finish.
+    void Write(const char *data, qint64 length)
     {
-        if (length <= 0 || !file.isWritable())
-            return 0;
+        if (length <= 0)
+            return;
+        if (!file.isWritable()) {
+            failed = true;
+            return;
+        }
         DropReadAhead();
         if (writeBuffer.size() + length > WriteBlockSize) {
-            if (!FlushWrites())
-                return 0;
             if (length >= WriteBlockSize) {
-                const qint64 n = file.write(data, length);
-                return n < 0 ? 0 : n;
+                WriteThrough(data, length);
+                return;
             }
+            if (!FlushWrites())
+                return;
         }
         writeBuffer.append(data, length);
-        return length;
     }
 
     // One line's bytes without its end; false when nothing was left to read.
@@ -147,12 +229,15 @@ private:
     {
         if (writeBuffer.isEmpty())
             return true;
-        const qint64 n = file.write(writeBuffer);
+        if (file.write(writeBuffer) != writeBuffer.size())
+            failed = true;
         writeBuffer.clear();
-        return n >= 0;
+        return !failed;
     }
 
     QFile file;
+    QString target;      // the file a replacement file takes the place of
+    bool failed = false; // a write fell short since the file was opened
     QByteArray readBuffer;
     qint64 readPos = 0;
     qint64 readLength = 0;
@@ -220,6 +305,16 @@ ObjectNumber CreateNewFile(ObjectNumber number, const QString &name)
                                        QIODevice::WriteOnly | QIODevice::Truncate});
 }
 
+ObjectNumber CreateReplacementFile(ObjectNumber number, const QString &name)
+{
+    if (name.isEmpty() || QFileInfo(name).isDir())
+        return 0;
+    auto file = std::make_unique<BufferedFile>();
+    if (!file->OpenBeside(name))
+        return 0;
+    return files.Put(number, std::move(file));
+}
+
 ObjectNumber OpenFileReadWrite(ObjectNumber number, const QString &name)
 {
     // QIODevice::ReadWrite alone creates a missing file and keeps an existing one whole.
@@ -231,9 +326,33 @@ ObjectNumber OpenFileToRead(ObjectNumber number, const QString &name)
     return OpenNumbered(number, name, {QIODevice::ReadOnly});
 }
 
-void CloseFile(ObjectNumber file)
+int CloseFile(ObjectNumber file)
 {
+    BufferedFile *f = files.Get(file);
+    if (!f)
+        return 0;
+    const bool whole = f->Finish(true);
     files.Free(file);
+    return whole ? 1 : 0;
+}
+
+void DiscardFile(ObjectNumber file)
+{
+    if (BufferedFile *f = files.Get(file))
+        f->Finish(false);
+    files.Free(file);
+}
+
+QString CreateFileBeside(const QString &path)
+{
+    return path.isEmpty() ? QString() : NewFileNameBeside(path);
+}
+
+int RenameFileOver(const QString &from, const QString &to)
+{
+    if (from.isEmpty() || to.isEmpty() || QFileInfo(from).isDir() || QFileInfo(to).isDir())
+        return 0;
+    return RenameOver(from, to) ? 1 : 0;
 }
 
 qint64 GetFileLength(ObjectNumber file)
@@ -255,7 +374,7 @@ qint64 WriteFileData(ObjectNumber file, const void *memory, qint64 length)
     BufferedFile *f = files.Get(file);
     if (!f || !memory)
         return 0;
-    return f->Write(static_cast<const char *>(memory), length);
+    return f->WriteThrough(static_cast<const char *>(memory), length);
 }
 
 QString ReadTextLine(ObjectNumber file)
@@ -359,31 +478,30 @@ qint64 GetPathSize(const QString &path)
 
 int CopyFileOver(const QString &source, const QString &destination)
 {
-    if (source.isEmpty() || destination.isEmpty() || QFileInfo(source).isDir())
+    if (source.isEmpty() || destination.isEmpty() || QFileInfo(source).isDir() || QFileInfo(destination).isDir())
         return 0;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return 0;
-    // The copy goes to a temporary file beside the destination and is renamed
-    // over it only when complete, so a failed copy leaves the old file whole.
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
+    // The copy goes to a new file beside the destination and takes its place
+    // only when complete, so a failed copy leaves the old file whole.
+    BufferedFile out;
+    if (!out.OpenBeside(destination))
         return 0;
     QByteArray block(ReadBlockSize, Qt::Uninitialized);
+    bool copied = true;
     for (;;) {
         const qint64 n = in.read(block.data(), block.size());
-        if (n < 0) {
-            out.cancelWriting();
+        if (n <= 0) {
+            copied = n == 0;
             break;
         }
-        if (n == 0)
-            break;
-        if (out.write(block.constData(), n) != n) {
-            out.cancelWriting();
+        if (out.WriteThrough(block.constData(), n) != n) {
+            copied = false;
             break;
         }
     }
-    return out.commit() ? 1 : 0;
+    return out.Finish(copied) ? 1 : 0;
 }
 
 int DeleteFilePath(const QString &path)

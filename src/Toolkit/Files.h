@@ -11,16 +11,28 @@ constexpr int TextFormatAnsi = 0;
 constexpr int TextFormatUtf8 = 2;
 
 ObjectNumber CreateNewFile(ObjectNumber number, const QString &name);
+// A file the user keeps (an export): written as a new file beside name, which
+// CloseFile puts in name's place only when all of it was written; until then,
+// and after any failure, the old file stays whole.
+ObjectNumber CreateReplacementFile(ObjectNumber number, const QString &name);
 ObjectNumber OpenFileReadWrite(ObjectNumber number, const QString &name);
 ObjectNumber OpenFileToRead(ObjectNumber number, const QString &name);
-void CloseFile(ObjectNumber file);
+// 1 when every write since the file was opened reached it and it closed
+// without an error (a replacement file then took its target's place); 0
+// otherwise: a short write (a full disk, a file-size limit) is a failure.
+int CloseFile(ObjectNumber file);
+// Closes a file without keeping it: a replacement file is removed and its
+// target left as it was; another file stays as written so far.
+void DiscardFile(ObjectNumber file);
 qint64 GetFileLength(ObjectNumber file);
 qint64 ReadFileData(ObjectNumber file, void *memory, qint64 length);
+// Writes straight through: the count is what reached the file.
 qint64 WriteFileData(ObjectNumber file, const void *memory, qint64 length);
 QString ReadTextLine(ObjectNumber file);
 QString ReadTextLineAs(ObjectNumber file, int format);
 // The same into a text whose memory is reused; false at the end of the file.
 bool ReadTextLineInto(ObjectNumber file, QString &text);
+// Text is gathered into blocks; a failed write shows in CloseFile.
 void WriteTextLine(ObjectNumber file, const QString &text); // text + CR LF, as UTF-8
 void WriteText(ObjectNumber file, const QString &text);     // as UTF-8
 int IsEndOfFile(ObjectNumber file);
@@ -33,6 +45,11 @@ QString GetExtensionPart(const QString &path);
 qint64 GetPathSize(const QString &path); // -1 nothing there, -2 a folder
 int CopyFileOver(const QString &source, const QString &destination);
 int DeleteFilePath(const QString &path);
+// A new empty file beside path, for a writer that names its own output file
+// (the printer); "" when none could be made.
+QString CreateFileBeside(const QString &path);
+// Renames from over to in one step (the old to is replaced); 1 on success.
+int RenameFileOver(const QString &from, const QString &to);
 // Wildcards "*" and "?" match ignoring case; "*.*" or "" lists everything.
 ObjectNumber ExamineFolder(ObjectNumber number, const QString &folder, const QString &pattern);
 int NextFolderEntry(ObjectNumber listing);

@@ -1,9 +1,13 @@
 #include "Toolkit/Files.h"
 
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -120,6 +124,102 @@ TEST(Files, WritingTextAndData)
     EXPECT_EQ(GetFileLength(f), 18); // buffered writes count
     CloseFile(f);
     EXPECT_EQ(ReadBytes(path), QByteArray("Cr\xc3\xa8me\r\nno end\r\n\x01\x02"));
+}
+
+// Every way of writing reports a write that did not reach the file: past a
+// file-size limit (a disk that fills up part way) and on a full device.
+TEST(Files, ShortWritesAreFailures)
+{
+    ScratchFolder dir;
+    const QByteArray picture(10000, 'p');
+    const QString text(10000, u'x');
+    struct Case {
+        const char *name;
+        std::function<void(ObjectNumber)> write;
+        bool dataCountsShort; // WriteFileData's own count shows it
+    } cases[] = {
+        {"one data block", [&](ObjectNumber f) { EXPECT_LT(WriteFileData(f, picture.constData(), picture.size()), picture.size()); }, true},
+        {"text", [&](ObjectNumber f) { WriteText(f, text); }, false},
+        {"many short lines", [&](ObjectNumber f) { for (int i = 0; i < 500; ++i) WriteTextLine(f, "line of a log"); }, false},
+        {"small data blocks", [&](ObjectNumber f) { for (int i = 0; i < 100; ++i) WriteFileData(f, picture.constData(), 100); }, false},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.File("limited.bin");
+        {
+            FileSizeLimit limit(2048);
+            const ObjectNumber f = CreateNewFile(NewObjectNumber, path);
+            ASSERT_NE(f, 0) << c.name;
+            c.write(f);
+            EXPECT_EQ(CloseFile(f), 0) << c.name;
+        }
+        EXPECT_LE(GetPathSize(path), 2048) << c.name;
+
+        if (QFileInfo::exists("/dev/full")) {
+            const ObjectNumber full = CreateNewFile(NewObjectNumber, "/dev/full");
+            ASSERT_NE(full, 0);
+            c.write(full);
+            EXPECT_EQ(CloseFile(full), 0) << c.name << " on /dev/full";
+        }
+
+        // The same writes with room to spare succeed.
+        const ObjectNumber f = CreateNewFile(NewObjectNumber, path);
+        if (c.dataCountsShort)
+            EXPECT_EQ(WriteFileData(f, picture.constData(), picture.size()), picture.size());
+        else
+            c.write(f);
+        EXPECT_EQ(CloseFile(f), 1) << c.name;
+    }
+
+    // A copy (an attached picture) cut short is no copy, and leaves nothing.
+    ASSERT_TRUE(WriteBytes(dir.File("source.jpg"), picture));
+    {
+        FileSizeLimit limit(2048);
+        EXPECT_EQ(CopyFileOver(dir.File("source.jpg"), dir.File("copy.jpg")), 0);
+    }
+    EXPECT_EQ(GetPathSize(dir.File("copy.jpg")), -1);
+}
+
+// A replacement file takes its target's place only when written whole; the
+// user's old file is never cut or emptied, and nothing is left beside it.
+TEST(Files, ReplacementFileKeepsTheOldOneUntilWrittenWhole)
+{
+    ScratchFolder dir;
+    const QString path = dir.File("export.txt");
+    const QByteArray old = "the old export\r\n";
+    const QByteArray block(5000, 'n');
+    const auto leftovers = [&] { return QDir(dir.Path()).entryList(QDir::Files).size(); };
+
+    ASSERT_TRUE(WriteBytes(path, old));
+    {
+        FileSizeLimit limit(2048);
+        const ObjectNumber f = CreateReplacementFile(NewObjectNumber, path);
+        ASSERT_NE(f, 0);
+        WriteFileData(f, block.constData(), block.size());
+        EXPECT_EQ(CloseFile(f), 0);
+    }
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(leftovers(), 1);
+
+    ObjectNumber f = CreateReplacementFile(NewObjectNumber, path);
+    WriteText(f, "half");
+    EXPECT_EQ(ReadBytes(path), old); // not in place before it is closed
+    DiscardFile(f);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(leftovers(), 1);
+
+    f = CreateReplacementFile(NewObjectNumber, path);
+    WriteFileData(f, block.constData(), block.size());
+    WriteTextLine(f, "end");
+    EXPECT_EQ(CloseFile(f), 1);
+    EXPECT_EQ(ReadBytes(path), block + "end\r\n");
+    EXPECT_EQ(leftovers(), 1);
+
+    // A new target is made the same way; a folder that is not there fails.
+    f = CreateReplacementFile(NewObjectNumber, dir.File("new.txt"));
+    WriteText(f, "new");
+    EXPECT_EQ(CloseFile(f), 1);
+    EXPECT_EQ(ReadBytes(dir.File("new.txt")), "new");
+    EXPECT_EQ(CreateReplacementFile(NewObjectNumber, dir.File("no/such/folder.txt")), 0);
 }
 
 TEST(Files, OpenFileReadWriteNeverTruncates)

@@ -4,12 +4,19 @@
 #include "Toolkit/Dates.h"
 #include "Toolkit/Files.h"
 
+#include <cstdio>
 #include <mutex>
 
 namespace {
 
 std::mutex logMutex;
 bool headerWritten = false;
+
+// The log itself could not take the entry: it goes to the standard error.
+void NoteUnloggedEntry(const QString &entry)
+{
+    std::fprintf(stderr, "Error log not written: %s\n", entry.toLocal8Bit().constData());
+}
 
 } // namespace
 
@@ -19,12 +26,18 @@ void WriteErrorLog(const QString &module, const QString &message)
     std::lock_guard<std::mutex> lock(logMutex);
     const qint64 now = GetCurrentDate();
 
-    ObjectNumber file = OpenFileReadWrite(NewObjectNumber, ErrorLogFile);
-    if (!file)
+    if (ErrorLogFile.isEmpty())
         return;
+    const QString entry = FormatField("Module:", 18) + module + ", " + FormatField("Message:", 18) + message + ", ";
+    ObjectNumber file = OpenFileReadWrite(NewObjectNumber, ErrorLogFile);
+    if (!file) {
+        NoteUnloggedEntry(entry);
+        return;
+    }
     const qint64 length = GetFileLength(file);
     SeekFilePosition(file, length);
-    if (!headerWritten) {
+    const bool header = !headerWritten;
+    if (header) {
         // Entries end without a line break, so a header after an earlier
         // run's last entry starts on a line of its own.
         if (length > 0)
@@ -33,12 +46,16 @@ void WriteErrorLog(const QString &module, const QString &message)
         WriteTextLine(file, rule);
         WriteTextLine(file, "New Skillet Binder v1.40b program run,  " + LongDateText(now));
         WriteTextLine(file, rule);
-        headerWritten = true;
     }
     WriteTextLine(file, FormatField("Time:", 18) + FormatDateText("%hh:%ii:%ss", now) + ", ");
-    WriteText(file, FormatField("Module:", 18) + module + ", ");
-    WriteText(file, FormatField("Message:", 18) + message + ", ");
-    CloseFile(file);
+    WriteText(file, entry);
+    if (!CloseFile(file)) {
+        // A full disk: the header is tried again with the next entry.
+        NoteUnloggedEntry(entry);
+        return;
+    }
+    if (header)
+        headerWritten = true;
 }
 
 void ResetErrorLogForTests()

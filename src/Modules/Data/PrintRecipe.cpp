@@ -63,11 +63,15 @@ void PrintRecipe()
 
     for (const QString &text : RecipePrintPage(columns, PicturesDirectory, CurrentDirectory))
         WriteTextLine(file, text);
+    // A page cut short by a full disk is not shown as the recipe.
+    if (!CloseFile(file)) {
+        SetInfoBarArea("Headings", "Error", "Could not write the recipe print file.", "PrintRecipe()");
+        return;
+    }
     const QString shownRecord = columns[RecordNumberColumn];
     SetWindowTitle(PrintWindow, "Print Selected Recipe   --   (Record number: " + shownRecord + ")");
     SetInfoBarArea("Headings", "Info", "Print Selected Recipe   --   Record number: " + shownRecord, "");
     ActivateWindow(PrintWindow);
     FocusGadget(PrintPrintButton);
-    CloseFile(file);
     SetGadgetText(PrintView, RecipePrintFile);
 }

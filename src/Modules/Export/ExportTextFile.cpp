@@ -61,36 +61,41 @@ QString ExportFilePath(const QString &file, const QString &extension)
 int ExportTextFile(const QString &file, const QString &query)
 {
     const QString path = ExportFilePath(file, "txt");
-    const ObjectNumber out = CreateNewFile(NewObjectNumber, path);
+    // Written beside the user's file and put in its place only when whole:
+    // a failed query or a full disk leaves the old export as it was.
+    const ObjectNumber out = CreateReplacementFile(NewObjectNumber, path);
     if (!out) {
         ReportFailure("The export file could not be created: " + path);
         return -1;
     }
     if (!RunDatabaseQuery(RecipeDatabase, query)) {
         ReportFailure("The database query failed. " + GetDatabaseError());
-        CloseFile(out);
+        DiscardFile(out);
         return -1;
     }
     ImportCounter = 0;
-    qint64 written = 0;
+    bool written = true;
+    QByteArray blocks;
     QStringList columns;
-    while (FetchNextRow(RecipeDatabase)) {
+    while (written && FetchNextRow(RecipeDatabase)) {
         ++ImportCounter;
         columns.clear();
         for (int i = 0; i < ColumnCount; ++i)
             columns << GetColumnText(RecipeDatabase, i);
-        const QByteArray block = RecipeBlock(columns);
-        WriteFileData(out, block.constData(), block.size());
-        written += block.size();
+        blocks += RecipeBlock(columns);
+        if (blocks.size() >= 1 << 16) {
+            written = WriteFileData(out, blocks.constData(), blocks.size()) == blocks.size();
+            blocks.resize(0);
+        }
     }
     EndDatabaseQuery(RecipeDatabase);
-    // A full disk must not pass for a finished export: the length counts
-    // what really reached the file.
-    const bool complete = GetFileLength(out) == written;
-    CloseFile(out);
-    if (!complete) {
-        ReportFailure("The export file could not be written completely: " + path);
-        return -1;
+    if (written && !blocks.isEmpty())
+        written = WriteFileData(out, blocks.constData(), blocks.size()) == blocks.size();
+    if (!written) {
+        DiscardFile(out);
+    } else if (CloseFile(out)) {
+        return ImportCounter;
     }
-    return ImportCounter;
+    ReportFailure("The export file could not be written completely: " + path);
+    return -1;
 }

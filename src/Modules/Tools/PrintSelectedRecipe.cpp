@@ -22,6 +22,20 @@ QTextDocument *LoadedPage()
     return browser->document();
 }
 
+// A PDF written to its end: a full disk cuts it before its end marker.
+bool WholePdf(const QString &path)
+{
+    const qint64 size = GetPathSize(path);
+    const ObjectNumber file = size > 0 ? OpenFileToRead(NewObjectNumber, path) : 0;
+    if (!file)
+        return false;
+    QByteArray tail(qMin<qint64>(size, 32), Qt::Uninitialized);
+    SeekFilePosition(file, size - tail.size());
+    const bool read = ReadFileData(file, tail.data(), tail.size()) == tail.size();
+    CloseFile(file);
+    return read && tail.contains("%%EOF");
+}
+
 void SetUpPrinter(QPrinter &printer)
 {
     printer.setDocName(GetWindowTitle(PrintWindow));
@@ -39,13 +53,26 @@ void PrintSelectedRecipe()
     SetUpPrinter(printer);
     if (!CurrentDialogProvider().PrintDialog(&printer, "Print Selected Recipe"))
         return;
+    // A PDF is written beside the chosen file and takes its place only when
+    // written: an old PDF of that name stays until the new one exists.
     const QString pdf = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-    if (!pdf.isEmpty())
-        DeleteFilePath(pdf); // so that a file left from before cannot pass for this one
+    const QString beside = pdf.isEmpty() ? QString() : CreateFileBeside(pdf);
+    if (!pdf.isEmpty() && beside.isEmpty()) {
+        SetInfoBarArea("Headings", "Error", "The recipe could not be printed.", "PrintSelectedRecipe()");
+        return;
+    }
+    if (!beside.isEmpty())
+        printer.setOutputFileName(beside);
     page->print(&printer);
     // The printer says little about a failure: a PDF that was not written
     // is one too.
-    if (printer.printerState() == QPrinter::Error || (!pdf.isEmpty() && GetPathSize(pdf) <= 0))
+    bool printed = printer.printerState() != QPrinter::Error;
+    if (!beside.isEmpty()) {
+        printed = printed && WholePdf(beside) && RenameFileOver(beside, pdf);
+        if (!printed)
+            DeleteFilePath(beside);
+    }
+    if (!printed)
         SetInfoBarArea("Headings", "Error", "The recipe could not be printed.", "PrintSelectedRecipe()");
 }
 

@@ -1,6 +1,7 @@
 // The export form and the plain-text writer, as the user runs them: the
 // form's search, the save dialog, the question before replacing a file and
 // the reports.
+#include "FileSizeLimit.h"
 #include "ProgramSupport.h"
 
 #include "Modules/Data/Data.h"
@@ -10,7 +11,9 @@
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Windows.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -150,24 +153,32 @@ TEST_F(Export, PlainTextFailuresAreReportedAndKeepTheCount)
     EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The export file could not be created: "));
     EXPECT_EQ(ImportCounter, 5);
 
+    // A failed query or a full disk leaves the user's earlier export whole.
+    const QByteArray earlier = "an earlier export\r\n";
+    ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File("b.txt"), earlier));
     EXPECT_EQ(ExportTextFile(run.folder.File("b.txt"), "SELECT * FROM no_such_table"), -1);
     EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The database query failed. "));
     EXPECT_EQ(ImportCounter, 5);
-    EXPECT_TRUE(QFile::exists(run.folder.File("b.txt")));
-    EXPECT_TRUE(TestSupport::ReadBytes(run.folder.File("b.txt")).isEmpty());
+    EXPECT_EQ(TestSupport::ReadBytes(run.folder.File("b.txt")), earlier);
     EXPECT_TRUE(Text(ErrorLogFile).contains("ExportTextFile()"));
+    for (int i = 0; i < 40; ++i)
+        Insert({"Long " + QString::number(i), "x|", "0", "Home kitchen", QString(2000, u'i')});
+    {
+        TestSupport::FileSizeLimit limit(QFileInfo(ErrorLogFile).size() + 16 * 1024);
+        EXPECT_EQ(ExportTextFile(run.folder.File("b.txt"), "SELECT * FROM recipes"), -1);
+    }
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+    EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The export file could not be written completely: "));
+    EXPECT_EQ(TestSupport::ReadBytes(run.folder.File("b.txt")), earlier);
+    EXPECT_EQ(QDir(run.folder.Path()).entryList({"b.txt*"}, QDir::Files), QStringList({"b.txt"}));
 
     EXPECT_EQ(ExportTextFile(run.folder.File("c.txt"), "SELECT * FROM recipes WHERE Title = 'none'"), 0);
     EXPECT_EQ(ImportCounter, 0);
     EXPECT_TRUE(QFile::exists(run.folder.File("c.txt")));
 
-    // A full disk leaves a shortened file: that is a failure too.
-    if (QFile::exists("/dev/full")) {
-        ASSERT_TRUE(QFile::link("/dev/full", run.folder.File("full.txt")));
-        EXPECT_EQ(ExportTextFile(run.folder.File("full.txt"), "SELECT * FROM recipes"), -1);
-        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
-        EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The export file could not be written completely: "));
-    }
+    // With room, the export replaces the earlier one.
+    EXPECT_EQ(ExportTextFile(run.folder.File("b.txt"), "SELECT * FROM recipes"), 41);
+    EXPECT_TRUE(Text(run.folder.File("b.txt")).contains("Long 39"));
 }
 
 TEST_F(Export, FormRestoresTheLastSearchAndKeepsTheChoices)
