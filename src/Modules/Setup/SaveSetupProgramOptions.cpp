@@ -5,6 +5,8 @@
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Gadgets.h"
 
+#include <QSet>
+
 void SaveSetupProgramOptions()
 {
     // A cell still being typed in counts as typed.
@@ -28,4 +30,15 @@ void SaveSetupProgramOptions()
                                    GetGadgetItemText(SetupDictionaryList, row, 3)});
     }
     CloseMyWindow(SetupWindow);
+    // The table holds one line per search word: the first one is written.
+    QSet<QString> words;
+    for (const DictionaryEntry &entry : DictionaryList) {
+        if (words.contains(entry.SearchWord)) {
+            // After the window's own closing report.
+            PostInfoBarReport("Warn", "Search word [" + entry.SearchWord +
+                                          "] is on more than one dictionary line: only its first line is kept.");
+            break;
+        }
+        words.insert(entry.SearchWord);
+    }
 }

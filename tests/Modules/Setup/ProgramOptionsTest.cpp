@@ -115,11 +115,34 @@ TEST_F(ProgramOptions, DictionaryRowsAreAddedAndEditedReplacementsKept)
 
     DictionaryList[0].ReplaceWord = "tea spoon";          // edited replacement
     DictionaryList.append({"Mom's", "Mother's", ""});     // new line
-    DictionaryList.append({"Mom's", "Mum's", ""});        // the same word twice
+    DictionaryList.append({"Mom's", "Mum's", ""});        // the same word twice: the first line holds
+    DictionaryList.append({"tsp", "t.", ""});             // a stored word again: its first line holds
     SaveProgramOptions();
     EXPECT_EQ(Query("SELECT COUNT(*) FROM Dictionary"), "2");
     EXPECT_EQ(Query("SELECT ReplaceWord FROM Dictionary WHERE SearchWord = 'tsp'"), "tea spoon");
-    EXPECT_EQ(Query("SELECT ReplaceWord FROM Dictionary WHERE SearchWord = 'Mom''s'"), "Mum's");
+    EXPECT_EQ(Query("SELECT ReplaceWord FROM Dictionary WHERE SearchWord = 'Mom''s'"), "Mother's");
+}
+
+// "Saved successfully" only when the settings and every dictionary line were
+// written; a dictionary line that could not be written is an error.
+TEST_F(ProgramOptions, SuccessIsShownOnlyWhenEverythingWasWritten)
+{
+    ErrorLogFile = folder.File("errors.log");
+    ReadProgramOptions();
+    MessageSave = 1;
+    DictionaryList.append({"tbsp", "tablespoon", ""});
+    SaveProgramOptions();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown.first().text, "Program settings were saved successfully.");
+
+    dialogs.shown.clear();
+    DictionaryList.append({"oz", "ounce", ""});
+    ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "DROP TABLE Dictionary"));
+    SaveProgramOptions();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+    EXPECT_TRUE(log.contains("SaveProgramOptions()"));
+    EXPECT_TRUE(log.contains("Dictionary line [oz] not saved: no such table"));
 }
 
 TEST_F(ProgramOptions, MissingSettingsTableIsReportedAndNothingLoaded)

@@ -173,6 +173,28 @@ TEST(SetupWindow, ShowsTheOptionsAndSaveKeepsThemForShutdown)
     EXPECT_EQ(StoredDictionary(), QStringList({"&amp;=&", "Bbq=B.B.Q.", "Its'=It's"}));
 }
 
+TEST(SetupWindow, ASecondLineWithTheSameSearchWordIsLeftOutAndTheUserTold)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    LoadTwoDictionaryRows();
+    run.Send(MenuEvent, MainWindow, 0, SetupShortcut);
+    ASSERT_TRUE(WindowExists(SetupWindow));
+    for (const char *replacement : {"B-B-Q", "bar-b-q"}) {
+        run.Send(GadgetEvent, SetupWindow, SetupAddLineButton);
+        const int row = CountGadgetItems(SetupDictionaryList) - 1;
+        EditCell(run, row, 1, "Bbq");
+        EditCell(run, row, 2, replacement);
+    }
+    run.Send(GadgetEvent, SetupWindow, SetupSaveButton);
+    EXPECT_FALSE(WindowExists(SetupWindow));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(InfoMessage(), "Search word [Bbq] is on more than one dictionary line: only its first line is kept.");
+    run.ShutDownNow();
+    EXPECT_EQ(StoredDictionary(), QStringList({"&amp;=&", "Bbq=BBQ"}));
+}
+
 TEST(SetupWindow, ExitAndCancelChangeNothing)
 {
     ProgramRun run;
