@@ -5,7 +5,10 @@
 
 // The lines of the print page for the thirteen columns of a recipe's row
 // (as stored). picturesDirectory and currentDirectory end in "/". Recipe
-// texts are HTML-escaped: the page shows them as typed.
+// texts are HTML-escaped: the page shows them as typed. The picture is the
+// recipe's file in picturesDirectory (a name leading out of it is refused),
+// or currentDirectory's "MissingPrintPicture.jpg" for a recipe without one;
+// when that file is not there the page says so in words.
 QStringList RecipePrintPage(const QStringList &columns, const QString &picturesDirectory,
                             const QString &currentDirectory);
 

@@ -1,7 +1,10 @@
+#include "Modules/Data/Pictures.h"
 #include "Modules/Data/Printing.h"
 #include "Modules/Generic/Generic.h"
+#include "Toolkit/Files.h"
 #include "Toolkit/Text.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -139,14 +142,27 @@ QStringList RecipePrintPage(const QStringList &columns, const QString &picturesD
     const QString &owner = v[1], &title = v[2], &categories = v[3], &serves = v[4], &ingredients = v[6],
                   &instructions = v[7], &picture = v[8];
 
-    const QString picturePath =
-        picture.isEmpty() ? currentDirectory + "MissingPrintPicture.jpg" : picturesDirectory + picture;
-    const QString pictureAddress = QUrl::fromLocalFile(picturePath).toString(QUrl::FullyEncoded);
+    // The recipe's picture, kept inside the pictures folder like every
+    // display keeps it; without a name, the program's own stand-in. A file
+    // that is not there gives the alternative text, not a broken image.
+    QString picturePath;
+    if (picture.isEmpty())
+        picturePath = currentDirectory + "MissingPrintPicture.jpg";
+    else if (IsPlainPictureName(picture))
+        picturePath = picturesDirectory + picture;
+    if (GetPathSize(picturePath) <= 0)
+        picturePath.clear();
+    const QString pictureAddress =
+        picturePath.isEmpty() ? QString() : QUrl::fromLocalFile(picturePath).toString(QUrl::FullyEncoded);
 
     const QList<QStringList> blocks = TemplateBlocks();
     QStringList page;
     AppendBlock(page, blocks[0], true, {{"KVT_Program", "Skillet Binder v1.40b"}});
-    AppendBlock(page, blocks[1], true,
+    QStringList titleBlock = blocks[1];
+    if (pictureAddress.isEmpty())
+        for (QString &line : titleBlock)
+            line.replace(QRegularExpression("<img [^>]*>"), "_-No Picture Found For This Recipe-_");
+    AppendBlock(page, titleBlock, true,
                 {{"KVT_Picture", Html(pictureAddress)},
                  {"KVT_RecipeTitle", "Title: " + Html(title)},
                  {"KVT_Serves", "Servings: " + Html(serves)},

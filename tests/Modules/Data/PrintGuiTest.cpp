@@ -1,5 +1,6 @@
 // The print window run through the whole program: the page written to
 // "Temporary/", shown, printed to PDF and previewed without any printer.
+#include "FileSizeLimit.h"
 #include "RecipeListSupport.h"
 
 #include "Modules/Data/Printing.h"
@@ -145,11 +146,30 @@ TEST_F(Print, PreviewCancelAndFailuresAreHandled)
     EXPECT_EQ(run.dialogs.shown.last().kind, "print");
     EXPECT_EQ(InfoText(), before);
 
-    // A PDF that cannot be written is reported.
+    // A PDF that cannot be written is reported; an old PDF of the name stays
+    // whole until a new one is written whole.
     run.dialogs.printFiles << run.folder.File("no such folder/recipe.pdf");
     Press(run, PrintPrintButton);
     EXPECT_EQ(InfoLevel(), "Error");
     EXPECT_EQ(InfoText(), "The recipe could not be printed.");
+    const QString pdf = run.folder.File("recipe.pdf");
+    const QByteArray old = "%PDF-1.4 an older print\n%%EOF\n";
+    ASSERT_TRUE(WriteBytes(pdf, old));
+    SetInfoBarArea("Headings", "Info", "before", "");
+    {
+        FileSizeLimit limit(2048);
+        run.dialogs.printFiles << pdf;
+        Press(run, PrintPrintButton);
+    }
+    EXPECT_EQ(InfoText(), "The recipe could not be printed.");
+    EXPECT_EQ(ReadBytes(pdf), old);
+    EXPECT_EQ(QDir(run.folder.Path()).entryList({"recipe.pdf*"}, QDir::Files), QStringList({"recipe.pdf"}));
+    SetInfoBarArea("Headings", "Info", "before", "");
+    run.dialogs.printFiles << pdf;
+    Press(run, PrintPrintButton);
+    EXPECT_EQ(InfoText(), "before");
+    EXPECT_TRUE(ReadBytes(pdf).startsWith("%PDF"));
+    EXPECT_GT(GetPathSize(pdf), old.size());
 
     // Before a page is loaded Print does nothing at all.
     SetGadgetText(PrintView, QString());
@@ -189,11 +209,32 @@ TEST_F(Print, MissingPictureFileAndUnwritablePage)
     ASSERT_TRUE(RunDatabaseUpdateWithValues(RecipeDatabase, "UPDATE Recipes SET PictureName = '' WHERE Record = ?",
                                             {soup}));
     SelectTitle(run, "Pea soup & R&D <test>");
+    // The program's stand-in picture, when its folder holds one.
+    WriteSoupPicture(CurrentDirectory + "MissingPrintPicture.jpg");
     run.Send(MenuEvent, MainWindow, 0, PrintShortcut);
     EXPECT_TRUE(QString::fromUtf8(ReadBytes(RecipePrintFile))
                     .contains("src=\"" + QUrl::fromLocalFile(CurrentDirectory + "MissingPrintPicture.jpg")
                                              .toString(QUrl::FullyEncoded) + "\""));
     EXPECT_TRUE(PrintBrowser()->toPlainText().contains("Title: Pea soup"));
+    CloseMyWindow(PrintWindow);
+    run.Pump();
+
+    // Without it, words in its place.
+    DeleteFilePath(CurrentDirectory + "MissingPrintPicture.jpg");
+    run.Send(MenuEvent, MainWindow, 0, PrintShortcut);
+    EXPECT_TRUE(PrintBrowser()->toPlainText().contains("_-No Picture Found For This Recipe-_"));
+    CloseMyWindow(PrintWindow);
+    run.Pump();
+
+    // A page the disk cannot take whole is not shown.
+    {
+        TestSupport::FileSizeLimit limit(512);
+        run.Send(MenuEvent, MainWindow, 0, PrintShortcut);
+    }
+    EXPECT_TRUE(WindowExists(PrintWindow));
+    EXPECT_EQ(InfoLevel(), "Error");
+    EXPECT_EQ(InfoText(), "Could not write the recipe print file.");
+    EXPECT_TRUE(PrintBrowser()->toPlainText().isEmpty());
     CloseMyWindow(PrintWindow);
     run.Pump();
 
