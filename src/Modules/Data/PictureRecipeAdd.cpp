@@ -47,15 +47,6 @@ bool SameFileBytes(const QString &a, const QString &b)
     return same;
 }
 
-// The name in the pictures folder that holds the chosen picture, copying it
-// there when needed. "" when the copy failed.
-QString PlacePicture(const QString &source, const QString &name)
-{
-    return KeepPictureUnderFreeName(
-        name, [&](const QString &target) { return SameFileBytes(source, target); },
-        [&](const QString &target) { return CopyFileOver(source, target); });
-}
-
 // «cake.jpg» → «cake (2).jpg»; a leading dot is part of the name.
 QString NumberedName(const QString &name, int n)
 {
@@ -80,6 +71,20 @@ QString KeepPictureUnderFreeName(const QString &name, const std::function<bool(c
             return candidate;
     }
     return {};
+}
+
+QString KeepPictureFile(const QString &source, const QString &name, bool *created)
+{
+    if (created)
+        *created = false;
+    return KeepPictureUnderFreeName(
+        name, [&](const QString &target) { return SameFileBytes(source, target); },
+        [&](const QString &target) {
+            const bool copied = CopyFileOver(source, target);
+            if (created)
+                *created = copied;
+            return copied;
+        });
 }
 
 bool IsPlainPictureName(const QString &name)
@@ -114,7 +119,7 @@ void PictureRecipeAdd()
 
     // The stored name never leads out of the pictures folder.
     const QString chosenName = AttachedPictureName(path);
-    const QString name = chosenName.isEmpty() ? QString() : PlacePicture(path, chosenName);
+    const QString name = chosenName.isEmpty() ? QString() : KeepPictureFile(path, chosenName);
     if (name.isEmpty()) {
         Report("Selected recipe picture wasn't copied so cannot be loaded.");
         return;

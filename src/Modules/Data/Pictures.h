@@ -32,3 +32,7 @@ QString StoredPicturePath(const QString &name);
 // replaces another one.
 QString KeepPictureUnderFreeName(const QString &name, const std::function<bool(const QString &path)> &samePicture,
                                  const std::function<bool(const QString &path)> &put);
+// The name in the pictures folder that holds the picture file at source,
+// copied there under KeepPictureUnderFreeName's rule when needed; "" when the
+// copy failed (nothing of it is left). created says whether a file was made.
+QString KeepPictureFile(const QString &source, const QString &name, bool *created = nullptr);

@@ -38,9 +38,10 @@ struct ImportReadReport {
     // A fault that cut the file short (with its line), for the information
     // bar; "" when the file was read to its end.
     QString fault;
-    // Keeps a picture that a recipe carries in the pictures folder: given a
-    // plain file name and the bytes, it returns the name the picture is kept
-    // under ("" when it was not kept). Without it pictures are passed over.
+    // Takes the picture that the recipe handed over next carries: given a
+    // plain file name and the bytes, it returns the name the recipe holds
+    // for it ("" when it was not taken). Without it pictures are passed over.
+    // The import holds the bytes until the recipe's store is decided.
     std::function<QString(const QString &name, const QByteArray &bytes)> savePicture;
 };
 
@@ -101,6 +102,7 @@ struct ImportFileResult {
     // recipes stored without their end line.
     QStringList notices;
     bool damaged = false; // the file was cut short or malformed
+    int picturesLost = 0; // stored without the picture they carried: it could not be written
 };
 // Reads one file with the reader of the pattern index inside one
 // transaction, storing every recipe.
@@ -108,8 +110,8 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex);
 
 // True when every recipe of the file is safely in the database (duplicates
 // count as stored): it opened, was read to its end undamaged, gave at least
-// one recipe, and none failed or was dropped. Only such a file may be
-// deleted after its import.
+// one recipe, none failed or was dropped, and every picture was written.
+// Only such a file may be deleted after its import.
 bool ImportFileReadCleanly(const ImportFileResult &result);
 
 // What became of the recipes of the files of one import run.
@@ -172,8 +174,9 @@ inline QStringView TrimBlanks(QStringView t)
     return t.sliced(b, e - b);
 }
 
-// A picture a recipe of an XML file carries, held until the recipe ends:
-// only a recipe that is stored gets its picture written.
+// A picture a recipe of an XML file carries, held until the recipe ends and
+// then handed over with it; the import writes it only for a recipe that the
+// database stores, and removes it again when the file is undone.
 struct HeldPicture {
     QString name;
     QByteArray bytes;
@@ -185,8 +188,8 @@ struct HeldPicture {
         name = pictureName;
         bytes = std::move(pictureBytes);
     }
-    // Writes it for a recipe with a title (its kept name into PictureName),
-    // then forgets it.
+    // Hands it over for a recipe with a title (through savePicture, the name
+    // into PictureName), then forgets it.
     void KeepFor(RecipeRecordType &record, const ImportReadReport &report)
     {
         if (!bytes.isEmpty() && report.savePicture && !record.Title.trimmed().isEmpty())
@@ -272,8 +275,9 @@ QString ImportPictureName(const QString &name, const QString &title, const QStri
 void AppendIngredientEntry(QString &ingredients, QStringView quantity, QStringView measure, QStringView item);
 // Writes a picture into PicturesDirectory under name; a name taken by a
 // file with other bytes is not reused: the picture goes under the first free
-// numbered name. The name used, or "" when nothing could be written.
-QString SaveImportedPicture(const QString &name, const QByteArray &bytes);
+// numbered name. The name used, or "" when it could not be written whole
+// (nothing of it is left then); created says whether a new file was made.
+QString SaveImportedPicture(const QString &name, const QByteArray &bytes, bool *created = nullptr);
 
 // One Meal-Master ingredient column as quantity "~" measure "~" item, without
 // the closing "|": quantity in columns 1-7, measure in 8-10, item from 12.

@@ -1,5 +1,6 @@
 #include "Modules/Custom/Custom.h"
 #include "Modules/Database/Database.h"
+#include "Modules/Generic/Generic.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Import/ImportProgress.h"
 #include "SkilletBinder_MyDeclarations.h"
@@ -12,6 +13,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -31,12 +33,11 @@ QByteArray ReadWholeFile(ObjectNumber file)
 
 // A file's reader runs on a thread of its own while the interface thread
 // stores what it has read: reading and storing each take about half of an
-// import. The reader parses, and keeps the pictures its file carries in the
-// pictures folder (nothing else writes there while an import runs: the
-// events that come meanwhile are dropped). The database and the windows
-// stay with the interface thread, which stores the recipes in the file's
-// order; the recipes waiting between the two are few, so memory does not
-// grow with the file.
+// import. The reader parses; a picture its file carries crosses with its
+// recipe as bytes. The database, the pictures folder and the windows stay
+// with the interface thread, which stores the recipes in the file's order
+// and keeps a picture only for a recipe the database took. The recipes
+// waiting between the two are few, so memory does not grow with the file.
 //
 // Recipes cross in batches packed into one text each, and the batches go
 // back to the reader to be filled again: memory allocated on one thread and
@@ -44,16 +45,17 @@ QByteArray ReadWholeFile(ObjectNumber file)
 // for every field.
 class ReaderHandOver {
 public:
-    // On the reader's thread: a finished recipe.
-    void Recipe(const RecipeRecordType &recipe)
+    // On the reader's thread: a finished recipe and its picture's bytes.
+    void Recipe(const RecipeRecordType &recipe, QByteArray picture)
     {
         Entry entry;
+        entry.picture = std::move(picture);
         for (int i = 0; i < FieldCount; ++i) {
             const QString &field = recipe.*Fields[i];
             entry.sizes[i] = field.isNull() ? -1 : field.size();
             filling.text += field;
         }
-        filling.entries.push_back(entry);
+        filling.entries.push_back(std::move(entry));
         if (filling.entries.size() >= BatchSize)
             HandOver();
     }
@@ -71,7 +73,7 @@ public:
     // On the interface thread: stores each recipe until the reader has
     // finished. The windows keep being served while the reader is busy
     // with a long recipe.
-    void Serve(const ImportRecipeSink &store)
+    void Serve(const std::function<void(RecipeRecordType &, const QByteArray &)> &store)
     {
         for (;;) {
             Batch batch;
@@ -98,7 +100,7 @@ public:
                     recipe.*Fields[i] = text.sliced(at, entry.sizes[i]).toString();
                     at += entry.sizes[i];
                 }
-                store(recipe);
+                store(recipe, entry.picture);
             }
             batch.text.resize(0);
             batch.entries.clear();
@@ -134,6 +136,7 @@ private:
 
     struct Entry {
         qsizetype sizes[FieldCount]; // of each field in the text; -1 for a null one
+        QByteArray picture;          // mostly none
     };
     struct Batch {
         QString text; // the fields of every recipe, one after another
@@ -175,6 +178,27 @@ private:
     std::exception_ptr failure;
 };
 
+// The picture a reader found for the recipe it hands over next: the reader
+// names it, and the recipe takes the bytes along.
+struct PendingPicture {
+    QString name;
+    QByteArray bytes;
+
+    QString Hold(const QString &pictureName, const QByteArray &pictureBytes)
+    {
+        name = pictureName;
+        bytes = pictureBytes;
+        return name;
+    }
+    QByteArray TakeFor(const RecipeRecordType &recipe)
+    {
+        QByteArray taken = !name.isEmpty() && recipe.PictureName == name ? std::move(bytes) : QByteArray();
+        name.clear();
+        bytes.clear();
+        return taken;
+    }
+};
+
 } // namespace
 
 ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
@@ -206,13 +230,39 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     // full disk does): what was stored of the file is gone, and storing the
     // rest one by one outside a transaction would leave it scattered.
     bool rolledBack = false;
-    const ImportRecipeSink store = [&](RecipeRecordType &recipe) {
+    // Picture files this file's stored recipes made: undone with the file.
+    QStringList madePictures;
+    QStringList pictureWarnings;
+    const auto store = [&](RecipeRecordType &recipe, const QByteArray &picture) {
         if (rolledBack) {
             ++result.failed;
             return;
         }
+        // The picture is written before its recipe so the recipe stores the
+        // name it got, and removed again when the recipe is not stored.
+        QString made;
+        if (!picture.isEmpty()) {
+            const QString wanted = ImportFieldText(recipe.PictureName);
+            bool created = false;
+            recipe.PictureName = SaveImportedPicture(wanted, picture, &created);
+            if (created)
+                made = PicturesDirectory + recipe.PictureName;
+            if (recipe.PictureName.isEmpty()) {
+                ++result.picturesLost;
+                pictureWarnings << QString("picture \"%1\" of recipe \"%2\" could not be written; the recipe "
+                                           "is stored without it.")
+                                       .arg(wanted, OneLineText(recipe.Title));
+            }
+        }
         RecipeRecord = std::move(recipe);
-        switch (ImportRecipeFileSave(formatName)) {
+        const ImportStoreResult verdict = ImportRecipeFileSave(formatName);
+        if (!made.isEmpty()) {
+            if (verdict == ImportStoreResult::Stored)
+                madePictures << made;
+            else
+                DeleteFilePath(made);
+        }
+        switch (verdict) {
         case ImportStoreResult::Stored: ++result.stored; break;
         case ImportStoreResult::Duplicate: ++result.duplicates; break;
         case ImportStoreResult::Failed:
@@ -237,13 +287,14 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
             pattern.reader(ReadWholeFile(file), sink, report);
         }
     };
-    report.savePicture = SaveImportedPicture;
+    PendingPicture pending;
+    report.savePicture = [&pending](const QString &name, const QByteArray &bytes) { return pending.Hold(name, bytes); };
     ReaderHandOver handOver;
     const ObjectNumber reader = StartThread(
         [&](qintptr) {
             std::exception_ptr failure;
             try {
-                read([&](RecipeRecordType &recipe) { handOver.Recipe(recipe); });
+                read([&](RecipeRecordType &recipe) { handOver.Recipe(recipe, pending.TakeFor(recipe)); });
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -262,7 +313,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         WaitForThread(reader);
     } else {
         // No thread to be had: read here, storing as the reader goes.
-        read(store);
+        read([&](RecipeRecordType &recipe) { store(recipe, pending.TakeFor(recipe)); });
     }
     CloseFile(file);
     ImportProgressFlush();
@@ -279,7 +330,12 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         RunDatabaseUpdate(RecipeDatabase, "Rollback");
         result.failed += result.stored;
         result.stored = 0;
+        rolledBack = true;
     }
+    // Pictures stay only for recipes that stayed.
+    if (rolledBack)
+        for (const QString &path : madePictures)
+            DeleteFilePath(path);
 
     // What the reader could not use goes to the error log, with the file;
     // a badly damaged file logs its first warnings and how many more it had.
@@ -291,6 +347,10 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     if (const int leftOut = report.warningsLeftOut + int(report.warnings.size()) - logged; leftOut > 0)
         WriteErrorLog("ImportRecipeFile()", QString("%1: %2 more warnings left out.").arg(name).arg(leftOut));
 
+    for (const QString &warning : pictureWarnings) {
+        result.notices << name + ": " + warning;
+        WriteErrorLog("ImportRecipeFile()", result.notices.last());
+    }
     if (report.recipes == 0 && report.skipped == 0) {
         result.notices << name + ": no recipes found.";
         WriteErrorLog("ImportRecipeFile()", result.notices.last());

@@ -5,7 +5,8 @@
 
 bool ImportFileReadCleanly(const ImportFileResult &r)
 {
-    return r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0 && !r.damaged;
+    return r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0 && !r.damaged &&
+           r.picturesLost == 0;
 }
 
 void ImportTotals::Add(const ImportFileResult &r)

@@ -24,11 +24,12 @@ bool WriteNewFile(const QString &path, const QByteArray &bytes)
     const ObjectNumber file = CreateNewFile(NewObjectNumber, path);
     if (!file)
         return false;
+    // Both: the write may fall short, or the close find the disk full.
     const bool written = WriteFileData(file, bytes.constData(), bytes.size()) == bytes.size();
-    CloseFile(file);
-    if (!written)
+    const bool closed = CloseFile(file) == 1;
+    if (!(written && closed))
         DeleteFilePath(path);
-    return written;
+    return written && closed;
 }
 
 } // namespace
@@ -99,11 +100,18 @@ QString ImportPictureName(const QString &name, const QString &title, const QStri
     return IsPlainPictureName(n) ? n : QString();
 }
 
-QString SaveImportedPicture(const QString &name, const QByteArray &bytes)
+QString SaveImportedPicture(const QString &name, const QByteArray &bytes, bool *created)
 {
+    if (created)
+        *created = false;
     if (!IsPlainPictureName(name) || bytes.isEmpty())
         return {};
     return KeepPictureUnderFreeName(
         name, [&](const QString &path) { return SameBytes(path, bytes); },
-        [&](const QString &path) { return WriteNewFile(path, bytes); });
+        [&](const QString &path) {
+            const bool written = WriteNewFile(path, bytes);
+            if (created)
+                *created = written;
+            return written;
+        });
 }

@@ -42,5 +42,15 @@ struct TransferTotals {
     int vanished = 0; // no longer in the attached file
     int failed = 0;
 };
+// A copied recipe keeps its picture: the Pictures/ folder of the attached
+// file's program folder (the folder above its "Database" folder; "" for a
+// file elsewhere), and the name a copied recipe stores for its picture
+// name: the file found there copied into PicturesDirectory under the
+// free-name rule, made naming a file the copy created (to be removed when
+// the recipe is not stored). Without a file to copy the name stays as it
+// was; "" when the copy failed, which is reported.
+QString TransferPicturesFolder(const QString &attachedFile);
+QString TransferRecipePicture(const QString &attachedFile, const QString &name, const QString &title, QString &made);
+
 // The one-line report of a transfer.
 QString TransferReport(const TransferTotals &totals);

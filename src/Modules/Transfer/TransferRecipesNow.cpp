@@ -6,6 +6,7 @@
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Events.h"
+#include "Toolkit/Files.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Text.h"
 #include "Toolkit/Windows.h"
@@ -15,6 +16,7 @@ namespace {
 // Columns 0 to 11 of a Recipes row are copied; Record (12) is the copy's own.
 constexpr int CopiedColumns = 12;
 constexpr int TitleColumn = 2;
+constexpr int PictureColumn = 8;
 
 const QString InsertRecipe =
     "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
@@ -43,8 +45,13 @@ Copy CopyRecipe(const QString &record, QString &title)
     title = values[TitleColumn];
     for (QString &value : values)
         value = TrimSpaces(value);
-    if (!RunDatabaseUpdateWithValues(RecipeDatabase, InsertRecipe, values))
+    QString madePicture;
+    values[PictureColumn] = TransferRecipePicture(TransferDatabaseFile, values[PictureColumn], title, madePicture);
+    if (!RunDatabaseUpdateWithValues(RecipeDatabase, InsertRecipe, values)) {
+        if (!madePicture.isEmpty())
+            DeleteFilePath(madePicture);
         return GetDatabaseErrorCode() == SQLITE_CONSTRAINT_UNIQUE ? Copy::Duplicate : Copy::Failed;
+    }
     return DatabaseLastInsertRowId().isEmpty() ? Copy::CopiedWithoutNumber : Copy::Copied;
 }
 

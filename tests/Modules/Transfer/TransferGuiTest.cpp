@@ -430,4 +430,48 @@ TEST(Transfer, ARecipeGoneFromTheOtherFileIsSkipped)
     EXPECT_EQ(Message(), "Transferred 1 recipes, duplicates skipped 0, no longer in the other database 1, failed 0.");
 }
 
+// A copied recipe keeps its picture: the file in the Pictures/ folder beside
+// the other file's Database/ folder comes along under the free-name rule.
+TEST(Transfer, ACopiedRecipeKeepsItsPicture)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    AddMainRecipe("Bread");
+    const QString otherFolder = run.folder.File("Other/");
+    ASSERT_TRUE(QDir().mkpath(otherFolder + "Database"));
+    ASSERT_TRUE(QDir().mkpath(otherFolder + "Pictures"));
+    const QString other = otherFolder + "Database/other.sqlite";
+    const auto withPicture = [](Row row, const QString &picture) {
+        row[8] = picture;
+        return row;
+    };
+    // Same name, other bytes here; the same picture here already; no file
+    // there; a recipe not copied (a duplicate).
+    MakeOtherDatabase(other, {withPicture(Recipe("Pea Soup", "1"), "pea.jpg"),
+                              withPicture(Recipe("Rice", "2"), "rice.jpg"),
+                              withPicture(Recipe("Kale", "3"), "kale.jpg"),
+                              {"", "", "Bread", "", "", "", "", "", "bread.jpg", "", "0", "0", "4"}});
+    ASSERT_TRUE(TestSupport::WriteBytes(otherFolder + "Pictures/pea.jpg", "their pea picture"));
+    ASSERT_TRUE(TestSupport::WriteBytes(otherFolder + "Pictures/rice.jpg", "rice picture"));
+    ASSERT_TRUE(TestSupport::WriteBytes(otherFolder + "Pictures/bread.jpg", "bread picture"));
+    ASSERT_TRUE(TestSupport::WriteBytes(PicturesDirectory + "pea.jpg", "our pea picture"));
+    ASSERT_TRUE(TestSupport::WriteBytes(PicturesDirectory + "rice.jpg", "rice picture"));
+
+    OpenAndAttach(run, other);
+    for (int row = 0; row < CountGadgetItems(TransferList); ++row)
+        SetGadgetItemState(TransferList, row, ItemStateChecked);
+    Click(run, TransferCopyButton);
+    EXPECT_EQ(Message(), "Transferred 3 recipes, duplicates skipped 1, no longer in the other database 0, failed 0.");
+    EXPECT_EQ(Stored("Pea Soup").value(8), "pea (2).jpg");
+    EXPECT_EQ(TestSupport::ReadBytes(PicturesDirectory + "pea (2).jpg"), "their pea picture");
+    EXPECT_EQ(TestSupport::ReadBytes(PicturesDirectory + "pea.jpg"), "our pea picture");
+    EXPECT_EQ(Stored("Rice").value(8), "rice.jpg");
+    EXPECT_EQ(Stored("Kale").value(8), "kale.jpg");
+    EXPECT_EQ(QDir(PicturesDirectory).entryList(QDir::Files, QDir::Name),
+              QStringList({"pea (2).jpg", "pea.jpg", "rice.jpg"}));
+    EXPECT_EQ(TransferPicturesFolder(other), otherFolder + "Pictures/");
+    EXPECT_EQ(TransferPicturesFolder(run.folder.File("elsewhere.sqlite")), "");
+}
+
 } // namespace
