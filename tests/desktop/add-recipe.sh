@@ -10,7 +10,7 @@ FORM_WIN="$(wait_window 'Add new SkilletBinder entry')"
 wait_idle
 # The title field, then Save (client coordinates of the form's layout).
 click_in "$FORM_WIN" 400 77
-xdotool type --delay 20 "desktop pancakes"
+type_to "$FORM_WIN" "desktop pancakes" 20
 click_in "$FORM_WIN" 30 625
 wait_window_gone 'Add new SkilletBinder entry'
 wait_idle_after "Window (Add new SkilletBinder entry) closed"

@@ -46,6 +46,7 @@ xdotool key alt+e
 EXPORT_WIN="$(wait_window 'Export SkilletBinder recipes')"
 wait_idle
 click_in "$EXPORT_WIN" 450 17
+wait_active "$EXPORT_WIN"
 xdotool key ctrl+a
 xdotool type --delay 20 "rice"
 click_in "$EXPORT_WIN" 465 102

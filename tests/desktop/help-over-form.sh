@@ -10,7 +10,7 @@ key_to "$MAIN_WIN" ctrl+a
 FORM_WIN="$(wait_window 'Add new SkilletBinder entry')"
 wait_idle
 click_in "$FORM_WIN" 400 77
-xdotool type --delay 80 "desktop pancakes"
+type_to "$FORM_WIN" "desktop pancakes"
 wait_idle
 
 # The form's Help button (client coordinates of the form's layout).
@@ -23,7 +23,7 @@ stacked_above "$HELP_WIN" "$FORM_WIN" || fail "help is not in front of the form:
 # the title field.
 xdotool windowmove --sync "$HELP_WIN" 0 0
 click_in "$FORM_WIN" 600 77
-xdotool type --delay 80 " with help"
+type_to "$FORM_WIN" " with help"
 wait_idle
 stacked_above "$HELP_WIN" "$FORM_WIN" || fail "help went behind the form: $(stacking)"
 

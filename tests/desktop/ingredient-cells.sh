@@ -10,7 +10,7 @@ key_to "$MAIN_WIN" ctrl+a
 FORM_WIN="$(wait_window 'Add new SkilletBinder entry')"
 wait_idle
 click_in "$FORM_WIN" 400 77
-xdotool type --delay 20 "desktop cells"
+type_to "$FORM_WIN" "desktop cells" 20
 # Two ingredient lines (Add button), then their cells (client coordinates of
 # the form's layout: the list starts at y 170, a row is 15 high).
 click_in "$FORM_WIN" 197 627

@@ -1,8 +1,10 @@
 # Shared by the desktop tests: a private X server with a window manager, the
 # real program in a scratch folder, and ways to wait for what it does.
 # Every wait is for a condition; the give-up bound only keeps a broken run
-# from hanging CI.
+# from hanging CI. It is counted in seconds, not in polls, and is far beyond
+# what a machine busy with other work needs.
 set -euo pipefail
+WAIT_SECONDS="${WAIT_SECONDS:-120}"
 
 PROGRAM="$(readlink -f "$1")"
 WORK="$(mktemp -d /tmp/sb-desktop.XXXXXX)"
@@ -35,31 +37,33 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Polls a command until it succeeds; gives up after about a minute.
-wait_for() {
-    local i
-    for i in $(seq 1 1200); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
+# Polls a command until it succeeds; false once WAIT_SECONDS have gone by.
+poll() {
+    local end=$((SECONDS + WAIT_SECONDS))
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.05
     done
-    fail "gave up waiting for: $*"
 }
+# The same, failing the test when the bound is reached.
+wait_for() {
+    poll "$@" || fail "gave up waiting for: $*"
+}
+
+# True while process $1 runs.
+running() { kill -0 "$1" 2>/dev/null; }
 
 start_desktop() {
     # A display number of our own, held by a lock for the test's lifetime:
     # Xvfb's own choice (-displayfd) races when many servers start at once
     # and two of them can end up answering on one number.
-    local n i
+    local n
     for n in $(seq 101 499); do
         exec {DISPLAY_LOCK}>"/tmp/.sb-desktop-$n.lock"
         if flock -n "$DISPLAY_LOCK" && [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
             Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
             XVFB_PID=$!
-            for i in $(seq 1 1200); do
-                if xprop -display ":$n" -root >/dev/null 2>&1; then break; fi
-                kill -0 "$XVFB_PID" 2>/dev/null || break
-                sleep 0.05
-            done
+            poll sh -c "xprop -display :$n -root || ! kill -0 $XVFB_PID" || true
             if kill -0 "$XVFB_PID" 2>/dev/null && xprop -display ":$n" -root >/dev/null 2>&1; then
                 export DISPLAY=":$n"
                 break
@@ -73,15 +77,15 @@ start_desktop() {
     [ -n "$XVFB_PID" ] || fail "no X server could be started"
     # Under heavy load a connection can be refused once; the window manager
     # is started again if it gave up.
-    local i tries
+    local tries
     for tries in 1 2 3 4 5; do
         openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
         WM_PID=$!
-        for i in $(seq 1 1200); do
-            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then return 0; fi
-            kill -0 "$WM_PID" 2>/dev/null || break
-            sleep 0.05
-        done
+        poll sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || ! kill -0 $WM_PID" || true
+        if running "$WM_PID" && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            return 0
+        fi
+        kill "$WM_PID" 2>/dev/null || true
         wait "$WM_PID" 2>/dev/null || true
         WM_PID=""
     done
@@ -99,13 +103,8 @@ start_program() {
         APP_PID=$!
         # A refused connection to a loaded X server ends the program at once:
         # it is started again then.
-        local i
-        for i in $(seq 1 1200); do
-            [ -n "$(find_window 'Skillet Binder')" ] && break
-            kill -0 "$APP_PID" 2>/dev/null || break
-            sleep 0.05
-        done
-        if kill -0 "$APP_PID" 2>/dev/null; then break; fi
+        poll program_shown_or_gone || true
+        if running "$APP_PID"; then break; fi
         wait "$APP_PID" 2>/dev/null || true
         cat "$WORK/app.log" >&2
         APP_PID=""
@@ -115,13 +114,12 @@ start_program() {
     wait_idle_after "^info	Information	Welcome"
 }
 
+program_shown_or_gone() { [ -n "$(find_window 'Skillet Binder')" ] || ! running "$APP_PID"; }
+program_gone() { ! running "$APP_PID"; }
+
 # Waits for the program to exit; its status in APP_STATUS.
 wait_exit() {
-    local i
-    for i in $(seq 1 1200); do
-        if ! kill -0 "$APP_PID" 2>/dev/null; then break; fi
-        sleep 0.05
-    done
+    poll program_gone || fail "the program did not exit"
     APP_STATUS=0
     wait "$APP_PID" || APP_STATUS=$?
     APP_PID=""
@@ -131,15 +129,10 @@ wait_exit() {
 find_window() {
     xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -1
 }
+window_shown() { [ -n "$(find_window "$1")" ]; }
 wait_window() {
-    local id=""
-    local i
-    for i in $(seq 1 1200); do
-        id="$(find_window "$1")"
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        sleep 0.05
-    done
-    fail "no window titled '$1'"
+    poll window_shown "$1" || fail "no window titled '$1'"
+    find_window "$1"
 }
 wait_window_gone() {
     wait_for sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '$1' >/dev/null 2>&1"
@@ -150,19 +143,42 @@ trace_lines() { wc -l <"$WORK/trace"; }
 wait_trace_after() {
     wait_for sh -c "tail -n +$(( $1 + 1 )) '$WORK/trace' | grep -q \"\$0\"" "$2"
 }
+# The program's window that holds the focus and is on screen, if any.
+focused_program_window() {
+    local win
+    win="$(xdotool getactivewindow 2>/dev/null)" || return 1
+    [ "$(xdotool getwindowpid "$win" 2>/dev/null)" = "$APP_PID" ] || return 1
+    xwininfo -id "$win" 2>/dev/null | grep -q 'IsViewable' || return 1
+    echo "$win"
+}
 # A marker key the program traces when it handles it (only while tracing):
-# the X server hands events over in order, so every input sent before it
-# has reached the program by then.
+# it travels through the X server's input queue like the keys and clicks
+# before it, so every input sent before it has reached the program by then.
+# A key goes to the window holding the focus, and goes nowhere while none
+# does (just after a window closed, before the window manager has given the
+# focus on): the main window is activated for it then.
 ping() {
-    xdotool key --window "$MAIN_WIN" Pause >/dev/null 2>&1 || true
+    if ! focused_program_window >/dev/null; then
+        activate "$MAIN_WIN" || true
+    fi
+    xdotool key Pause >/dev/null 2>&1 || true
 }
 # Waits until the program has handled a marker sent after trace line $1,
 # and its loop has then drained its events: whatever the steps before
-# posted has been dispatched.
+# posted has been dispatched. A marker lost to a focus change under way is
+# sent again while none has arrived; once one has, the wait is for the
+# program alone, however long it is busy.
 wait_drained_after() {
-    local mark=$1
-    ping
-    wait_for sh -c "tail -n +$((mark + 1)) '$WORK/trace' | sed -n '/^ping\$/,\$p' | grep -q '^idle\$'"
+    local mark=$1 end=$((SECONDS + WAIT_SECONDS)) resend=0
+    local after="tail -n +$((mark + 1)) $WORK/trace"
+    until $after | sed -n '/^ping$/,$p' | grep -q '^idle$'; do
+        if [ "$SECONDS" -ge "$resend" ] && ! $after | grep -q '^ping$'; then
+            ping
+            resend=$((SECONDS + 5))
+        fi
+        [ "$SECONDS" -lt "$end" ] || fail "the program never got idle after trace line $mark"
+        sleep 0.05
+    done
 }
 # The same after the last trace line matching the pattern.
 wait_idle_after() {
@@ -181,14 +197,20 @@ last_info() { grep '^info	' "$WORK/trace" | tail -1 | cut -f3-; }
 # The windows of the screen, bottom to top.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'; }
+is_active() { [ "$(( $(active_window) ))" -eq "$(( $1 ))" ]; }
 # Waits until window $1 has the focus.
 wait_active() {
-    local i
-    for i in $(seq 1 1200); do
-        if [ "$(( $(active_window) ))" -eq "$(( $1 ))" ]; then return 0; fi
-        sleep 0.05
+    poll is_active "$1" || fail "window $1 never became active"
+}
+# Makes window $1 active and waits until it is. Asked again when the window
+# manager, busy, lets a request pass.
+activate() {
+    local tries
+    for tries in 1 2 3; do
+        timeout 20 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+        is_active "$1" 2>/dev/null && return 0
     done
-    fail "window $1 never became active"
+    return 1
 }
 # True when window $1 is stacked above window $2.
 stacked_above() {
@@ -209,10 +231,48 @@ sql() { sqlite3 "$WORK/app/Database/Skillet_Binder_v1.40b.sqlite" "$1"; }
 # window without activating it (XSendEvent) can leave a modifier held.
 key_to() {
     local win=$1; shift
-    xdotool windowactivate --sync "$win" key "$@"
+    activate "$win" || fail "window $win could not be activated"
+    xdotool key "$@"
+}
+# Text typed into window $1 once it holds the focus (after the click that
+# gives it the focus: the window manager may take a while on a busy machine).
+type_to() {
+    wait_active "$1"
+    xdotool type --delay "${3:-80}" "$2"
 }
 
 # Clicks at a point of the client area of window $1 (x, y from its top left).
 click_in() {
     xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
+}
+
+# The contrast of text against its background in a crop of the screen (a
+# PNG), as the WCAG ratio (L1 + 0.05) / (L2 + 0.05) of relative luminances:
+# the background is the most common colour, the text the darkest (or, for
+# light text, the lightest) half percent of the pixels, so a stray pixel
+# does not count as text; a frame's lines at the crop's edges are shaved
+# off. 1 means nothing to read; 4.5 is enough for text of a normal size.
+text_contrast() {
+    convert "$1" -alpha off -shave 2x2 -depth 8 -format %c histogram:info:- |
+        sed -E 's/^ *([0-9]+): *\( *([0-9]+), *([0-9]+), *([0-9]+).*/\1 \2 \3 \4/' |
+        awk 'function lin(c) { c /= 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4 }
+             { l = 0.2126 * lin($2) + 0.7152 * lin($3) + 0.0722 * lin($4)
+               print l, $1 }' |
+        sort -g |
+        awk '{ l[NR] = $1; n[NR] = $2; total += $2; if ($2 > most) { most = $2; bg = $1 } }
+             END {
+                 share = total * 0.005
+                 for (i = 1; i <= NR && seen + n[i] < share; i++) seen += n[i]
+                 dark = l[i < NR ? i : NR]; seen = 0
+                 for (i = NR; i >= 1 && seen + n[i] < share; i--) seen += n[i]
+                 light = l[i > 1 ? i : 1]
+                 a = (bg + 0.05) / (dark + 0.05); b = (light + 0.05) / (bg + 0.05)
+                 printf "%.2f\n", (a > b ? a : b)
+             }'
+}
+# Fails unless the text in the crop $1 reads well against its background.
+assert_legible() {
+    local ratio
+    ratio="$(text_contrast "$1")"
+    awk -v r="$ratio" 'BEGIN { exit !(r >= 4.5) }' || fail "${2:-the text} is not readable (contrast $ratio:1)"
 }

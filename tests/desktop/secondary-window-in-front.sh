@@ -33,8 +33,7 @@ wait_idle
 eval "$(xdotool getwindowgeometry --shell "$MAIN_WIN")"
 # The message label: from x 140 to 830 of the window, in its info bar row.
 import -window "$MAIN_WIN" -crop "690x18+140+$((HEIGHT - 50))" "$WORK/infobar.png"
-dark=$(convert "$WORK/infobar.png" -colorspace Gray -threshold 35% -format "%[fx:1-mean]" info:)
-awk -v d="$dark" 'BEGIN { exit !(d > 0.02) }' || fail "the information bar text is not readable (dark share $dark)"
+assert_legible "$WORK/infobar.png" "the information bar text"
 
 # Escape closes the form; its report is not replaced by the reselection.
 key_to "$FORM_WIN" Escape

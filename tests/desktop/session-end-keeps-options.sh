@@ -4,6 +4,7 @@ source "$(dirname "$0")/lib.sh"
 start_desktop
 for signal in TERM HUP; do
     start_program
+    activate "$MAIN_WIN" || fail "the main window could not be activated"
     click_in "$MAIN_WIN" 775 641
     xdotool key End shift+Home
     xdotool type --delay 20 "soup $signal"

@@ -25,6 +25,7 @@ wait_idle
 # The replacement cell of the first line (client coordinates of the layout).
 xdotool mousemove --window "$SETUP_WIN" 300 264 click --repeat 2 --delay 60 1
 wait_idle
+wait_active "$SETUP_WIN"
 xdotool key ctrl+a
 xdotool type --delay 20 "B.B.Q."
 xdotool key Return
