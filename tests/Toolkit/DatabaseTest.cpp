@@ -8,8 +8,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using TestSupport::ScratchFolder;
 
@@ -338,6 +343,14 @@ TEST_F(DatabaseLayer, HolderOfAQueryMayStillUpdate)
     EXPECT_EQ(Rows("SELECT count(*) FROM t"), QStringList{"3"});
 }
 
+// True while thread tid of this process sleeps in the kernel on a lock.
+bool AsleepOnALock(pid_t tid)
+{
+    std::ifstream syscall("/proc/self/task/" + std::to_string(tid) + "/syscall");
+    long number = -1;
+    return syscall >> number && number == SYS_futex;
+}
+
 TEST_F(DatabaseLayer, UpdateOnAnotherThreadWaitsForTheOpenQuery)
 {
     ASSERT_EQ(RunDatabaseUpdate(db, "CREATE TABLE t(a); INSERT INTO t VALUES(1); INSERT INTO t VALUES(2)"), 1);
@@ -345,12 +358,20 @@ TEST_F(DatabaseLayer, UpdateOnAnotherThreadWaitsForTheOpenQuery)
     ASSERT_EQ(FetchNextRow(db), 1);
 
     std::atomic<int> result{-1};
+    std::atomic<pid_t> workerTid{0};
     QString error = "unset";
     std::thread worker([&] {
+        workerTid = pid_t(::syscall(SYS_gettid));
         result = RunDatabaseUpdate(db, "DELETE FROM t; INSERT INTO t VALUES(9)");
         error = GetDatabaseError();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Until the worker has gone to sleep on the connection's lock, or (the
+    // fault) has finished its update. The bound only keeps a fault from
+    // hanging the suite.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (result == -1 && !(workerTid != 0 && AsleepOnALock(workerTid)) &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::yield();
     EXPECT_EQ(result, -1) << "the update ran while the query was open";
     // The query sees the rows as they were when it began.
     EXPECT_EQ(GetColumnText(db, 0), "1");
