@@ -10,6 +10,16 @@
 QString RepQuote(const QString &text);
 // Makes every pair of single quotes one again, for a stored text shown.
 QString KillQuote(const QString &text);
+// What a search type compares a column with: the operator ("" for an
+// unknown type) and the value, which for the LIKE types is the pattern made
+// of the text as typed, so "%" and "_" in it are wildcards. Every search
+// (the quick search, the advanced find, the transfer's and the export's)
+// follows this one rule.
+struct FindComparison {
+    QString op;
+    QString value;
+};
+FindComparison FindComparisonFor(const QString &searchType, const QString &text);
 // The comparison that follows a column name in a search, e.g. " LIKE 'v%'";
 // "" for an unknown search type. The value must already be quoted.
 QString SetFindQuery(const QString &searchType, const QString &value);

@@ -24,8 +24,8 @@ struct AdvancedFindQuery {
     QStringList values;
 };
 
-// Every text from the user is bound; in LIKE patterns "%", "_" and "\"
-// are escaped, so a search text finds exactly what it says.
+// Every text from the user is bound, so quotes and SQL in it stay text; in
+// the LIKE types "%" and "_" are wildcards, as in every other search.
 AdvancedFindQuery BuildAdvancedFindQuery(const AdvancedFindChoices &choices);
 
 // Opens window 4 filled with the find options.

@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Generic/Generic.h"
 #include "Modules/Utility/AdvancedFind.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
@@ -17,43 +18,15 @@ const char *const AllFieldColumns[] = {"Version",      "Owner",       "Title",  
                                        "Serves",       "Source",      "Ingredients", "Instructions",
                                        "PictureName",  "LastUpdate",  "Favourite",  "Record"};
 
-QString LikeEscaped(QString text)
-{
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    text.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return text;
-}
-
 // The comparison after a column name, with its value appended to values;
 // "" for an unknown search type.
 QString Comparison(const QString &type, const QString &text, QStringList &values)
 {
-    static const struct {
-        const char *type;
-        const char *op;
-    } plain[] = {{"Equal to", " = ?"},     {"Does not equal", " <> ?"},          {"Greater than", " > ?"},
-                 {"Greater than or equal to", " >= ?"}, {"Less than", " < ?"}, {"Less than or equal to", " <= ?"}};
-    for (const auto &p : plain) {
-        if (type == QLatin1String(p.type)) {
-            values << text;
-            return QString::fromLatin1(p.op);
-        }
-    }
-    const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
-    if (type == QLatin1String("Starts with")) {
-        values << LikeEscaped(text) + "%";
-        return like;
-    }
-    if (type == QLatin1String("Ends with")) {
-        values << "%" + LikeEscaped(text);
-        return like;
-    }
-    if (type == QLatin1String("Sounds like")) {
-        values << "%" + LikeEscaped(text) + "%";
-        return like;
-    }
-    return {};
+    const FindComparison c = FindComparisonFor(type, text);
+    if (c.op.isEmpty())
+        return {};
+    values << c.value;
+    return " " + c.op + " ?";
 }
 
 QString TableRow(const char *const *table, qint64 row)

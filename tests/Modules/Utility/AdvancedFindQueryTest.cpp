@@ -23,7 +23,7 @@ AdvancedFindChoices Choices(const char *type, int field, const QString &text, in
     return c;
 }
 
-const QString Like = " LIKE ? ESCAPE '\\'";
+const QString Like = " LIKE ?";
 
 TEST(AdvancedFindQuery, WorkedExamplesWithBoundValues)
 {
@@ -98,9 +98,10 @@ TEST(AdvancedFindQuery, HostileTextsStayValues)
         QString value;
     } cases[] = {
         {"Sounds like", "Mom's", "%Mom's%"},
-        {"Sounds like", "50%", "%50\\%%"},
-        {"Starts with", "a_b", "a\\_b%"},
-        {"Ends with", "C:\\dir", "%C:\\\\dir"},
+        // Wildcards stay wildcards; a backslash is an ordinary character.
+        {"Sounds like", "50%", "%50%%"},
+        {"Starts with", "a_b", "a_b%"},
+        {"Ends with", "C:\\dir", "%C:\\dir"},
         {"Equal to", "x'; DROP TABLE Recipes; --", "x'; DROP TABLE Recipes; --"},
         {"Greater than", "%_", "%_"},
     };
