@@ -52,6 +52,17 @@ int ShowMessageBox(const QString &title, const QString &text, int flags)
     return CurrentDialogProvider().MessageBox(title, text, flags);
 }
 
+int MessageBoxDefaultResult(int flags)
+{
+    switch (flags & 7) {
+    case MessageBoxYesNoCancel:
+    case MessageBoxYesNo:
+        return flags & MessageBoxDefaultSecond ? MessageResultNo : MessageResultYes;
+    default:
+        return MessageResultOk;
+    }
+}
+
 void ShowMessageOk(const QString &title, const QString &text)
 {
     CurrentDialogProvider().MessageBox(title, text, MessageBoxOk);
@@ -95,7 +106,8 @@ QString ChooseFolder(const QString &title, const QString &initialFolder)
 int ScriptedDialogs::MessageBox(const QString &title, const QString &text, int flags)
 {
     shown.append({"message", title, text, flags});
-    return buttons.isEmpty() ? MessageResultOk : buttons.takeFirst();
+    const int answer = buttons.isEmpty() ? MessageResultOk : buttons.takeFirst();
+    return answer == PressReturn ? MessageBoxDefaultResult(flags) : answer;
 }
 
 FileDialogAnswer ScriptedDialogs::OpenFiles(const FileDialogRequest &request)

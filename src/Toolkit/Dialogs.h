@@ -15,6 +15,9 @@ constexpr int MessageBoxOk = 0;
 constexpr int MessageBoxYesNoCancel = 3;
 constexpr int MessageBoxYesNo = 4;
 constexpr int MessageBoxIconInformation = 64;
+// The second button (No) is the default one, the one Return presses; without
+// it the first button (OK or Yes) is.
+constexpr int MessageBoxDefaultSecond = 256;
 constexpr int MessageResultOk = 1;
 constexpr int MessageResultCancel = 2;
 constexpr int MessageResultYes = 6;
@@ -54,6 +57,8 @@ DialogProvider &CurrentDialogProvider();
 void SetDialogProvider(DialogProvider *provider);
 
 int ShowMessageBox(const QString &title, const QString &text, int flags);
+// The answer the default button of a message box with these flags gives.
+int MessageBoxDefaultResult(int flags);
 void ShowMessageOk(const QString &title, const QString &text);
 QString ChooseFileToOpen(const QString &title, const QString &defaultFile, const QString &pattern, int patternIndex);
 QString ChooseFilesToOpen(const QString &title, const QString &defaultFile, const QString &pattern, int patternIndex, int flags);
@@ -74,6 +79,8 @@ public:
         int flags = 0;
     };
     QList<Shown> shown;
+    // The answers in turn; PressReturn answers with the default button.
+    static constexpr int PressReturn = -1;
     QList<int> buttons;
     QList<FileDialogAnswer> files;
     QStringList folders;

@@ -109,15 +109,18 @@ int QtDialogs::MessageBox(const QString &title, const QString &text, int flags)
     switch (flags & 7) {
     case MessageBoxYesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Yes);
         break;
     case MessageBoxYesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
         break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
         break;
+    }
+    switch (MessageBoxDefaultResult(flags)) {
+    case MessageResultYes: box.setDefaultButton(QMessageBox::Yes); break;
+    case MessageResultNo: box.setDefaultButton(QMessageBox::No); break;
+    default: box.setDefaultButton(QMessageBox::Ok); break;
     }
     MakeRoomForTitle(&box, title);
     // The other windows take no input meanwhile.

@@ -10,6 +10,24 @@
 // is always written on the interface thread.
 void SetInfoBarArea(const QString &area, const QString &level, const QString &message, const QString &module);
 
+// The Headings report the bar stands on: the last one shown (level as
+// passed: "Info", "Warn", "Error"), passing notices aside.
+struct InfoBarReport {
+    QString level;
+    QString message;
+};
+InfoBarReport ShownInfoBarReport();
+// A passing notice, such as the word that the program waits for a lock:
+// shown, logged never, and not what a command leaves on the bar.
+void ShowInfoBarNotice(const QString &level, const QString &message);
+// Shows a command's outcome again once the work it started (a reload of
+// the list, the recipe shown after it) has reported: the outcome is what
+// the bar ends on. A warning or error reported since stays instead; nothing
+// is logged again.
+void RestoreInfoBarOutcome(const InfoBarReport &outcome);
+// Restores the outcome once the events now waiting have been handled.
+void PostInfoBarOutcome(const InfoBarReport &outcome);
+
 // Appends one entry to the error log at once (a run header before the run's
 // first entry), so no report is lost when the program ends or crashes.
 void WriteErrorLog(const QString &module, const QString &message);

@@ -22,9 +22,14 @@ constexpr Level Levels[] = {
     {"Error", "Error", 0x0402FB},
 };
 
-void WriteInfoBar(const QString &area, const QString &level, const QString &message)
+// The report the bar stands on: the last one written, passing notices aside.
+InfoBarReport standing;
+
+void WriteInfoBar(const QString &area, const QString &level, const QString &message, bool notice = false)
 {
     if (area == QLatin1String("Headings")) {
+        if (!notice)
+            standing = {level, message};
         QString label;
         int colour = 0x000000;
         for (const Level &l : Levels) {
@@ -44,7 +49,30 @@ void WriteInfoBar(const QString &area, const QString &level, const QString &mess
     }
 }
 
+bool WarnsOrFails(const QString &level)
+{
+    return level == QLatin1String("Warn") || level == QLatin1String("Error");
+}
+
 } // namespace
+
+InfoBarReport ShownInfoBarReport()
+{
+    return standing;
+}
+
+void ShowInfoBarNotice(const QString &level, const QString &message)
+{
+    WriteInfoBar("Headings", level, message, true);
+}
+
+void RestoreInfoBarOutcome(const InfoBarReport &outcome)
+{
+    // A warning or error reported since is newer news than the outcome.
+    if (WarnsOrFails(standing.level) && !(standing.level == outcome.level && standing.message == outcome.message))
+        return;
+    WriteInfoBar("Headings", outcome.level, outcome.message);
+}
 
 void SetInfoBarArea(const QString &area, const QString &level, const QString &message, const QString &module)
 {

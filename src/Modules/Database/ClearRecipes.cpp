@@ -27,7 +27,7 @@ void ClearRecipes()
     const int answer = ShowMessageBox(
         "Recipe database deletion",
         "The database is about to be emptied of ALL recipes. Are you sure that you want to do this???",
-        MessageBoxYesNoCancel);
+        MessageBoxYesNoCancel | MessageBoxDefaultSecond); // Return must not empty it
     if (answer != MessageResultYes) {
         SetInfoBarArea("Headings", "Info", "Nothing to do, user abandoned emptying the recipe database.", "");
         return;
@@ -59,8 +59,9 @@ void ClearRecipes()
     }
 
     ImportCounter = 0;
-    StartRecipeListLoad();
     ClearMainFormRecipeData();
     SetInfoBarArea("Headings", "Warn", "Recipe database was successfully emptied.", "");
     SetInfoBarArea("Recipes", "", CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes"), "");
+    // The report stays on the bar through the reload.
+    StartRecipeListLoad(LoadReport::KeepOutcome);
 }

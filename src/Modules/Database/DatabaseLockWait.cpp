@@ -11,8 +11,9 @@ namespace {
 
 void SayWaiting()
 {
-    SetInfoBarArea("Headings", "Warn",
-                   "The database file is locked by another program, waiting up to 20 seconds for it.", "");
+    // Passing: once the wait is over, the bar goes back to what the command
+    // reports.
+    ShowInfoBarNotice("Warn", "The database file is locked by another program, waiting up to 20 seconds for it.");
 }
 
 } // namespace

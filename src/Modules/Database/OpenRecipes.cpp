@@ -25,9 +25,10 @@ void OpenRecipes()
         return;
     }
     ImportCounter = 0;
-    StartRecipeListLoad();
     ActivateWindow(MainWindow);
     FocusGadget(QuickSearchText);
     SetInfoBarArea("Headings", "Info", "Loaded: " + file + " database.", "");
     SetInfoBarArea("Recipes", "", CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes"), "");
+    // The report stays on the bar through the reload.
+    StartRecipeListLoad(LoadReport::KeepOutcome);
 }

@@ -21,9 +21,10 @@ void ReopenRecipes()
         return;
     }
     ImportCounter = 0;
-    StartRecipeListLoad();
     ActivateWindow(MainWindow);
     FocusGadget(QuickSearchText);
     SetInfoBarArea("Headings", "Info", "Welcome to Skillet Binder v1.40b, Have a nice day.", "");
     SetInfoBarArea("Recipes", "", CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes"), "");
+    // The report stays on the bar through the reload.
+    StartRecipeListLoad(LoadReport::KeepOutcome);
 }

@@ -8,7 +8,9 @@
 
 void VacuumRecipes()
 {
-    if (ShowMessageBox("Vacuum database", "Clear deleted records permanently?", MessageBoxYesNo) == MessageResultYes) {
+    // No is the default: Return must not purge the deleted recipes for good.
+    if (ShowMessageBox("Vacuum database", "Clear deleted records permanently?",
+                       MessageBoxYesNo | MessageBoxDefaultSecond) == MessageResultYes) {
         // VACUUM fails while any query is open on the connection.
         WaitForRecipeListLoad();
         if (RunDatabaseUpdate(RecipeDatabase, "DELETE FROM Recipes WHERE Deleted = '1'")) {
@@ -27,5 +29,5 @@ void VacuumRecipes()
     } else {
         SetInfoBarArea("Headings", "Info", "Nothing to do, user aborted the vacuum process.", "");
     }
-    StartRecipeListLoad();
+    StartRecipeListLoad(LoadReport::KeepOutcome);
 }

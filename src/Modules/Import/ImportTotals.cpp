@@ -39,9 +39,6 @@ void ReportImportTotals(const ImportTotals &totals)
     const QString summary = "Finished importing " + n + " Recipes." + counts + notices;
     SetInfoBarArea("Headings", level, summary, "");
     SetInfoBarArea("Recipes", "", n, "");
-    StartRecipeListLoad();
-    // The reload reports its SQL and shows a recipe; the summary comes back
-    // after them, so the user sees what became of the files.
-    WaitForRecipeListLoad();
-    PostInfoBarReport(level, summary);
+    // The summary stays on the bar after the reload and the recipe it shows.
+    StartRecipeListLoad(LoadReport::KeepOutcome);
 }

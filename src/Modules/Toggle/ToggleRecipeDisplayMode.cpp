@@ -31,5 +31,5 @@ void ToggleRecipeDisplayMode()
     SetInfoBarArea("Headings", "Info", message, "");
     // A load already running keeps the mode it began with; the one asked
     // for here follows it, so the list ends up in the new mode.
-    StartRecipeListLoad();
+    StartRecipeListLoad(LoadReport::KeepOutcome);
 }

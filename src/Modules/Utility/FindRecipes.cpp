@@ -43,6 +43,8 @@ struct LoadedRow {
 
 struct LoadResult {
     quint64 generation = 0;
+    LoadReport report = LoadReport::List;
+    InfoBarReport outcome; // what the bar showed when the load was asked for
     QString sql;
     bool failed = false;
     QString error;
@@ -52,6 +54,8 @@ struct LoadResult {
 // Interface thread only.
 bool loadRunning = false;
 bool oneMoreLoad = false;
+LoadReport oneMoreReport = LoadReport::List;
+InfoBarReport oneMoreOutcome;
 quint64 lastGeneration = 0;
 quint64 appliedGeneration = 0;
 
@@ -92,9 +96,14 @@ LoadResult RunLoad(ObjectNumber database, const QString &sql, quint64 generation
 
 void ApplyLoadResult(const LoadResult &result)
 {
+    // A command that asked for the load keeps its outcome on the bar: the
+    // statement is not shown over it, and the outcome comes back after the
+    // recipe that the selection below shows.
+    const bool keep = result.report == LoadReport::KeepOutcome;
     if (CountGadgetItems(RecipeList) > 0)
         ClearGadgetItems(RecipeList);
-    SetInfoBarArea("Headings", "Info", result.sql, "");
+    if (!keep)
+        SetInfoBarArea("Headings", "Info", result.sql, "");
     if (result.failed) {
         SetInfoBarArea("Headings", "Error", "The database query failed. " + result.error, "FindRecipes()");
         return;
@@ -119,6 +128,8 @@ void ApplyLoadResult(const LoadResult &result)
     } else {
         ClearMainFormRecipeData();
     }
+    if (keep)
+        PostInfoBarOutcome(result.outcome);
 }
 
 void HandOver(LoadResult result)
@@ -175,20 +186,37 @@ void FindRecipes(qintptr)
     ApplyLoadResult(result);
 }
 
-void StartRecipeListLoad()
+namespace {
+
+void StartLoad(LoadReport report, const InfoBarReport &outcome)
 {
     if (loadRunning) {
         oneMoreLoad = true;
+        oneMoreReport = report; // the latest request has the last word
+        oneMoreOutcome = outcome;
         return;
     }
     const QString sql = TakeRecipeListQuery();
     const quint64 generation = ++lastGeneration;
     const ObjectNumber database = RecipeDatabase;
     loadRunning = true;
-    ListThread = StartThread([sql, generation, database](qintptr) { HandOver(RunLoad(database, sql, generation)); },
-                             0);
+    const auto load = [sql, generation, database, report, outcome](qintptr) {
+        LoadResult result = RunLoad(database, sql, generation);
+        result.report = report;
+        result.outcome = outcome;
+        HandOver(std::move(result));
+    };
+    ListThread = StartThread(load, 0);
     if (!ListThread)
-        HandOver(RunLoad(database, sql, generation)); // no thread to be had: load here
+        load(0); // no thread to be had: load here
+}
+
+} // namespace
+
+void StartRecipeListLoad(LoadReport report)
+{
+    // A command reports its outcome before it asks for the load.
+    StartLoad(report, ShownInfoBarReport());
 }
 
 bool RecipeListLoadRunning()
@@ -216,7 +244,7 @@ void ApplyRecipeListLoad()
     }
     if (oneMoreLoad) {
         oneMoreLoad = false;
-        StartRecipeListLoad();
+        StartLoad(oneMoreReport, oneMoreOutcome);
     }
 }
 

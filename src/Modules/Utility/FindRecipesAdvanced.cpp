@@ -126,6 +126,8 @@ void FindRecipesAdvanced()
             SetGadgetItemState(RecipeList, 0, ItemStateSelected);
         } else {
             ClearMainFormRecipeData();
+            // Not the recipe that was shown before the find.
+            SetInfoBarArea("Headings", "Info", "No recipe matches the search.", "");
         }
         // Closing the window gives the list back this row, not one of the
         // rows that were there before the find.

@@ -40,7 +40,12 @@ void FindRecipes(qintptr argument);
 // built here from the quick search and the options; the rows are applied
 // later by ApplyRecipeListLoad. A request while a load runs is kept: one
 // more load follows, so the list never shows stale rows.
-void StartRecipeListLoad();
+// Who has the last word on the information bar once the load is applied:
+// the list (its statement, then the recipe it selects: the quick search,
+// start-up), or the command that asked for it, whose outcome stays what
+// the bar ends on.
+enum class LoadReport { List, KeepOutcome };
+void StartRecipeListLoad(LoadReport report = LoadReport::List);
 // True from a request until its rows are applied.
 bool RecipeListLoadRunning();
 // Applies a finished load to the list and the information bar; called by

@@ -111,7 +111,7 @@ TEST_F(DatabaseCommands, EmptyingConfirmedDropsEveryRecipeAndRestartsTheNumberin
 
     ASSERT_EQ(run.dialogs.shown.size(), 1);
     EXPECT_EQ(run.dialogs.shown[0].title, "Recipe database deletion");
-    EXPECT_EQ(run.dialogs.shown[0].flags, MessageBoxYesNoCancel);
+    EXPECT_EQ(run.dialogs.shown[0].flags & 7, MessageBoxYesNoCancel);
     EXPECT_TRUE(ListTitles().isEmpty());
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "0 Recipes");
     EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "0");
@@ -137,6 +137,22 @@ TEST_F(DatabaseCommands, EmptyingNotConfirmedChangesNothing)
         EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "1") << answer;
         EXPECT_EQ(Level(), "Information") << answer;
         EXPECT_EQ(Message(), "Nothing to do, user abandoned emptying the recipe database.");
+    }
+}
+
+TEST_F(DatabaseCommands, ReturnOnTheEmptyAndVacuumQuestionsAnswersNo)
+{
+    for (int command : {ClearCommand, VacuumCommand}) {
+        ProgramRun run;
+        ASSERT_EQ(run.started, 1);
+        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
+        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Old stew", "1"));
+        run.dialogs.buttons = {ScriptedDialogs::PressReturn};
+        run.Send(MenuEvent, MainWindow, 0, command);
+        ASSERT_EQ(run.dialogs.shown.size(), 1) << command;
+        EXPECT_EQ(MessageBoxDefaultResult(run.dialogs.shown[0].flags), MessageResultNo) << command;
+        EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "2") << command;
+        EXPECT_EQ(Level(), "Information") << command;
     }
 }
 

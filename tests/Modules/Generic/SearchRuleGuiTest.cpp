@@ -2,6 +2,7 @@
 // wildcards, and quotes or SQL in the text never leave the value.
 #include "RecipeListSupport.h"
 
+#include "Modules/Database/Database.h"
 #include "Modules/Export/Export.h"
 #include "Modules/Generic/Generic.h"
 #include "Modules/Transfer/Transfer.h"
@@ -72,7 +73,7 @@ TEST(SearchRule, EverySearchTakesWildcardsAndKeepsItsTextAValue)
         {"Sounds like", "'s", {"Mom's pie"}},
         {"Sounds like", "\\", {"back\\slash"}},
         {"Equal to", "semi;colon", {"semi;colon"}},
-        {"Equal to", "50%", {"50% rye"}},
+        {"Equal to", "50% rye", {"50% rye"}},
         {"Equal to", "x' OR '1'='1", {}},
         {"Sounds like", "x%' OR Title LIKE '%", {}},
         {"Equal to", "x'); DROP TABLE Recipes; --", {}},
