@@ -80,6 +80,9 @@ public:
         whole = whole && file.error() == QFileDevice::NoError;
         if (!target.isEmpty()) {
             const QString temporary = file.fileName();
+            // A file replaced keeps who may read it.
+            if (keep && whole && QFileInfo::exists(target))
+                QFile::setPermissions(temporary, QFile::permissions(target));
             if (!(keep && whole && RenameOver(temporary, target))) {
                 QFile::remove(temporary);
                 whole = false;

@@ -207,12 +207,15 @@ TEST(Files, ReplacementFileKeepsTheOldOneUntilWrittenWhole)
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(leftovers(), 1);
 
+    const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(path, own));
     f = CreateReplacementFile(NewObjectNumber, path);
     WriteFileData(f, block.constData(), block.size());
     WriteTextLine(f, "end");
     EXPECT_EQ(CloseFile(f), 1);
     EXPECT_EQ(ReadBytes(path), block + "end\r\n");
     EXPECT_EQ(leftovers(), 1);
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), own);
 
     // A new target is made the same way; a folder that is not there fails.
     f = CreateReplacementFile(NewObjectNumber, dir.File("new.txt"));
