@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const ObjectNumber picture = LoadImageFromMemory(NewObjectNumber, data, qint64(size));
+    const QByteArray input = FuzzSupport::Grown(data, size);
+    const ObjectNumber picture = LoadImageFromMemory(NewObjectNumber, input.constData(), input.size());
     if (picture) {
         FUZZ_CHECK(GetImageWidth(picture) > 0 && GetImageHeight(picture) > 0, QString());
         FreeImage(picture);

@@ -68,9 +68,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const ImportPattern &pattern = ImportPatterns[SB_FUZZ_PATTERN];
-    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzSupport::Grown(data, size);
     Read fromMemory;
-    pattern.reader(bytes, Into(fromMemory), fromMemory.report);
+    ReadImportBytes(pattern, bytes, Into(fromMemory), fromMemory.report);
     CheckSane(fromMemory);
 
     if (pattern.lineReader) {

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const ObjectNumber first = ParseXmlBuffer(NewObjectNumber, data, qint64(size));
+    const QByteArray input = FuzzSupport::Grown(data, size);
+    const ObjectNumber first = ParseXmlBuffer(NewObjectNumber, input.constData(), input.size());
     if (!first)
         return 0;
     if (!GetXmlErrorMessage(first).isEmpty()) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan) and
-# runs each for SECONDS, seeded from tests/fixtures:
+# runs each for SECONDS, seeded from tests/fixtures (an input may stand
+# for a much larger one: see Grown in FuzzSupport.h):
 #   fuzz/run.sh SECONDS [TARGET...]
 # The build goes to build-fuzz (SB_FUZZ_BUILD overrides it); each target
 # keeps its corpus in BUILD/fuzz/corpus/NAME, and an input that crashes,

@@ -306,7 +306,7 @@ int main(int argc, char **argv)
         const QByteArray bytes = f.readAll();
         ImportReadReport report;
         readTimer.start();
-        ImportPatterns[patterns.value(format)].reader(bytes, [&](RecipeRecordType &) { ++read; }, report);
+        ReadImportBytes(ImportPatterns[patterns.value(format)], bytes, [&](RecipeRecordType &) { ++read; }, report);
         readSeconds += double(readTimer.nsecsElapsed()) / 1e9;
     }
     std::printf("reader_from_memory: recipes=%lld seconds=%.3f\n", static_cast<long long>(read), readSeconds);

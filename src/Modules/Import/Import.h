@@ -23,8 +23,9 @@ struct ImportReadReport {
     // file of millions of lines would otherwise bury the error log.
     static constexpr int LoggedWarnings = 100;
     int warningsLeftOut = 0;
-    // Recipes stored as read although their end line was missing, and the
-    // first of them («"Title" at line n») for the information bar.
+    bool emptyFile = false; // the file held no byte; nothing was read
+    // Recipes stored as read although their end line was missing (or the
+    // file was cut off inside them), and the first of them («"Title" at line n») for the information bar.
     int unfinished = 0;
     QString firstUnfinished;
 
@@ -50,39 +51,50 @@ struct ImportReadReport {
 // sometimes Owner); the store fills in the rest.
 using ImportRecipeSink = std::function<void(RecipeRecordType &recipe)>;
 
-using ImportReader = void (*)(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
-// The line-based formats also read straight from a file, line by line, so
-// that a file of any size is never held in memory whole.
+// The line-based formats read a file line by line, so that a file of any
+// size is never held in memory whole.
 using ImportLineReader = void (*)(TextLineReader &lines, const ImportRecipeSink &store, ImportReadReport &report);
 // The XML formats read a stream of bytes piece by piece, recipe by recipe.
 using ImportXmlReader = void (*)(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report);
 
-void ImportMealMasterFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
 void ImportMealMasterFile(TextLineReader &lines, const ImportRecipeSink &store, ImportReadReport &report);
-void ImportMasterCookFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
 void ImportMasterCookFile(TextLineReader &lines, const ImportRecipeSink &store, ImportReadReport &report);
-void ImportNowYoureCookingFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
 void ImportNowYoureCookingFile(TextLineReader &lines, const ImportRecipeSink &store, ImportReadReport &report);
-void ImportMasterCook2File(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
 void ImportMasterCook2File(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report);
-void ImportFoodDataExchangeFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
 void ImportFoodDataExchangeFile(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report);
-void ImportRecipeMLFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
 void ImportRecipeMLFile(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report);
-void ImportSkilletBinderFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report);
 void ImportSkilletBinderFile(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report);
 
 // The import patterns of the file dialog, in the order of its pattern
 // index.
 struct ImportPattern {
     const char *pattern;
-    ImportReader reader;
     ImportLineReader lineReader; // nullptr for the XML formats
     ImportXmlReader xmlReader;   // nullptr for the line formats
     const char *formatName;
+    // What an empty file is reported as, at level Error from the module
+    // named; nullptr when it is one more file without recipes.
+    const char *emptyFileError;
+    const char *emptyFileModule;
 };
 constexpr int ImportPatternCount = 7;
 extern const ImportPattern ImportPatterns[ImportPatternCount];
+enum ImportPatternIndex {
+    FoodDataExchangePattern,
+    MasterCookPattern,
+    MasterCook2Pattern,
+    MealMasterPattern,
+    NowYoureCookingPattern,
+    SkilletBinderPattern,
+    RecipeMLPattern
+};
+
+// The one way into a reader, from memory or from an open file: an empty
+// file is not read but marked in the report (emptyFile).
+void ReadImportBytes(const ImportPattern &pattern, QByteArrayView bytes, const ImportRecipeSink &store,
+                     ImportReadReport &report);
+void ReadImportFile(const ImportPattern &pattern, ObjectNumber file, const ImportRecipeSink &store,
+                    ImportReadReport &report);
 
 // Said once when the program has no database to import into.
 inline const char *const NoConnectionText = "There is no database connection: nothing can be imported.";
@@ -150,6 +162,9 @@ QString ImportFieldText(const QString &text);
 // Counts a recipe that cannot be stored and says why, naming the line it
 // began on: "without a title" when it has none, else "is incomplete".
 void DropImportedRecipe(const RecipeRecordType &record, qsizetype startLine, ImportReadReport &report);
+// Whether a recipe holds anything besides its title: a recipe cut short
+// is kept only then.
+bool HasMoreThanTitle(const RecipeRecordType &record);
 // A recipe whose end line never came (the next start line or the end of
 // the file came first): stored as read, with a warning, when it has a title
 // and anything besides; dropped as incomplete otherwise.
@@ -260,11 +275,26 @@ QString IngredientEntry(const QString &quantity, const QString &measure, const Q
 // entities already resolved by the parser, then XMLToText and the trimming
 // of ImportCRLFSpaceTrim.
 QString ImportXmlText(const QString &text);
-// Says what the parse of a file met: dropped zero bytes, and a fault that
-// cut the file short, with its line (also kept for the information bar).
-void ReportImportXmlStream(const XmlStreamResult &result, ImportReadReport &report);
-// Counts the recipe a parse fault cut off: it is not stored half read.
-void DropCutOffRecipe(const RecipeRecordType &record, int line, ImportReadReport &report);
+// A reader of an XML format: the parser's handler, told at the end how
+// the parse ended.
+class ImportXmlHandler : public XmlStreamHandler {
+public:
+    virtual void End(const XmlStreamResult &result) = 0;
+};
+// Parses a file with a reader's handler (firstPiece as for ParseXmlStream),
+// then says what the parse met: an empty file, dropped zero bytes, and a
+// fault that cut the file short, with its line (also kept for the
+// information bar); last the handler's End.
+void ReadImportXml(XmlByteSource &source, ImportXmlHandler &reader, ImportReadReport &report,
+                   const std::function<void(QByteArray &)> &firstPiece = {});
+// The recipe a parse fault cut off: stored as read, with a warning and
+// counted as unfinished, when it has a title and anything besides; counted
+// as skipped otherwise. The record is emptied.
+void HandOverCutOffRecipe(RecipeRecordType &record, int startLine, int faultLine, const ImportRecipeSink &store,
+                          ImportReadReport &report);
+// A picture's Base64 text decoded; empty when the text is not Base64 (only
+// the Base64 letters, "=" padding at the end of a line and white space).
+QByteArray DecodePictureText(QStringView text);
 // The plain file name a picture of a recipe is kept under: name (or the
 // title when name is empty) with the characters file names avoid turned into
 // blanks, then "." and the file type. "" when the type is not 1-10 letters

@@ -70,12 +70,16 @@ void HandOverImportedRecipe(RecipeRecordType &record, qsizetype startLine, const
     record = RecipeRecordType();
 }
 
+bool HasMoreThanTitle(const RecipeRecordType &record)
+{
+    return !record.Categories.isEmpty() || !record.Serves.isEmpty() || !record.Source.isEmpty()
+           || !record.Ingredients.isEmpty() || !record.Instructions.isEmpty();
+}
+
 void HandOverUnfinishedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
                               ImportReadReport &report)
 {
-    const bool hasMore = !record.Categories.isEmpty() || !record.Serves.isEmpty() || !record.Source.isEmpty()
-                         || !record.Ingredients.isEmpty() || !record.Instructions.isEmpty();
-    if (record.Title.trimmed().isEmpty() || !hasMore) {
+    if (record.Title.trimmed().isEmpty() || !HasMoreThanTitle(record)) {
         DropImportedRecipe(record, startLine, report);
         record = RecipeRecordType();
         return;

@@ -1,11 +1,10 @@
 #include "Modules/Import/Import.h"
-#include "Toolkit/Clipboard.h"
 
 namespace {
 
 // Reads the recipes element by element as the parser meets them; only the
 // recipe being read (and its picture) is held.
-class FoodDataExchangeReader : public XmlStreamHandler {
+class FoodDataExchangeReader : public ImportXmlHandler {
 public:
     FoodDataExchangeReader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
 
@@ -62,20 +61,29 @@ public:
         } else if (name == u"RecipeImage") {
             // Only a picture that decodes to bytes and has a name that stays
             // inside the pictures folder is kept.
-            picture.Take(ImportPictureName(pictureFile, record.Title, pictureType), DecodeBase64(QStringView(text)));
+            QByteArray bytes = DecodePictureText(text);
+            if (bytes.isEmpty() && !text.trimmed().isEmpty())
+                report.Warn(QStringLiteral("Line %1: the picture of recipe \"%2\" is not Base64 text, not kept.")
+                                .arg(line)
+                                .arg(record.Title));
+            picture.Take(ImportPictureName(pictureFile, record.Title, pictureType), std::move(bytes));
         } else if (name == u"Recipe") {
             Finish();
         }
     }
 
-    void End(const XmlStreamResult &result)
+    void End(const XmlStreamResult &result) override
     {
         if (!open)
             return;
-        if (result.errorMessage.isEmpty())
+        if (result.errorMessage.isEmpty()) {
             Finish();
-        else
-            DropCutOffRecipe(record, result.errorLine, report);
+        } else {
+            // What was gathered of a recipe a fault cut off is kept.
+            if (HasMoreThanTitle(record))
+                picture.KeepFor(record, report);
+            HandOverCutOffRecipe(record, startLine, result.errorLine, store, report);
+        }
     }
 
 private:
@@ -100,17 +108,5 @@ private:
 void ImportFoodDataExchangeFile(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report)
 {
     FoodDataExchangeReader reader(store, report);
-    const XmlStreamResult result = ParseXmlStream(source, reader);
-    if (result.empty) {
-        report.fault = QStringLiteral("File is empty, cannot allocate memory for it.");
-        return;
-    }
-    ReportImportXmlStream(result, report);
-    reader.End(result);
-}
-
-void ImportFoodDataExchangeFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)
-{
-    XmlByteSource source(bytes);
-    ImportFoodDataExchangeFile(source, store, report);
+    ReadImportXml(source, reader, report);
 }

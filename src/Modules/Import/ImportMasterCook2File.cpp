@@ -8,7 +8,7 @@ namespace {
 
 // Reads the recipes element by element as the parser meets them; only the
 // recipe being read is held.
-class MasterCook2Reader : public XmlStreamHandler {
+class MasterCook2Reader : public ImportXmlHandler {
 public:
     MasterCook2Reader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
 
@@ -18,6 +18,7 @@ public:
             Finish();
             open = true;
             ++position;
+            startLine = line;
             for (const auto &[n, v] : attributes) {
                 if (n == u"name")
                     record.Title = v;
@@ -67,12 +68,12 @@ public:
         }
     }
 
-    // The recipe pending when the file ends: stored when its element was
-    // closed; one cut off by a fault is not stored half read.
-    void End(const XmlStreamResult &result)
+    // The recipe pending when the file ends; one cut off by a fault is
+    // stored as gathered when it holds more than its title.
+    void End(const XmlStreamResult &result) override
     {
         if (open && !result.errorMessage.isEmpty()) {
-            DropCutOffRecipe(record, result.errorLine, report);
+            HandOverCutOffRecipe(record, startLine, result.errorLine, store, report);
             position = 0;
             return;
         }
@@ -101,6 +102,7 @@ private:
     ImportReadReport &report;
     RecipeRecordType record;
     int position = 0; // "RcpE" elements met so far; the pending one's number
+    int startLine = 0; // where the pending recipe began
     bool open = false; // the pending recipe's element has not ended yet
     bool inIngredient = false;
     QString quantity, unit, item, preparation;
@@ -123,15 +125,5 @@ void BlankStandalone(QByteArray &doc)
 void ImportMasterCook2File(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report)
 {
     MasterCook2Reader reader(store, report);
-    const XmlStreamResult result = ParseXmlStream(source, reader, BlankStandalone);
-    if (result.empty)
-        return;
-    ReportImportXmlStream(result, report);
-    reader.End(result);
-}
-
-void ImportMasterCook2File(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)
-{
-    XmlByteSource source(bytes);
-    ImportMasterCook2File(source, store, report);
+    ReadImportXml(source, reader, report, BlankStandalone);
 }

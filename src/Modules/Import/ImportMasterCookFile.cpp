@@ -2,6 +2,7 @@
 #include "Toolkit/Text.h"
 #include "Toolkit/TextCodec.h"
 
+#include <QStringList>
 #include <QStringView>
 
 namespace {
@@ -46,11 +47,11 @@ bool ContainsMarker(QStringView line, QStringView marker)
 
 bool IsRecipeStart(const QString &line)
 {
-    // Cheap test first: nearly every line lacks the word.
-    const qsizetype word = line.indexOf(QLatin1StringView("Exported"));
-    if (word < 0)
+    // Cheap test first: nearly every line lacks the word. Exporters and
+    // hand edits write the marker in capitals too.
+    if (line.indexOf(QLatin1StringView("Exported"), 0, Qt::CaseInsensitive) < 0)
         return false;
-    return ContainsMarker(line, u"*  Exported");
+    return ContainsMarker(line.toUpper(), u"*  EXPORTED");
 }
 
 bool IsRecipeEnd(const QString &line)
@@ -93,10 +94,64 @@ void AddCategoryColumns(QString &categories, const QString &line, qsizetype from
     AddCategories(categories, QStringView(text).sliced(cut));
 }
 
+// Whether a line has the shape of the ingredient table: a quantity in
+// columns 1-8 (digits, fractions, blanks), columns 9-10 blank, a measure
+// that begins at column 11 if there is one, columns 23-24 blank and an item
+// from column 25. Category continuation lines, indented to column 17, never
+// fit.
+bool FitsIngredientColumns(QStringView line)
+{
+    if (line.size() < 25 || line[24] == u' ')
+        return false;
+    bool digit = false;
+    for (qsizetype i = 0; i < 8; ++i) {
+        const QChar c = line[i];
+        if (c.isDigit() || IsFractionCharacter(c))
+            digit = true;
+        else if (c != u' ' && c != u'.' && c != u'/' && c != u'-' && c != u',')
+            return false;
+    }
+    if (!digit || line[8] != u' ' || line[9] != u' ' || line[22] != u' ' || line[23] != u' ')
+        return false;
+    const QStringView measure = line.sliced(10, 12);
+    return measure[0] != u' ' || measure.trimmed().isEmpty();
+}
+
 // The text after a label found at 0-based index p.
 QString AfterLabel(const QString &line, qsizetype p, qsizetype labelLength)
 {
     return line.sliced(p + labelLength);
+}
+
+} // namespace
+
+namespace {
+
+// The header labels in the order a recipe carries them, by the stage that
+// waits for each.
+enum Stage { Idle, WaitTitle, WaitRecipeBy, WaitServing, WaitCategories, MoreCategories, Table, Directions };
+const char *const LabelNames[] = {"Recipe By", "Serving Size", "Categories", "Amount"};
+
+// Names the header lines a recipe skipped on its way from one stage to a
+// later one (none when it reached the later stage in turn).
+void WarnMissingLabels(const RecipeRecordType &record, qsizetype line, int from, int to, ImportReadReport &report)
+{
+    QStringList missing;
+    for (int stage = qMax<int>(from, WaitRecipeBy); stage < qMin<int>(to, Table); ++stage)
+        missing << QStringLiteral("\"%1\"").arg(QLatin1StringView(LabelNames[stage - WaitRecipeBy]));
+    if (missing.isEmpty())
+        return;
+    report.Warn(QStringLiteral("Line %1: recipe \"%2\" has no %3 %4, read on from the next label.")
+                    .arg(line)
+                    .arg(record.Title, missing.join(QStringLiteral(", ")),
+                         missing.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines")));
+}
+
+// The heading of the ingredient table, met while still waiting for an
+// earlier header line.
+bool IsTableHeading(const QString &line)
+{
+    return TrimBlanks(line).startsWith(QLatin1StringView("Amount"));
 }
 
 } // namespace
@@ -108,20 +163,29 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
     static const QString categoriesLabel = QStringLiteral("Categories    :");
 
     RecipeRecordType record;
-    int stage = 0;
+    int stage = Idle;
     qsizetype recipeLine = 0; // where the pending recipe began
     qsizetype categoryColumns = 0; // where the category columns start on the line
     QString raw;
 
+    // A later header label moves the reader on when earlier ones are
+    // missing, naming what was missing: a recipe without one of its header
+    // lines keeps everything else.
+    const auto moveTo = [&](int next) {
+        WarnMissingLabels(record, reader.LineNumber(), stage, next, report);
+        stage = next;
+    };
+
     while (reader.Next(raw)) {
         // The categories read the line as it stands, TABs and all.
-        if (stage == 4) {
+        if (stage >= WaitRecipeBy && stage <= WaitCategories) {
             if (const qsizetype p = raw.indexOf(categoriesLabel); p >= 0) {
+                moveTo(WaitCategories);
                 const qsizetype labelEnd = p + categoriesLabel.size();
                 // Control characters dropped from the line do not count as columns.
                 categoryColumns = raw.contains(u'\t') ? labelEnd : CleanedPosition(raw, labelEnd);
                 AddCategoryColumns(record.Categories, raw, labelEnd, categoryColumns);
-                stage = 5;
+                stage = MoreCategories;
                 continue;
             }
         }
@@ -129,54 +193,66 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
         CleanImportLine(l);
         if (IsRecipeStart(l)) {
             // A new start ends a recipe that never reached its end line.
-            if (stage >= 2)
+            if (stage >= WaitRecipeBy)
                 HandOverUnfinishedRecipe(record, recipeLine, store, report);
             record = RecipeRecordType();
             recipeLine = reader.LineNumber();
-            stage = 1;
+            stage = WaitTitle;
             continue;
         }
         switch (stage) {
-        case 0:
+        case Idle:
             break;
-        case 1:
+        case WaitTitle:
             if (!l.isEmpty()) {
                 record.Title = TrimSpaces(l);
-                stage = 2;
+                stage = WaitRecipeBy;
             }
             break;
-        case 2:
-            if (const qsizetype p = l.indexOf(recipeBy); p >= 0) {
-                record.Source = TrimSpaces(AfterLabel(l, p, recipeBy.size()));
-                stage = 3;
-            }
-            break;
-        case 3:
-            if (const qsizetype p = l.indexOf(servingSize); p >= 0) {
+        case WaitRecipeBy:
+        case WaitServing:
+        case WaitCategories:
+        case MoreCategories:
+            if (stage == WaitRecipeBy && l.contains(recipeBy)) {
+                record.Source = TrimSpaces(AfterLabel(l, l.indexOf(recipeBy), recipeBy.size()));
+                stage = WaitServing;
+            } else if (const qsizetype p = stage <= WaitServing ? l.indexOf(servingSize) : -1; p >= 0) {
+                moveTo(WaitServing);
                 record.Serves = FormatInteger(ParseInteger(AfterLabel(l, p, servingSize.size())));
-                stage = 4;
+                stage = WaitCategories;
+            } else if (stage == MoreCategories ? l.contains(QLatin1StringView("Amount")) : IsTableHeading(l)) {
+                moveTo(MoreCategories);
+                stage = Table;
+            } else if (IsRecipeEnd(l)) {
+                moveTo(Directions);
+                HandOverImportedRecipe(record, recipeLine, store, report);
+                stage = Idle;
+            } else if (l.startsWith(QLatin1StringView("--")) || FitsIngredientColumns(l)) {
+                // The table's dashed rule or its first line without its heading.
+                moveTo(Table);
+                if (!l.startsWith(u'-'))
+                    record.Ingredients += IngredientEntry(TrimSpaces(TakeLeftText(l, 8)),
+                                                          TrimSpaces(TakeMidText(l, 11, 12)),
+                                                          TrimSpaces(TakeTextFrom(l, 25)));
+            } else if (stage == MoreCategories && !TrimSpaces(l).isEmpty()) {
+                AddCategoryColumns(record.Categories, raw, 0, categoryColumns);
             }
             break;
-        case 4:
-            break;
-        case 5:
-            if (l.contains(QLatin1StringView("Amount")))
-                stage = 6;
-            else if (!TrimSpaces(l).isEmpty())
-                AddCategoryColumns(record.Categories, raw, 0, categoryColumns);
-            break;
-        case 6:
+        case Table:
             if (l.isEmpty())
-                stage = 7;
-            else if (!l.startsWith(u'-'))
+                stage = Directions;
+            else if (IsRecipeEnd(l)) {
+                HandOverImportedRecipe(record, recipeLine, store, report);
+                stage = Idle;
+            } else if (!l.startsWith(u'-'))
                 record.Ingredients += IngredientEntry(TrimSpaces(TakeLeftText(l, 8)),
                                                       TrimSpaces(TakeMidText(l, 11, 12)),
                                                       TrimSpaces(TakeTextFrom(l, 25)));
             break;
-        case 7:
+        case Directions:
             if (IsRecipeEnd(l)) {
                 HandOverImportedRecipe(record, recipeLine, store, report);
-                stage = 0;
+                stage = Idle;
             } else {
                 record.Instructions += ImportCRLFSpaceTrim(l);
                 record.Instructions += u'\n';
@@ -184,13 +260,7 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
             break;
         }
     }
-    if (stage >= 2)
+    if (stage >= WaitRecipeBy)
         HandOverUnfinishedRecipe(record, recipeLine, store, report);
     ReportLineReading(reader, report);
-}
-
-void ImportMasterCookFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)
-{
-    TextLineReader lines(bytes);
-    ImportMasterCookFile(lines, store, report);
 }

@@ -349,9 +349,3 @@ void ImportMealMasterFile(TextLineReader &lines, const ImportRecipeSink &store, 
     MealMasterReader reader(store, report);
     ReadImportLines(lines, reader, report);
 }
-
-void ImportMealMasterFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)
-{
-    TextLineReader lines(bytes);
-    ImportMealMasterFile(lines, store, report);
-}

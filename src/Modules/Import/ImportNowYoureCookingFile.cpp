@@ -131,9 +131,3 @@ void ImportNowYoureCookingFile(TextLineReader &lines, const ImportRecipeSink &st
     NowYoureCookingReader reader(store, report);
     ReadImportLines(lines, reader, report);
 }
-
-void ImportNowYoureCookingFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)
-{
-    TextLineReader lines(bytes);
-    ImportNowYoureCookingFile(lines, store, report);
-}

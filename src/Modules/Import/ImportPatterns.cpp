@@ -1,29 +1,41 @@
 #include "Modules/Import/Import.h"
-
-namespace {
-
-// Overloads are named by their exact type.
-template <typename Reader>
-constexpr Reader Pick(Reader reader)
-{
-    return reader;
-}
-
-} // namespace
+#include "Toolkit/Files.h"
 
 const ImportPattern ImportPatterns[ImportPatternCount] = {
-    {"Food Data Exchange (*.fdx)|*.fdx|", Pick<ImportReader>(ImportFoodDataExchangeFile), nullptr,
-     Pick<ImportXmlReader>(ImportFoodDataExchangeFile), "Food Data Exchange"},
-    {"MasterCook I (*.mxp)|*.mxp|", Pick<ImportReader>(ImportMasterCookFile), Pick<ImportLineReader>(ImportMasterCookFile),
-     nullptr, "MasterCook"},
-    {"MasterCook II (*.mx2)|*.mx2|", Pick<ImportReader>(ImportMasterCook2File), nullptr,
-     Pick<ImportXmlReader>(ImportMasterCook2File), "MasterCook II"},
-    {"MealMaster MMF (*.mmf)|*.mmf|", Pick<ImportReader>(ImportMealMasterFile), Pick<ImportLineReader>(ImportMealMasterFile),
-     nullptr, "MealMaster"},
-    {"Now You're Cooking (*.nyc)|*.nyc|", Pick<ImportReader>(ImportNowYoureCookingFile),
-     Pick<ImportLineReader>(ImportNowYoureCookingFile), nullptr, "Now You're Cooking"},
-    {"SkilletBinder XML (*.sbxml)|*.sbxml|", Pick<ImportReader>(ImportSkilletBinderFile), nullptr,
-     Pick<ImportXmlReader>(ImportSkilletBinderFile), "Skillet Binder v1.40b"},
-    {"RecipeML (*.xml;*.recipeml)|*.xml;*.recipeml", Pick<ImportReader>(ImportRecipeMLFile), nullptr,
-     Pick<ImportXmlReader>(ImportRecipeMLFile), "RecipeML"},
+    {"Food Data Exchange (*.fdx)|*.fdx|", nullptr, ImportFoodDataExchangeFile, "Food Data Exchange",
+     "File is empty, cannot allocate memory for it.", "ImportFoodDataExchangeFile()"},
+    {"MasterCook I (*.mxp)|*.mxp|", ImportMasterCookFile, nullptr, "MasterCook", nullptr, nullptr},
+    {"MasterCook II (*.mx2)|*.mx2|", nullptr, ImportMasterCook2File, "MasterCook II", nullptr, nullptr},
+    {"MealMaster MMF (*.mmf)|*.mmf|", ImportMealMasterFile, nullptr, "MealMaster", nullptr, nullptr},
+    {"Now You're Cooking (*.nyc)|*.nyc|", ImportNowYoureCookingFile, nullptr, "Now You're Cooking", nullptr, nullptr},
+    {"SkilletBinder XML (*.sbxml)|*.sbxml|", nullptr, ImportSkilletBinderFile, "Skillet Binder v1.40b", nullptr, nullptr},
+    {"RecipeML (*.xml;*.recipeml)|*.xml;*.recipeml", nullptr, ImportRecipeMLFile, "RecipeML", nullptr, nullptr},
 };
+
+void ReadImportBytes(const ImportPattern &pattern, QByteArrayView bytes, const ImportRecipeSink &store,
+                     ImportReadReport &report)
+{
+    if (bytes.isEmpty()) {
+        report.emptyFile = true;
+    } else if (pattern.lineReader) {
+        TextLineReader lines(bytes);
+        pattern.lineReader(lines, store, report);
+    } else {
+        XmlByteSource source(bytes);
+        pattern.xmlReader(source, store, report);
+    }
+}
+
+void ReadImportFile(const ImportPattern &pattern, ObjectNumber file, const ImportRecipeSink &store,
+                    ImportReadReport &report)
+{
+    if (GetFileLength(file) == 0) {
+        report.emptyFile = true;
+    } else if (pattern.lineReader) {
+        TextLineReader lines = TextLineReader::FromFile(file);
+        pattern.lineReader(lines, store, report);
+    } else {
+        XmlByteSource source = XmlByteSource::FromFile(file);
+        pattern.xmlReader(source, store, report);
+    }
+}

@@ -20,17 +20,6 @@
 
 namespace {
 
-QByteArray ReadWholeFile(ObjectNumber file)
-{
-    QByteArray bytes;
-    const qint64 length = GetFileLength(file);
-    if (length <= 0)
-        return bytes;
-    bytes.resize(length);
-    bytes.resize(ReadFileData(file, bytes.data(), length));
-    return bytes;
-}
-
 // A file's reader runs on a thread of its own while the interface thread
 // stores what it has read: reading and storing each take about half of an
 // import. The reader parses; a picture its file carries crosses with its
@@ -207,8 +196,6 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     if (patternIndex < 0 || patternIndex >= ImportPatternCount)
         return result;
     const ImportPattern &pattern = ImportPatterns[patternIndex];
-    if (!pattern.reader)
-        return result;
 
     if (!RecipeDatabase) {
         SetInfoBarArea("Headings", "Error", NoConnectionText, "ImportRecipeFile()");
@@ -276,17 +263,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         case ImportStoreResult::Skipped: ++result.skipped; break;
         }
     };
-    const auto read = [&](const ImportRecipeSink &sink) {
-        if (pattern.lineReader) {
-            TextLineReader lines = TextLineReader::FromFile(file);
-            pattern.lineReader(lines, sink, report);
-        } else if (pattern.xmlReader) {
-            XmlByteSource source = XmlByteSource::FromFile(file);
-            pattern.xmlReader(source, sink, report);
-        } else {
-            pattern.reader(ReadWholeFile(file), sink, report);
-        }
-    };
+    const auto read = [&](const ImportRecipeSink &sink) { ReadImportFile(pattern, file, sink, report); };
     PendingPicture pending;
     report.savePicture = [&pending](const QString &name, const QByteArray &bytes) { return pending.Hold(name, bytes); };
     ReaderHandOver handOver;
@@ -351,7 +328,9 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         result.notices << name + ": " + warning;
         WriteErrorLog("ImportRecipeFile()", result.notices.last());
     }
-    if (report.recipes == 0 && report.skipped == 0) {
+    if (report.emptyFile && pattern.emptyFileError) {
+        SetInfoBarArea("Headings", "Error", pattern.emptyFileError, pattern.emptyFileModule);
+    } else if (report.recipes == 0 && report.skipped == 0) {
         result.notices << name + ": no recipes found.";
         WriteErrorLog("ImportRecipeFile()", result.notices.last());
     }

@@ -48,7 +48,7 @@ QString WholeIngredients(const QString &text)
 
 // One recipe per "RecipeItem" element; a file without any is one recipe.
 // Only the recipe being read (and its picture) is held.
-class SkilletBinderReader : public XmlStreamHandler {
+class SkilletBinderReader : public ImportXmlHandler {
 public:
     SkilletBinderReader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
 
@@ -126,24 +126,34 @@ public:
         }
     }
 
-    void End(const XmlStreamResult &result)
+    void End(const XmlStreamResult &result) override
     {
         if (!open && sawItem)
             return;
-        if (result.errorMessage.isEmpty())
+        if (result.errorMessage.isEmpty()) {
             Finish();
-        else if (open || !record.Title.isEmpty())
-            DropCutOffRecipe(record, result.errorLine, report);
+        } else if (open || !record.Title.isEmpty()) {
+            // What was gathered of a recipe a fault cut off is kept.
+            Tidy();
+            if (HasMoreThanTitle(record))
+                heldPicture.KeepFor(record, report);
+            HandOverCutOffRecipe(record, startLine, result.errorLine, store, report);
+        }
     }
 
 private:
     bool Active() const { return open || !sawItem; }
 
-    void Finish()
+    void Tidy()
     {
         record.Categories = TrimCharacter(record.Categories, QChar(','));
         record.Instructions = TrimSpaces(record.Instructions);
         record.Ingredients = WholeIngredients(record.Ingredients);
+    }
+
+    void Finish()
+    {
+        Tidy();
         heldPicture.KeepFor(record, report);
         HandOverImportedRecipe(record, startLine, store, report);
         open = false;
@@ -166,15 +176,5 @@ private:
 void ImportSkilletBinderFile(XmlByteSource &source, const ImportRecipeSink &store, ImportReadReport &report)
 {
     SkilletBinderReader reader(store, report);
-    const XmlStreamResult result = ParseXmlStream(source, reader);
-    if (result.empty)
-        return;
-    ReportImportXmlStream(result, report);
-    reader.End(result);
-}
-
-void ImportSkilletBinderFile(QByteArrayView bytes, const ImportRecipeSink &store, ImportReadReport &report)
-{
-    XmlByteSource source(bytes);
-    ImportSkilletBinderFile(source, store, report);
+    ReadImportXml(source, reader, report);
 }

@@ -2,6 +2,7 @@
 #include "Modules/Generic/Generic.h"
 #include "Modules/Import/Import.h"
 #include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Clipboard.h"
 #include "Toolkit/Files.h"
 
 namespace {
@@ -62,8 +63,14 @@ void AppendIngredientEntry(QString &ingredients, QStringView quantity, QStringVi
     ingredients += u'|';
 }
 
-void ReportImportXmlStream(const XmlStreamResult &result, ImportReadReport &report)
+void ReadImportXml(XmlByteSource &source, ImportXmlHandler &reader, ImportReadReport &report,
+                   const std::function<void(QByteArray &)> &firstPiece)
 {
+    const XmlStreamResult result = ParseXmlStream(source, reader, firstPiece);
+    if (result.empty) {
+        report.emptyFile = true;
+        return;
+    }
     if (result.droppedZeroBytes > 0)
         report.Warn(QStringLiteral("%1 zero bytes dropped from the file.").arg(result.droppedZeroBytes));
     if (!result.errorMessage.isEmpty()) {
@@ -72,15 +79,52 @@ void ReportImportXmlStream(const XmlStreamResult &result, ImportReadReport &repo
                            .arg(result.errorMessage);
         report.Warn(report.fault);
     }
+    reader.End(result);
 }
 
-void DropCutOffRecipe(const RecipeRecordType &record, int line, ImportReadReport &report)
+void HandOverCutOffRecipe(RecipeRecordType &record, int startLine, int faultLine, const ImportRecipeSink &store,
+                          ImportReadReport &report)
 {
-    ++report.skipped;
-    if (record.Title.trimmed().isEmpty())
-        report.Warn(QStringLiteral("Line %1: a recipe without a title was cut off, skipped.").arg(line));
-    else
-        report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off, skipped.").arg(line).arg(record.Title));
+    if (record.Title.trimmed().isEmpty()) {
+        ++report.skipped;
+        report.Warn(QStringLiteral("Line %1: a recipe without a title was cut off, skipped.").arg(faultLine));
+    } else if (!HasMoreThanTitle(record)) {
+        ++report.skipped;
+        report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off, skipped.").arg(faultLine).arg(record.Title));
+    } else {
+        report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off at line %3, stored as read.")
+                        .arg(startLine)
+                        .arg(record.Title)
+                        .arg(faultLine));
+        if (report.unfinished++ == 0)
+            report.firstUnfinished = QStringLiteral("\"%1\" at line %2").arg(record.Title).arg(startLine);
+        store(record);
+        ++report.recipes;
+    }
+    record = RecipeRecordType();
+}
+
+QByteArray DecodePictureText(QStringView text)
+{
+    // Padding may only close a line's last group; anything but the Base64
+    // letters and white space means the text is something else.
+    bool padded = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == ' ' || u == '\t' || u == '\r' || u == '\n') {
+            padded = false;
+            continue;
+        }
+        if (u == '=') {
+            padded = true;
+            continue;
+        }
+        const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+'
+                            || u == '/';
+        if (!letter || padded)
+            return {};
+    }
+    return DecodeBase64(text);
 }
 
 QString ImportPictureName(const QString &name, const QString &title, const QString &type)

@@ -11,7 +11,7 @@ using namespace ReaderTestSupport;
 
 XmlReadResult Read(const QByteArray &bytes)
 {
-    return ReadXmlWith(ImportFoodDataExchangeFile, bytes);
+    return ReadXmlWith(FoodDataExchangePattern, bytes);
 }
 
 QByteArray Wrap(const QByteArray &recipes)
@@ -81,6 +81,8 @@ TEST(FoodDataExchange, PictureNames)
         {"type leaving the folder", "<RecipeImage FileType='/../../x' FileName='p'>AAEC</RecipeImage>", ""},
         {"empty data", "<RecipeImage FileType='png' FileName='p'></RecipeImage>", ""},
         {"data that decodes to nothing", "<RecipeImage FileType='png' FileName='p'>A=</RecipeImage>", ""},
+        {"text that is not Base64", "<RecipeImage FileType='png' FileName='p'>C:\\pictures\\pie.png</RecipeImage>", ""},
+        {"Base64 in lines", "<RecipeImage FileType='png' FileName='p'>AA\r\nEC\r\n</RecipeImage>", "p.png"},
         {"name with a folder", "<RecipeImage FileType='png' FileName='../../etc/x'>AAEC</RecipeImage>", ".. .. etc x.png"},
         {"source picture", "<SourceImage FileType='png' FileName='p'>AAEC</SourceImage>", ""},
     };
@@ -94,6 +96,10 @@ TEST(FoodDataExchange, PictureNames)
         expected.replace(u'/', u' ');
         EXPECT_EQ(r.recipes[0].PictureName, expected);
         EXPECT_EQ(r.pictures.size(), expected.isEmpty() ? 0 : 1);
+        // Text that is there but no picture is named in a warning.
+        EXPECT_EQ(r.report.warnings.join(u'\n').contains("is not Base64 text, not kept"),
+                  QByteArray(c.name).startsWith("text that is not") || QByteArray(c.name).startsWith("data that"))
+            << r.report.warnings.join("\n").toStdString();
     }
     // Outside a recipe no picture is taken, and nothing leaks into the
     // next recipe.
@@ -115,29 +121,38 @@ TEST(FoodDataExchange, IngredientPartsByName)
     EXPECT_EQ(r.recipes[0].Ingredients, "2~cups~flour|3~~eggs|~pinch~salt / pepper|~~For the crust:|");
 }
 
-TEST(FoodDataExchange, MalformedFileKeepsTheCompleteRecipes)
+TEST(FoodDataExchange, MalformedFileKeepsWhatWasGathered)
 {
+    // A recipe cut off after its picture keeps it; one cut off inside its
+    // picture has none.
     const QByteArray good = Wrap("<Recipe Name='One'><RecipeIngredient Ingredient='a'/></Recipe>\n"
                                  "<Recipe Name='Two'><RecipeIngredient Ingredient='b'/>\n"
-                                 "<RecipeImage FileType='png'>AAEC</RecipeImage></Recipe>\n");
-    const XmlReadResult cut = Read(good.left(good.indexOf("<RecipeImage")) + "<RecipeIm");
-    EXPECT_EQ(TitlesOf(cut), QStringList{"One"});
-    EXPECT_EQ(cut.report.skipped, 1);
-    EXPECT_TRUE(cut.report.fault.startsWith("Line 3: ")) << cut.report.fault.toStdString();
-    EXPECT_TRUE(cut.pictures.isEmpty()); // the cut-off recipe's picture is not written either
+                                 "<RecipeImage FileType='png'>AAEC</RecipeImage>\n<ProcedureText>Go.</ProcedureText>");
+    const XmlReadResult cut = Read(good.left(good.indexOf("<ProcedureText>")));
+    EXPECT_EQ(TitlesOf(cut), QStringList({"One", "Two"}));
+    EXPECT_EQ(cut.report.skipped, 0);
+    EXPECT_TRUE(cut.report.fault.startsWith("Line 4: ")) << cut.report.fault.toStdString();
+    EXPECT_EQ(cut.recipes.value(1).PictureName, "Two.png");
+    EXPECT_EQ(cut.pictures.keys(), QStringList{"Two.png"});
+    const XmlReadResult inPicture = Read(good.left(good.indexOf("AAEC") + 2));
+    EXPECT_EQ(TitlesOf(inPicture), QStringList({"One", "Two"}));
+    EXPECT_EQ(inPicture.recipes.value(1).PictureName, "");
+    EXPECT_TRUE(inPicture.pictures.isEmpty());
 
     const XmlReadResult bad = Read(Wrap("<Recipe Name='One'/><Recipe Name='Two' Name='x'/>"));
     EXPECT_EQ(TitlesOf(bad), QStringList{"One"});
     EXPECT_FALSE(bad.report.fault.isEmpty());
 
+    // An empty file is no damaged one: the import reports it at Error.
     const XmlReadResult empty = Read(QByteArray());
     EXPECT_TRUE(empty.recipes.isEmpty());
-    EXPECT_EQ(empty.report.fault, "File is empty, cannot allocate memory for it.");
+    EXPECT_TRUE(empty.report.emptyFile);
+    EXPECT_TRUE(empty.report.fault.isEmpty());
 }
 
 TEST(FoodDataExchange, RandomBytesAndMutatedFilesNeverBreakTheReader)
 {
-    FuzzReader(ImportFoodDataExchangeFile, {TestSupport::ReadFixture("import/fdx/two-recipes-1252.fdx")},
+    FuzzReader(FoodDataExchangePattern, {TestSupport::ReadFixture("import/fdx/two-recipes-1252.fdx")},
                {"<Recipe Name='N'>", "</Recipe>", "<RecipeIngredient Ingredient='a|b' Unit='~'/>",
                 "<ProcedureText>", "</ProcedureText>", "<RecipeImage FileType='png'>AAEC</RecipeImage>", "<", ">", "&",
                 "'", "\"", "\xE9", QByteArray("\0", 1), "<![CDATA[", "]]>"},

@@ -207,6 +207,18 @@ TEST_F(ImportCommandTest, ReportsUnfinishedRecipesEmptyFilesAndCapsTheErrorLog)
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "cut.mmf: recipe \"Cut Short\" at line 11 had no end line, stored as read.");
     EXPECT_EQ(Row("Instructions", "Title = 'Cut Short'"), "Heat and serve.\n");
 
+    // An empty Food Data Exchange file is an Error of its reader's own
+    // words; an empty file of another format is one without recipes.
+    TestSupport::WriteBytes(run.folder.File("empty.fdx"), "");
+    TestSupport::WriteBytes(run.folder.File("empty.mx2"), "");
+    const ImportFileResult emptyFdx = ImportRecipeFile(run.folder.File("empty.fdx"), FoodDataExchangePattern);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "File is empty, cannot allocate memory for it.");
+    EXPECT_TRUE(emptyFdx.notices.isEmpty());
+    EXPECT_FALSE(emptyFdx.damaged);
+    EXPECT_EQ(ImportRecipeFile(run.folder.File("empty.mx2"), MasterCook2Pattern).notices,
+              QStringList{"empty.mx2: no recipes found."});
+
     Choose(run, {"cut.mmf", "notes.mmf", "untitled.mmf"});
     run.Send(MenuEvent, MainWindow, 0, ImportCommand);
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
@@ -218,6 +230,8 @@ TEST_F(ImportCommandTest, ReportsUnfinishedRecipesEmptyFilesAndCapsTheErrorLog)
     EXPECT_EQ(log.filter("untitled.mmf: Line").size(), 100);
     EXPECT_EQ(log.filter("untitled.mmf: 50 more warnings left out.").size(), 1);
     EXPECT_EQ(log.filter("notes.mmf: no recipes found.").size(), 1);
+    EXPECT_EQ(log.filter("ImportFoodDataExchangeFile()").size(), 1);
+    EXPECT_EQ(log.filter("empty.fdx").size(), 0);
 }
 
 // Whatever the file holds, the good recipes are kept and nothing crashes.
@@ -253,8 +267,8 @@ TEST_F(ImportCommandTest, BadFilesKeepEveryGoodRecipe)
 }
 
 // A cut-off XML file says so at level Warn: the recipe the fault cut off is
-// not stored half read but counted as damaged, and the file is kept even
-// when the cut fell between two recipes.
+// stored as gathered and named, and the file is kept even when the cut fell
+// between two recipes.
 TEST_F(ImportCommandTest, CutOffXmlFileIsReportedAndKept)
 {
     ProgramRun run;
@@ -271,16 +285,19 @@ TEST_F(ImportCommandTest, CutOffXmlFileIsReportedAndKept)
     TestSupport::WriteBytes(run.folder.File("between.mx2"), whole.left(whole.indexOf("</mx2>")));
     Choose(run, {"cut.mx2", "between.mx2"}, 2);
     run.Send(MenuEvent, MainWindow, 0, ImportCommand);
-    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "100");
-    EXPECT_EQ(Row("COUNT(*)", "Instructions = ''"), "0"); // none stored hollow
+    // "Dish 53" as far as it was read, and again whole from the other file.
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "101");
+    EXPECT_EQ(Row("Ingredients", "Title = 'Dish 53' AND Instructions = ''"), "1~~salt|");
     EXPECT_TRUE(QFile::exists(run.folder.File("cut.mx2")));
     EXPECT_TRUE(QFile::exists(run.folder.File("between.mx2")));
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
-              "Finished importing 100 Recipes. Stored 100, duplicates skipped 52, failed 0, damaged or untitled skipped 1.");
+              "Finished importing 101 Recipes. Stored 101, duplicates skipped 52, failed 0, damaged or untitled skipped 0."
+              " cut.mx2: recipe \"Dish 53\" at line 55 had no end line, stored as read.");
     const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
     EXPECT_TRUE(log.contains("cut.mx2: Line 55: ")) << log.toStdString();
-    EXPECT_TRUE(log.contains("cut.mx2: Line 55: recipe \"Dish 53\" was cut off, skipped.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("cut.mx2: Line 55: recipe \"Dish 53\" was cut off at line 55, stored as read."))
+        << log.toStdString();
     EXPECT_TRUE(log.contains("between.mx2: Line 103: ")) << log.toStdString();
 
     Choose(run, {"whole.mx2"}, 2);

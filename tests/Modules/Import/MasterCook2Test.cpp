@@ -16,16 +16,9 @@ using namespace ReaderTestSupport;
 
 ReadResult Read(const QByteArray &bytes)
 {
-    return ReadWith(ImportMasterCook2File, bytes);
+    return ReadWith(MasterCook2Pattern, bytes);
 }
 
-QStringList Titles(const ReadResult &r)
-{
-    QStringList t;
-    for (const RecipeRecordType &rec : r.recipes)
-        t << rec.Title;
-    return t;
-}
 
 const QByteArray WorkedExample =
     "<mx2><RcpE name='Apple Pie' author='Harvest Club'><Serv qty='8'/><CatS><CatT>Desserts</CatT>"
@@ -147,19 +140,16 @@ TEST(MasterCook2, StandaloneIsBlankedOnlyNearTheStart)
     EXPECT_EQ(Read(far).recipes.value(0).Categories, "standalone=\"yes\"");
 
     const ReadResult declared = Read("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>" + WorkedExample);
-    EXPECT_EQ(Titles(declared), QStringList{"Apple Pie"});
+    EXPECT_EQ(TitlesOf(declared), QStringList{"Apple Pie"});
     EXPECT_TRUE(declared.report.warnings.isEmpty());
 }
 
+// What the table of every reader's bad input (ReaderBadInputTest) does not
+// hold: faults of XML and of the text's encoding.
 TEST(MasterCook2, BadInputKeepsEveryGoodRecipe)
 {
-    QByteArray garbage(5000, '\0');
-    QRandomGenerator random(11);
-    for (char &b : garbage)
-        b = char(random.bounded(256));
     const QByteArray two = "<mx2>\n<RcpE name='One'><IngR name='a' qty='1'/></RcpE>\n"
                            "<RcpE name='Two'><IngR name='b'/><IngR name='c'/></RcpE>\n</mx2>";
-    const QByteArray longText(100000, 'x');
 
     const struct {
         const char *name;
@@ -167,15 +157,7 @@ TEST(MasterCook2, BadInputKeepsEveryGoodRecipe)
         QStringList titles;
         bool warning;
     } cases[] = {
-        {"empty file", QByteArray(), {}, false},
-        {"another format", "*  Exported from  MasterCook  *\n\nTea\n", {}, true},
-        {"binary garbage", garbage, {}, true},
         {"no recipe element", "<mx2><Summ><Nam>x</Nam></Summ></mx2>", {}, false},
-        {"long attribute", "<mx2><RcpE name='" + longText + "'/></mx2>", {QString(longText)}, false},
-        {"long text", "<mx2><RcpE name='L'><DirT>" + longText + "</DirT></RcpE></mx2>", {"L"}, false},
-        // Cut inside the second recipe: the first is whole, the second is
-        // not stored half read.
-        {"truncated", two.left(two.indexOf("<IngR name='c'")), {"One"}, true},
         {"cut inside a tag", two.left(two.indexOf("name='Two'") + 7), {"One"}, true},
         {"declared UTF-8 with a bad byte", "<?xml version='1.0' encoding='UTF-8'?>" + two.left(60) + "\xE9" + two.mid(60),
          {"One"}, true},
@@ -184,7 +166,7 @@ TEST(MasterCook2, BadInputKeepsEveryGoodRecipe)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult r = Read(c.bytes);
-        EXPECT_EQ(Titles(r), c.titles);
+        EXPECT_EQ(TitlesOf(r), c.titles);
         EXPECT_EQ(r.report.recipes, r.recipes.size());
         EXPECT_EQ(!r.report.warnings.isEmpty(), c.warning) << r.report.warnings.join("\n").toStdString();
         for (const RecipeRecordType &rec : r.recipes)
@@ -192,18 +174,19 @@ TEST(MasterCook2, BadInputKeepsEveryGoodRecipe)
     }
 
     // The fault is named with its line for the information bar, and the
-    // recipe it cut off counts as damaged.
+    // recipe it cut off is stored as gathered, with a warning.
     const ReadResult cut = Read(two.left(two.indexOf("<IngR name='c'")));
     EXPECT_TRUE(cut.report.fault.startsWith("Line 3: ")) << cut.report.fault.toStdString();
     EXPECT_TRUE(cut.report.warnings.contains(cut.report.fault));
-    EXPECT_EQ(cut.report.skipped, 1);
-    EXPECT_TRUE(cut.report.warnings.contains("Line 3: recipe \"Two\" was cut off, skipped."))
+    EXPECT_EQ(cut.report.skipped, 0);
+    EXPECT_TRUE(cut.report.warnings.contains("Line 3: recipe \"Two\" was cut off at line 3, stored as read."))
         << cut.report.warnings.join("\n").toStdString();
     EXPECT_EQ(cut.recipes.value(0).Ingredients, "1~~a|");
+    EXPECT_EQ(cut.recipes.value(1).Ingredients, "~~b|");
 
     // Cut between two recipes: nothing is lost, but the file still says so.
     const ReadResult between = Read(two.left(two.indexOf("<RcpE name='Two'")));
-    EXPECT_EQ(Titles(between), QStringList{"One"});
+    EXPECT_EQ(TitlesOf(between), QStringList{"One"});
     EXPECT_EQ(between.report.skipped, 0);
     EXPECT_FALSE(between.report.fault.isEmpty());
 }
@@ -240,7 +223,7 @@ TEST(MasterCook2, PreparationNotesAreKept)
 
 TEST(MasterCook2, RandomBytesAndMutatedFilesNeverBreakTheReader)
 {
-    FuzzReader(ImportMasterCook2File, {TestSupport::ReadFixture("import/mastercook2/two-recipes.mx2")},
+    FuzzReader(MasterCook2Pattern, {TestSupport::ReadFixture("import/mastercook2/two-recipes.mx2")},
                {"<RcpE name='N'>", "</RcpE>", "<IngR name='a|b' unit='~'/>", "<CatT>,</CatT>", "<", ">", "&", "'", "\"",
                 "\xE9", QByteArray("\0", 1), "<![CDATA[", "]]>", "standalone=\"no\"", "<mx2><RcpE name='R'>"},
                424242);

@@ -16,7 +16,7 @@ using namespace ReaderTestSupport;
 
 ReadResult Read(const QByteArray &bytes)
 {
-    return ReadWith(ImportMasterCookFile, bytes);
+    return ReadWith(MasterCookPattern, bytes);
 }
 
 QByteArray Lines(const QStringList &lines, const char *end = "\n")
@@ -235,10 +235,10 @@ TEST(MasterCook, RecipeBoundaries)
 // a title is dropped with nothing of it reaching the next recipe.
 TEST(MasterCook, DamagedRecipesStayApart)
 {
-    // No "Recipe By" line: the next start still begins a new recipe.
+    // No header lines at all: the next start still begins a new recipe.
     {
         QStringList first = Recipe("First");
-        first.removeAt(3);
+        first = first.mid(0, 3) + QStringList{"Just a note."};
         const ReadResult r = Read(Lines(first + Recipe("Second", "       2  cups          flour")));
         ASSERT_EQ(r.recipes.size(), 1);
         EXPECT_EQ(r.recipes[0].Title, "Second");
@@ -268,6 +268,66 @@ TEST(MasterCook, DamagedRecipesStayApart)
     }
 }
 
+// A recipe without one of its header lines keeps all the rest: a later
+// label moves the reader on, and a warning names what was missing.
+TEST(MasterCook, MissingHeaderLinesLoseNothingElse)
+{
+    // Recipe() lines: 3 Recipe By, 4 Serving Size, 5 Categories, 7 the
+    // table heading, 8 its dashed rule.
+    const struct {
+        const char *name;
+        QList<int> removed;
+        QString source, serves, categories;
+        QString missing; // in the warning
+    } cases[] = {
+        {"no Recipe By", {3}, "", "2", "Desserts", "\"Recipe By\" line"},
+        {"no Serving Size", {4}, "Someone", "", "Desserts", "\"Serving Size\" line"},
+        {"no Categories", {5}, "Someone", "2", "", "\"Categories\" line"},
+        {"no Amount", {7}, "Someone", "2", "Desserts", "\"Amount\" line"},
+        {"no Amount nor rule", {7, 8}, "Someone", "2", "Desserts", "\"Amount\" line"},
+        {"no Recipe By nor Serving Size", {3, 4}, "", "", "Desserts", "\"Recipe By\", \"Serving Size\" lines"},
+        {"no Serving Size nor Categories", {4, 5}, "Someone", "", "", "\"Serving Size\", \"Categories\" lines"},
+        {"only the table's first line", {3, 4, 5, 6, 7, 8}, "", "", "",
+         "\"Recipe By\", \"Serving Size\", \"Categories\", \"Amount\" lines"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = Recipe("Soup");
+        for (qsizetype i = c.removed.size() - 1; i >= 0; --i)
+            lines.removeAt(c.removed[i]);
+        const ReadResult r = Read(Lines(lines + Recipe("Next")));
+        ASSERT_EQ(r.recipes.size(), 2);
+        const RecipeRecordType &rec = r.recipes[0];
+        EXPECT_EQ(rec.Title, "Soup");
+        EXPECT_EQ(rec.Source, c.source);
+        EXPECT_EQ(rec.Serves, c.serves);
+        EXPECT_EQ(rec.Categories, c.categories);
+        EXPECT_EQ(rec.Ingredients, "1~cup~milk|");
+        EXPECT_EQ(rec.Instructions, "Stir.\n");
+        EXPECT_EQ(r.recipes[1].Title, "Next");
+        EXPECT_EQ(r.report.skipped, 0);
+        EXPECT_EQ(r.report.unfinished, 0); // the end line was there
+        ASSERT_EQ(r.report.warnings.size(), 1);
+        EXPECT_TRUE(r.report.warnings[0].contains("recipe \"Soup\" has no " + c.missing + ", read on"))
+            << r.report.warnings[0].toStdString();
+    }
+    // A file as a hand edit leaves it: a recipe without its "Recipe By" line
+    // and one without its table heading, under a start line in capitals.
+    const ReadResult r = Read(TestSupport::ReadFixture("import/mastercook/missing-header-lines.mxp"));
+    ASSERT_EQ(r.recipes.size(), 2);
+    EXPECT_EQ(r.recipes[0].Title, "No Source Line");
+    EXPECT_EQ(r.recipes[0].Serves, "4");
+    EXPECT_EQ(r.recipes[0].Categories, "Soups,Winter");
+    EXPECT_EQ(r.recipes[0].Ingredients, "2~cups~stock|1~~onion -- chopped|");
+    EXPECT_EQ(r.recipes[0].Instructions, "Simmer 20 minutes.\n\n");
+    EXPECT_EQ(r.recipes[1].Title, "No Heading");
+    EXPECT_EQ(r.recipes[1].Source, "Hand Edited");
+    EXPECT_EQ(r.recipes[1].Categories, "Breakfast");
+    EXPECT_EQ(r.recipes[1].Ingredients, "3~~eggs|1/2~cup~milk|");
+    EXPECT_EQ(r.recipes[1].Instructions, "Whisk and fry.\n\n");
+    EXPECT_EQ(r.report.warnings.size(), 2);
+}
+
 TEST(MasterCook, MarkersMatchAnyRunOfBlanks)
 {
     // Without its start line nothing is read; without its end line the
@@ -282,7 +342,8 @@ TEST(MasterCook, MarkersMatchAnyRunOfBlanks)
         {"* Exported from MasterCook *", "-  -  -  -", 1, 0},
         {"     *     Exported", "- - - -    ", 1, 0},
         {"*Exported from MasterCook*", "- - - -", 0, 0},
-        {"*  exported", "- - - -", 0, 0},
+        {"*  exported", "- - - -", 1, 0},
+        {"*  EXPORTED FROM  MASTERCOOK  *", "- - - -", 1, 0},
         {"*  Exported", "- - -", 1, 1},
         {"*  Exported", "----", 1, 1},
     };
@@ -338,7 +399,7 @@ TEST(MasterCook, BadInputKeepsEveryGoodRecipe)
 
 TEST(MasterCook, RandomBytesAndMutatedFilesNeverBreakTheReader)
 {
-    FuzzReader(ImportMasterCookFile, {TestSupport::ReadFixture("import/mastercook/two-recipes.mxp")},
+    FuzzReader(MasterCookPattern, {TestSupport::ReadFixture("import/mastercook/two-recipes.mxp")},
                {"*  Exported", "- - - -", "\r\n", "\n", "Amount", "Categories    :", "~", "|", "\xE9", QByteArray("\0", 1), "        ", "\t", "\n\r", "\xFF\xFE"},
                20240611);
 }

@@ -13,7 +13,7 @@ using namespace ReaderTestSupport;
 
 ReadResult Read(QByteArrayView bytes)
 {
-    return ReadWith(ImportMealMasterFile, bytes);
+    return ReadWith(MealMasterPattern, bytes);
 }
 
 QByteArray Lines(std::initializer_list<const char *> lines)
@@ -376,7 +376,7 @@ TEST(MealMasterReader, BadInputKeepsEveryGoodRecipe)
 
 TEST(MealMasterReader, FuzzedInputStaysSane)
 {
-    FuzzReader(ImportMealMasterFile,
+    FuzzReader(MealMasterPattern,
                {TestSupport::ReadFixture("import/mealmaster/lemon-rice-crlf.mmf"),
                 TestSupport::ReadFixture("import/mealmaster/two-column.mmf")},
                {"\n", "\r\n", "MMMMM", "-----", "Meal-Master", "Title:", "Categories:", "~", "|", "      1 c  ",

@@ -13,7 +13,7 @@ using namespace ReaderTestSupport;
 
 ReadResult Read(QByteArrayView bytes)
 {
-    return ReadWith(ImportNowYoureCookingFile, bytes);
+    return ReadWith(NowYoureCookingPattern, bytes);
 }
 
 QByteArray Lines(std::initializer_list<const char *> lines)
@@ -222,7 +222,7 @@ TEST(NowYoureCookingReader, BadInputKeepsEveryGoodRecipe)
 
 TEST(NowYoureCookingReader, FuzzedInputStaysSane)
 {
-    FuzzReader(ImportNowYoureCookingFile,
+    FuzzReader(NowYoureCookingPattern,
                {TestSupport::ReadFixture("import/nyc/apple-pie-crlf.nyc"),
                 TestSupport::ReadFixture("import/nyc/two-recipes-1252.nyc")},
                {"\n", "\r\n", "@@@@@", "** Exported from", "Yield:", "~", "|", "1 1/2 ", "  ", "\xE9",

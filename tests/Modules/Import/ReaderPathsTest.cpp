@@ -49,7 +49,7 @@ TEST(ReaderPaths, FileAndMemoryGiveTheSameRecipesForEveryFixture)
             const QByteArray bytes = TestSupport::ReadBytes(path);
             Read fromMemory;
             ImportReadReport memoryReport;
-            pattern.reader(bytes, Into(fromMemory), memoryReport);
+            ReadImportBytes(pattern, bytes, Into(fromMemory), memoryReport);
 
             Read fromFile;
             ImportReadReport fileReport;

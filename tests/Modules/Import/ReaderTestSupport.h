@@ -18,11 +18,21 @@ struct ReadResult {
     ImportReadReport report;
 };
 
-inline ReadResult ReadWith(ImportReader reader, QByteArrayView bytes)
+// Reads bytes with the reader of a pattern index, through the readers' one
+// entry point.
+inline ReadResult ReadWith(int pattern, QByteArrayView bytes)
 {
     ReadResult r;
-    reader(bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
+    ReadImportBytes(ImportPatterns[pattern], bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
     return r;
+}
+
+inline QStringList TitlesOf(const ReadResult &r)
+{
+    QStringList t;
+    for (const RecipeRecordType &rec : r.recipes)
+        t << rec.Title;
+    return t;
 }
 
 // A stored recipe has a title; its Ingredients are a run of entries, each
@@ -43,7 +53,7 @@ inline void ExpectSane(const RecipeRecordType &r)
 // Random bytes sprinkled with the format's own pieces, or a seed file with a
 // few bytes changed, cut out, inserted or repeated; the reader must end,
 // never crash, and hand over only sane records. The seed makes it repeatable.
-inline void FuzzReader(ImportReader reader, const QList<QByteArray> &seeds, const QList<QByteArray> &pieces,
+inline void FuzzReader(int reader, const QList<QByteArray> &seeds, const QList<QByteArray> &pieces,
                        unsigned seed, int iterations = 3000)
 {
     ASSERT_FALSE(seeds.isEmpty());

@@ -11,7 +11,7 @@ using namespace ReaderTestSupport;
 
 XmlReadResult Read(const QByteArray &bytes)
 {
-    return ReadXmlWith(ImportRecipeMLFile, bytes);
+    return ReadXmlWith(RecipeMLPattern, bytes);
 }
 
 const QByteArray WorkedExample =
@@ -94,6 +94,53 @@ TEST(RecipeML, StructureCases)
     EXPECT_EQ(untitled.report.skipped, 1);
 }
 
+// Amounts written with structure keep their numbers, an alternative stays
+// an entry of its own, and directions written as text are its lines.
+TEST(RecipeML, AmountsAlternativesAndTextDirections)
+{
+    const struct {
+        const char *name;
+        QByteArray body; // inside the recipe element, after its title
+        QString serves, ingredients, instructions;
+    } cases[] = {
+        {"fraction", "<ing><amt><qty><frac><n>1</n><d>2</d></frac></qty><unit>cup</unit></amt><item>milk</item></ing>",
+         "", "1/2~cup~milk|", ""},
+        {"whole and fraction", "<ing><amt><qty>2<frac><n>1</n><d>4</d></frac></qty></amt><item>eggs</item></ing>", "",
+         "2 1/4~~eggs|", ""},
+        {"range", "<ing><amt><qty><range><q1>1</q1><q2>2</q2></range></qty><unit>tsp</unit></amt><item>salt</item></ing>",
+         "", "1-2~tsp~salt|", ""},
+        {"range of fractions", "<ing><amt><qty><range><q1><frac><n>1</n><d>2</d></frac></q1><sep>to</sep><q2>1</q2>"
+                               "</range></qty></amt><item>lemon</item></ing>",
+         "", "1/2-1~~lemon|", ""},
+        {"range without a quantity", "<ing><amt><range><q1>3</q1><q2>4</q2></range><unit>cups</unit></amt>"
+                                     "<item>rice</item></ing>", "", "3-4~cups~rice|", ""},
+        {"alternative", "<ing><amt><qty>1</qty><unit>cup</unit></amt><item>a</item><alt-ing><amt><qty>2</qty>"
+                        "<unit>cups</unit></amt><item>b</item></alt-ing></ing><ing><item>c</item></ing>",
+         "", "1~cup~a|2~cups~or b|~~c|", ""},
+        {"ranged yield", "<yield><qty><range><q1>2</q1><q2>3</q2></range></qty><unit>dozen</unit></yield>", "2-3 dozen",
+         "", ""},
+        {"directions as text", "<directions>\n  Mix it.\r\n\n  Bake &amp; cool.\n</directions>", "", "",
+         "Mix it.\nBake & cool.\n"},
+        {"directions with steps", "<directions>\n  <step>Go.</step>\n</directions>", "", "", "Go.\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const XmlReadResult r = Read("<recipeml><recipe><title>A</title>" + c.body + "</recipe></recipeml>");
+        ASSERT_EQ(r.recipes.size(), 1);
+        EXPECT_EQ(r.recipes[0].Serves, c.serves);
+        EXPECT_EQ(r.recipes[0].Ingredients, c.ingredients);
+        EXPECT_EQ(r.recipes[0].Instructions, c.instructions);
+    }
+
+    // A file as another program writes it; its last title is the recipe's.
+    const XmlReadResult r = Read(TestSupport::ReadFixture("import/recipeml/amounts-and-text-directions.recipeml"));
+    ASSERT_EQ(r.recipes.size(), 1);
+    EXPECT_EQ(r.recipes[0].Title, "Oat Biscuits");
+    EXPECT_EQ(r.recipes[0].Serves, "2-3 dozen");
+    EXPECT_EQ(r.recipes[0].Ingredients, "1/2~cup~milk|2 1/4~cups~flour|1-2~tsp~salt|1~cup~raisins|2~cups~or dates|");
+    EXPECT_EQ(r.recipes[0].Instructions, "Mix the dry things.\nAdd the milk and bake.\n");
+}
+
 TEST(RecipeML, MalformedFileKeepsTheCompleteRecipes)
 {
     QByteArray two = WorkedExample;
@@ -113,7 +160,7 @@ TEST(RecipeML, MalformedFileKeepsTheCompleteRecipes)
 
 TEST(RecipeML, RandomBytesAndMutatedFilesNeverBreakTheReader)
 {
-    FuzzReader(ImportRecipeMLFile, {TestSupport::ReadFixture("import/recipeml/two-recipes-1252.xml"), WorkedExample},
+    FuzzReader(RecipeMLPattern, {TestSupport::ReadFixture("import/recipeml/two-recipes-1252.xml"), WorkedExample},
                {"<recipe>", "</recipe>", "<title>T</title>", "<ing>", "</ing>", "<qty>1|</qty>", "<unit>~</unit>",
                 "<item>", "</item>", "<yield>", "<", ">", "&", "\xE9", QByteArray("\0", 1), "<![CDATA[", "]]>"},
                2718);

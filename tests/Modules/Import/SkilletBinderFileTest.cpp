@@ -12,7 +12,7 @@ using namespace ReaderTestSupport;
 
 XmlReadResult Read(const QByteArray &bytes)
 {
-    return ReadXmlWith(ImportSkilletBinderFile, bytes);
+    return ReadXmlWith(SkilletBinderPattern, bytes);
 }
 
 QByteArray Item(const QByteArray &title, const QByteArray &rest = {})
@@ -126,7 +126,7 @@ TEST(SkilletBinderFile, MalformedFileKeepsTheCompleteRecipes)
 
 TEST(SkilletBinderFile, RandomBytesAndMutatedFilesNeverBreakTheReader)
 {
-    FuzzReader(ImportSkilletBinderFile,
+    FuzzReader(SkilletBinderPattern,
                {File(Item("A", "<Ingredients>1~cup~flour|</Ingredients><Instructions>Go.\xC2\xB6</Instructions>")
                      + Item("B", "<PictureInfo PictureType='png' PictureData='AAEC'/>"))},
                {"<RecipeItem>", "</RecipeItem>", "<Title>T</Title>", "<Ingredients>", "</Ingredients>", "~", "|", "<",

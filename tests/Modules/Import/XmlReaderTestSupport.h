@@ -11,23 +11,15 @@ struct XmlReadResult : ReadResult {
     QMap<QString, QByteArray> pictures;
 };
 
-inline XmlReadResult ReadXmlWith(ImportReader reader, QByteArrayView bytes)
+inline XmlReadResult ReadXmlWith(int pattern, QByteArrayView bytes)
 {
     XmlReadResult r;
     r.report.savePicture = [&](const QString &name, const QByteArray &data) {
         r.pictures.insert(name, data);
         return name;
     };
-    reader(bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
+    ReadImportBytes(ImportPatterns[pattern], bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
     return r;
-}
-
-inline QStringList TitlesOf(const ReadResult &r)
-{
-    QStringList t;
-    for (const RecipeRecordType &rec : r.recipes)
-        t << rec.Title;
-    return t;
 }
 
 } // namespace ReaderTestSupport

@@ -1,0 +1,176 @@
+// What every reader does with a damaged or foreign file, one table for all
+// formats: nothing crashes, the recipes before the damage are kept, and a
+// recipe the damage cuts short is stored as read when it holds more than
+// its title.
+#include "Modules/Import/Import.h"
+
+#include "ReaderTestSupport.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ReaderTestSupport;
+
+// One format: how a file of recipes is written, each recipe with one
+// ingredient (1 cup of the item) and one direction.
+struct Format {
+    const char *name;
+    int pattern;
+    QByteArray head, tail;
+    QByteArray (*recipe)(const QByteArray &title, const QByteArray &item, const QByteArray &direction);
+    QString ingredient; // what «1 cup milk» is stored as
+    QByteArray foreign; // a file of another format: no recipe in it
+    bool lineBased;
+
+    QByteArray File(const QList<QByteArray> &titles) const
+    {
+        QByteArray bytes = head;
+        for (qsizetype i = 0; i < titles.size(); ++i)
+            bytes += recipe(titles[i], "milk", i == 0 ? "Stir." : "Simmer.");
+        return bytes + tail;
+    }
+};
+
+const QByteArray MasterCookText = "                     *  Exported from  MasterCook  *\n\nApple Crumble\n"
+                                  "Recipe By     : Harvest Club\nServing Size  : 2\n- - - - - - - - - - - -\n";
+
+const Format Formats[] = {
+    {"MasterCook text", MasterCookPattern, "", "",
+     [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
+         return "*  Exported from  MasterCook  *\n\n" + t + "\n\nRecipe By     : \nServing Size  : 2\n"
+                "Categories    : Desserts\n\n  Amount  Measure       Ingredient -- Preparation Method\n"
+                "--------  ------------  --------------------------------\n       1  cup           " + item + "\n\n"
+                + d + "\n- - - - - - - -\n";
+     },
+     "1~cup~milk|", "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Cake\n\nMMMMM\n", true},
+    {"Meal-Master", MealMasterPattern, "", "",
+     [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
+         return "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: " + t
+                + "\n Categories: Desserts\n      Yield: 2\n\n      1 c  " + item + "\n\n" + d + "\nMMMMM\n";
+     },
+     "1~c~milk|", MasterCookText, true},
+    {"Now You're Cooking", NowYoureCookingPattern, "", "",
+     [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
+         return "@@@@@ Now You're Cooking! Export Format\n\n" + t + "\n\ntests\n\n1 cup " + item + "\n\n" + d
+                + "\n\nYield: 2\n\n** Exported from Now You're Cooking! v5.93 **\n";
+     },
+     "1~cup~milk|", MasterCookText, true},
+    {"MasterCook II", MasterCook2Pattern, "<mx2>\n", "</mx2>\n",
+     [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
+         return "<RcpE name='" + t + "'>\n<IngR name='" + item + "' unit='cup' qty='1'/>\n<DirS><DirT>" + d
+                + "</DirT></DirS>\n</RcpE>\n";
+     },
+     "1~cup~milk|", MasterCookText, false},
+    {"Food Data Exchange", FoodDataExchangePattern, "<fdx><Recipes>\n", "</Recipes></fdx>\n",
+     [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
+         return "<Recipe Name='" + t + "'>\n<RecipeIngredients><RecipeIngredient Quantity='1' Unit='cup' Ingredient='"
+                + item + "'/></RecipeIngredients>\n<RecipeProcedures><RecipeProcedure><ProcedureText>" + d
+                + "</ProcedureText></RecipeProcedure></RecipeProcedures>\n</Recipe>\n";
+     },
+     "1~cup~milk|", MasterCookText, false},
+    {"RecipeML", RecipeMLPattern, "<recipeml>\n", "</recipeml>\n",
+     [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
+         return "<recipe><head><title>" + t + "</title></head>\n<ingredients><ing><amt><qty>1</qty><unit>cup</unit>"
+                "</amt><item>" + item + "</item></ing></ingredients>\n<directions><step>" + d
+                + "</step></directions></recipe>\n";
+     },
+     "1~cup~milk|", MasterCookText, false},
+    {"own XML", SkilletBinderPattern, "<SkilletBinder>\n", "</SkilletBinder>\n",
+     [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
+         return "<RecipeItem>\n<Title>" + t + "</Title>\n<Ingredients>1~cup~" + item + "|</Ingredients>\n<Instructions>"
+                + d + "</Instructions>\n</RecipeItem>\n";
+     },
+     "1~cup~milk|", MasterCookText, false},
+};
+
+QByteArray Garbage()
+{
+    QByteArray garbage;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 4096; ++i)
+        garbage += char(rng() & 0xFF);
+    return garbage;
+}
+
+TEST(ReaderBadInput, NothingBreaksAndGoodRecipesStay)
+{
+    const QByteArray garbage = Garbage();
+    const QByteArray longText(100000, 'x');
+    for (const Format &f : Formats) {
+        SCOPED_TRACE(f.name);
+        const QByteArray two = f.File({"One", "Two"});
+        QByteArray zeros = two;
+        zeros.insert(two.indexOf(f.recipe("Two", "milk", "Simmer.")), QByteArray("\0\0", 2));
+        const struct {
+            const char *name;
+            QByteArray bytes;
+            QStringList titles;
+        } cases[] = {
+            {"empty file", QByteArray(), {}},
+            {"another format", f.foreign, {}},
+            {"binary garbage", garbage, {}},
+            // Line by line, the recipe after the garbage is still found.
+            {"garbage then a recipe", garbage + "\n" + f.File({"Kept"}), f.lineBased ? QStringList{"Kept"} : QStringList{}},
+            {"zero bytes between recipes", zeros, {"One", "Two"}},
+            {"long title", f.File({longText}), {QString(longText)}},
+            {"long ingredient", f.head + f.recipe("Long", longText, "Stir.") + f.tail, {"Long"}},
+            {"long direction", f.head + f.recipe("Long", "milk", longText) + f.tail, {"Long"}},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            const ReadResult r = ReadWith(f.pattern, c.bytes);
+            EXPECT_EQ(TitlesOf(r), c.titles);
+            EXPECT_EQ(r.report.recipes, r.recipes.size());
+            EXPECT_EQ(r.report.emptyFile, c.bytes.isEmpty());
+            for (const RecipeRecordType &rec : r.recipes)
+                ExpectSane(rec);
+        }
+        const ReadResult zero = ReadWith(f.pattern, zeros);
+        EXPECT_EQ(zero.recipes.value(1).Ingredients, f.ingredient);
+        EXPECT_TRUE(zero.report.warnings.join(u'\n').contains("ero bytes")) << zero.report.warnings.join("\n").toStdString();
+        EXPECT_TRUE(ReadWith(f.pattern, QByteArray()).report.warnings.isEmpty());
+        const ReadResult longItem = ReadWith(f.pattern, f.head + f.recipe("Long", longText, "Stir.") + f.tail);
+        EXPECT_TRUE(longItem.recipes.value(0).Ingredients.contains(longText));
+        const ReadResult longDirection = ReadWith(f.pattern, f.head + f.recipe("Long", "milk", longText) + f.tail);
+        EXPECT_TRUE(longDirection.recipes.value(0).Instructions.contains(longText));
+    }
+}
+
+// A file cut inside a recipe (the end of a text file, a fault of an XML
+// file): what was gathered is stored with a warning naming it, and a
+// recipe that got no further than its title is counted as skipped.
+TEST(ReaderBadInput, RecipeCutShortIsStoredAsGathered)
+{
+    for (const Format &f : Formats) {
+        SCOPED_TRACE(f.name);
+        const QByteArray two = f.File({"One", "Two"});
+        // Inside the second recipe's direction, after its ingredient.
+        const ReadResult gathered = ReadWith(f.pattern, two.left(two.indexOf("Simmer.")));
+        ASSERT_EQ(TitlesOf(gathered), QStringList({"One", "Two"}));
+        EXPECT_TRUE(gathered.recipes[0].Instructions.startsWith("Stir."));
+        EXPECT_EQ(gathered.recipes[1].Ingredients, f.ingredient);
+        EXPECT_EQ(gathered.report.skipped, 0);
+        EXPECT_EQ(gathered.report.unfinished, 1);
+        EXPECT_TRUE(gathered.report.firstUnfinished.startsWith("\"Two\" at line ")) << gathered.report.firstUnfinished.toStdString();
+        EXPECT_TRUE(gathered.report.warnings.join(u'\n').contains("recipe \"Two\""))
+            << gathered.report.warnings.join("\n").toStdString();
+        // Only an XML file is damaged by the cut: a text file simply ends.
+        EXPECT_EQ(gathered.report.fault.isEmpty(), f.lineBased) << gathered.report.fault.toStdString();
+
+        // Just after the second recipe's title.
+        const qsizetype title = two.indexOf("Two");
+        qsizetype end = two.indexOf(f.lineBased ? '\n' : '>', title);
+        const ReadResult bare = ReadWith(f.pattern, two.left(end + 1));
+        EXPECT_EQ(TitlesOf(bare), QStringList{"One"});
+        EXPECT_EQ(bare.report.skipped, 1);
+        EXPECT_EQ(bare.report.unfinished, 0);
+    }
+}
+
+} // namespace
