@@ -44,11 +44,6 @@ void ClearVectorUpperHalves()
 
 using Clock = std::chrono::steady_clock;
 
-qint64 Milliseconds(Clock::time_point t)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
-}
-
 // Threads now in a wait for another program's lock. A wait ends with the
 // operation that met the lock, which always reports success or failure.
 std::atomic<int> waitingThreads{0};
@@ -82,13 +77,30 @@ DatabaseWaitHandler CurrentWaitHandler()
     return waitHandler;
 }
 
-// SQLite's busy handler: count is 0 at the first call of a wait.
-int WaitWhileBusy(void *, int count)
+// The waits of one piece of work (one event the program handles, one load
+// of the list) share one wait time: a command that meets the lock in
+// several statements one after the other (a new connection's settings,
+// then its first query) stops waiting once, not once per statement. The
+// clock starts at the first wait and is reset by StartDatabaseWaitBudget.
+thread_local bool budgetRunning = false;
+thread_local Clock::time_point budgetStarted;
+
+// Milliseconds waited in this thread's budget; its first call starts it
+// and gives 0.
+qint64 WaitedInBudget()
 {
-    thread_local Clock::time_point started;
-    if (count == 0)
-        started = Clock::now();
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    if (!budgetRunning) {
+        budgetRunning = true;
+        budgetStarted = Clock::now();
+        return 0;
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - budgetStarted).count();
+}
+
+// SQLite's busy handler.
+int WaitWhileBusy(void *, int)
+{
+    const qint64 waited = WaitedInBudget();
     if (waited >= busyTimeoutMilliseconds.load())
         return 0;
     if (!waiting) {
@@ -184,13 +196,13 @@ Toolkit::ObjectTable<Connection> connections;
 // the same way, through the wait handler, rather than block without a word.
 void Acquire(Connection &c)
 {
-    const Clock::time_point started = Clock::now();
-    bool told = false;
     while (!c.lock.try_lock_for(std::chrono::milliseconds(BusyPollMilliseconds))) {
         if (DatabaseWaitGoingOn()) {
+            // Counts against this thread's wait time: the statement that
+            // follows waits only for what is left of it.
+            const qint64 waited = WaitedInBudget();
             if (DatabaseWaitHandler handler = CurrentWaitHandler())
-                handler(told ? int(Milliseconds(Clock::now()) - Milliseconds(started)) + 1 : 0);
-            told = true;
+                handler(int(waited));
         }
     }
 }
@@ -415,6 +427,11 @@ int DatabaseWaitGoingOn()
 int SetDatabaseWaitTime(int milliseconds)
 {
     return busyTimeoutMilliseconds.exchange(milliseconds);
+}
+
+void StartDatabaseWaitBudget()
+{
+    budgetRunning = false;
 }
 
 int BackupDatabaseFile(const QString &source, const QString &target)

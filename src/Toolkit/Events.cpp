@@ -1,4 +1,5 @@
 #include "Toolkit/Events.h"
+#include "Toolkit/Database.h"
 #include "Toolkit/Trace.h"
 #include "Toolkit/WindowsInternal.h"
 
@@ -45,6 +46,9 @@ bool TakeEvent()
         return false;
     current = queue.front();
     queue.pop_front();
+    // What the program does for this event may wait for a locked database
+    // file for the whole wait time once.
+    StartDatabaseWaitBudget();
     return true;
 }
 

@@ -237,6 +237,56 @@ TEST_F(DatabaseCommands, AQueryBehindALoadThatWaitsForTheLockSaysWhyItWaits)
     EXPECT_EQ(DatabaseWaitGoingOn(), 0);
 }
 
+TEST_F(DatabaseCommands, ACommandAgainstAHeldLockWaitsOnceForTheWaitTime)
+{
+    // A new connection's settings and its first query both meet the lock:
+    // the command still waits only once.
+    struct Case {
+        const char *name;
+        int command;
+        bool otherFile; // the lock is on the file Open other chooses
+        const char *level;
+    };
+    const Case cases[] = {
+        {"open other", OpenCommand, true, "Error"},
+        {"reopen", ReopenCommand, false, "Error"},
+        {"vacuum", VacuumCommand, false, "Error"},
+        {"empty", ClearCommand, false, "Warning"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        ASSERT_EQ(run.started, 1);
+        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Old stew", "1"));
+        run.Pump();
+        const QString otherFile = run.folder.File("Database/other.sqlite");
+        MakeOtherDatabase(otherFile, {"Other pie"});
+        const ObjectNumber before = RecipeDatabase;
+
+        OutsideConnection other(c.otherFile ? otherFile : MasterFile(run));
+        ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE"));
+        SetDatabaseWaitTime(50);
+        int waits = 0;
+        DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
+            if (waited == 0 && QThread::currentThread() == QCoreApplication::instance()->thread())
+                ++waits;
+        });
+        run.dialogs.files = {{{otherFile}, 0}};
+        run.dialogs.buttons = {MessageResultYes, MessageResultOk};
+        PostEvent(MenuEvent, MainWindow, 0, c.command);
+        ASSERT_EQ(PollEvent(), MenuEvent);
+        Dispatch(MenuEvent);
+        SetDatabaseWaitHandler(programs);
+
+        EXPECT_EQ(waits, 1);
+        EXPECT_EQ(Level(), c.level);
+        EXPECT_EQ(RecipeDatabase, before);
+        ASSERT_TRUE(other.Run("ROLLBACK"));
+        run.Pump();
+        EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "1");
+    }
+}
+
 TEST_F(DatabaseCommands, VacuumRemovesTheDeletedRecipesAndAlwaysReloadsTheList)
 {
     ProgramRun run;
