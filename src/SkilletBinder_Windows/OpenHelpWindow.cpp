@@ -18,11 +18,13 @@ void ImageButton(int gadget, int x, int picture)
 
 } // namespace
 
-QWidget *OpenHelpWindow()
+QWidget *OpenHelpWindow(int askingWindow)
 {
-    // Owned by no window: help opens over whichever window asked for it.
-    QWidget *window = OpenNumberedWindow(HelpWindow, 0, 0, 650, 650, QString(),
-                                         WindowCentred | WindowCreatedHidden | WindowCaptionClose);
+    // Owned by the window that asked: in front of it, beside it where the
+    // screen has room, and below any dialog that window opens later.
+    QWidget *window = OpenOwnedWindow(HelpWindow, 0, 0, 650, 650, QString(),
+                                      WindowCentred | WindowBesideOwner | WindowCreatedHidden | WindowCaptionClose,
+                                      GetWindowHandle(askingWindow));
     if (!window)
         return nullptr;
     SetWindowColour(HelpWindow, WindowBackgroundColour);
@@ -54,8 +56,6 @@ QWidget *OpenHelpWindow()
     CreateImageBox(HelpBadge, 10, 15, 32, 32, GetImageHandle(BadgeImage));
     CloseContainer();
 
-    // Kept in front from the start, before it is first shown.
-    SetWindowTopmost(HelpWindow, 1);
     SetWindowHidden(HelpWindow, 0);
     return window;
 }

@@ -142,6 +142,8 @@ QWidget *OpenMainWindow()
     CreateImageBox(InfoBarCountIcon, 845, 2, 16, 16, GetImageHandle(38));
     LayoutLabel(InfoBarCountLabel, 867, 2, 85, 16, QString(), 8);
     CloseContainer();
+    // What a form reports (a refused Save) must stay readable while it is open.
+    SetWindowKeptInSight(MainWindow, 5, 665, 960, 25);
 
     SetWindowHidden(MainWindow, 0);
     return window;

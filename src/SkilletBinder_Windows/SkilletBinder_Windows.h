@@ -79,5 +79,5 @@ QWidget *OpenSetupWindow();
 // The About window (3): the logo over the About text.
 QWidget *OpenAboutWindow();
 // The help window (10): the help text, its search and the Print button;
-// kept above every other window.
-QWidget *OpenHelpWindow();
+// kept in front of the window that asked for it, which owns it.
+QWidget *OpenHelpWindow(int askingWindow);

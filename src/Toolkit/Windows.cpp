@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMargins>
 #include <QFont>
 #include <QMoveEvent>
 #include <QScreen>
@@ -48,7 +49,19 @@ QScreen *ScreenOf(QWidget *w)
     return QGuiApplication::primaryScreen();
 }
 
-// Places a window that is not yet shown: centred as its flags ask, else at x, y.
+// The owner's window-manager frame: a window not yet shown will get the same.
+QMargins FrameMarginsOf(const QWidget *shown)
+{
+    if (!shown || !shown->isVisible())
+        return {};
+    const QRect f = shown->frameGeometry();
+    const QRect g = shown->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+// Places a window that is not yet shown: centred as its flags ask, else at
+// x, y; beside its owner when it asks to be; then clear of the strips its
+// owners keep in sight (the main window's information bar).
 void Place(ToolkitGui::NumberedWindow *w, int x, int y)
 {
     const QSize size = w->TotalSize();
@@ -59,11 +72,28 @@ void Place(ToolkitGui::NumberedWindow *w, int x, int y)
     } else if ((w->flags & WindowCentredOnParent) && w->owner) {
         area = w->owner->frameGeometry();
     }
+    QPoint at(x, y);
     if (area.isValid())
-        w->MoveQuietly(QPoint(area.x() + (area.width() - size.width()) / 2,
-                              area.y() + (area.height() - size.height()) / 2));
-    else
-        w->MoveQuietly(QPoint(x, y));
+        at = QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    QScreen *screen = ScreenOf(w->owner);
+    if (w->owner && w->owner->isVisible() && screen) {
+        const QSize frame = size.grownBy(FrameMarginsOf(w->owner));
+        const QRect work = screen->availableGeometry();
+        if (w->flags & WindowBesideOwner)
+            at = PlaceBeside(frame, w->owner->frameGeometry(), work);
+        for (QWidget *o = w->owner; o;) {
+            auto *owner = dynamic_cast<ToolkitGui::NumberedWindow *>(o);
+            if (!owner)
+                break;
+            if (owner->keptInSight.isValid() && owner->isVisible()) {
+                const QRect keep(owner->Client()->mapToGlobal(owner->keptInSight.topLeft()),
+                                 owner->keptInSight.size());
+                at = KeepStripInSight(QRect(at, frame), keep, work);
+            }
+            o = owner->owner;
+        }
+    }
+    w->MoveQuietly(at);
 }
 
 void KeepAboveOwner(ToolkitGui::NumberedWindow *w)
@@ -403,6 +433,40 @@ void SetWindowTopmost(int window, int flag)
     w->MoveQuietly(at);
     if (shown)
         w->show();
+}
+
+void SetWindowKeptInSight(int window, int x, int y, int width, int height)
+{
+    SB_GUI_THREAD_ONLY();
+    if (auto *w = ToolkitGui::FindWindow(window))
+        w->keptInSight = QRect(x, y, width, height);
+}
+
+QPoint KeepStripInSight(const QRect &frame, const QRect &keep, const QRect &workArea)
+{
+    if (!frame.intersects(keep))
+        return frame.topLeft();
+    const int top = keep.top() - frame.height();
+    // No room above: the window stays where it was placed.
+    if (top < workArea.top())
+        return frame.topLeft();
+    return QPoint(frame.left(), top);
+}
+
+QPoint PlaceBeside(const QSize &frame, const QRect &asker, const QRect &workArea)
+{
+    const int roomRight = workArea.right() - asker.right();
+    const int roomLeft = asker.left() - workArea.left();
+    // Without room on either side it goes to the right edge: every window
+    // keeps its buttons at the left.
+    int x = workArea.right() + 1 - frame.width();
+    if (roomRight >= frame.width())
+        x = asker.right() + 1;
+    else if (roomLeft >= frame.width())
+        x = asker.left() - frame.width();
+    x = qMax(workArea.left(), qMin(x, workArea.right() + 1 - frame.width()));
+    const int y = qMax(workArea.top(), qMin(asker.top(), workArea.bottom() + 1 - frame.height()));
+    return QPoint(x, y);
 }
 
 void SetWindowMoveHandler(WindowMoveHandler handler)

@@ -16,6 +16,7 @@ class QWidget;
 // Window flags.
 constexpr int WindowCentred = 1;            // centred on the screen; x, y ignored
 constexpr int WindowCentredOnParent = 2;    // centred on the owner
+constexpr int WindowBesideOwner = 4;        // beside the owner where the screen has room
 constexpr int WindowCaptionClose = 0xC80000; // caption with a close box
 constexpr int WindowMinimizeBox = 0x20000;
 constexpr int WindowCreatedHidden = 0x10000000;
@@ -32,6 +33,16 @@ QWidget *OpenNumberedWindow(int window, int x, int y, int width, int height, con
 // owner: disabling the owner must not disable it.
 QWidget *OpenOwnedWindow(int window, int x, int y, int width, int height, const QString &title, int flags,
                          QWidget *owner);
+// A strip of the window's client area (for the main window, its information
+// bar) that the windows it owns are placed to leave in sight.
+void SetWindowKeptInSight(int window, int x, int y, int width, int height);
+// Where a window with the frame `frame` goes so that `keep` stays in sight:
+// moved up just enough when the work area has room above, else unchanged.
+QPoint KeepStripInSight(const QRect &frame, const QRect &keep, const QRect &workArea);
+// Where a window of the frame size goes beside `asker`: right of it, else
+// left of it, when it fits in the work area; otherwise at the right edge of
+// the work area. Its top is the asker's, kept inside the area.
+QPoint PlaceBeside(const QSize &frame, const QRect &asker, const QRect &workArea);
 // Destroys the window with its gadgets, menu bar, shortcuts and timers.
 void CloseNumberedWindow(int window);
 // Closes every window and pop-up menu, for the program's end.

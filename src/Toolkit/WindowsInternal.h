@@ -45,6 +45,8 @@ public:
     int flags = 0;
     QString title;
     QPointer<QWidget> owner;
+    // In client coordinates; the windows it owns leave it in sight.
+    QRect keptInSight;
     std::map<int, QTimer *> timers;
 
 protected:

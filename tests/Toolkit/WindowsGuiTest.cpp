@@ -159,6 +159,85 @@ TEST_F(WindowsGui, WindowHasFixedClientAreaAndIsCentredAsAsked)
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
+TEST(WindowPlacement, OwnedWindowMovesUpJustEnoughToLeaveTheStripInSight)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect bar(160, 850, 960, 25);
+    struct Case {
+        const char *what;
+        QRect frame;
+        QRect work;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"covers the bar: moved up", {305, 174, 670, 700}, screen, {305, 150}},
+        {"clear above the bar", {305, 100, 670, 600}, screen, {305, 100}},
+        {"ends just above the bar", {305, 150, 670, 700}, screen, {305, 150}},
+        {"below the bar", {305, 900, 670, 100}, screen, {305, 900}},
+        {"beside the bar", {0, 700, 150, 300}, screen, {0, 700}},
+        {"taller than the room above: stays", {305, 62, 670, 900}, screen, {305, 62}},
+        {"a panel takes the room above", {305, 174, 670, 700}, {0, 160, 1280, 864}, {305, 174}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KeepStripInSight(c.frame, bar, c.work), c.expected) << c.what;
+}
+
+TEST(WindowPlacement, BesideTheAskingWindowWhereTheScreenHasRoom)
+{
+    const QRect wide(0, 0, 1920, 1080);
+    const QRect narrow(0, 0, 1280, 1024);
+    const QSize help(650, 670);
+    struct Case {
+        const char *what;
+        QRect asker;
+        QRect work;
+        QSize frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"room on the right", {100, 100, 600, 500}, wide, help, {700, 100}},
+        {"room on the left only", {1200, 100, 600, 500}, wide, help, {550, 100}},
+        {"no room: at the right edge", {305, 174, 670, 700}, narrow, help, {630, 174}},
+        {"no room, more on the left: still the right edge", {400, 100, 800, 500}, narrow, help, {630, 100}},
+        {"asker low on the screen: kept inside", {100, 900, 600, 100}, wide, help, {700, 410}},
+        {"wider than the screen", {100, 100, 600, 500}, narrow, {1500, 670}, {0, 100}},
+        {"a panel on the left", {900, 100, 300, 500}, {200, 0, 1080, 1024}, help, {250, 100}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PlaceBeside(c.frame, c.asker, c.work), c.expected) << c.what;
+}
+
+TEST_F(WindowsGui, OwnedWindowsLeaveTheOwnersStripInSight)
+{
+    QWidget *main = OpenNumberedWindow(1, 0, 0, 970, 716, "", WindowCentred | WindowCaptionClose);
+    SetWindowKeptInSight(1, 5, 665, 960, 25);
+    Pump();
+    const QRect strip(main->mapToGlobal(QPoint(5, 665)), QSize(960, 25));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+
+    // Centred it would cover the strip; it moves up, still centred across.
+    QWidget *form = OpenOwnedWindow(2, 69, 64, 670, 675, "", WindowCentred | WindowCaptionClose, main);
+    Pump();
+    EXPECT_FALSE(form->frameGeometry().intersects(strip)) << form->frameGeometry().y();
+    EXPECT_EQ(form->frameGeometry().bottom(), strip.top() - 1);
+    EXPECT_EQ(form->x(), (screen.width() - 670) / 2);
+
+    // Clear of the strip already, or too tall to clear it: centred.
+    QWidget *small = OpenOwnedWindow(3, 0, 0, 200, 100, "", WindowCentred, main);
+    QWidget *tall = OpenOwnedWindow(4, 0, 0, 600, 980, "", WindowCentred, main);
+    Pump();
+    EXPECT_EQ(small->pos(), QPoint((screen.width() - 200) / 2, (screen.height() - 100) / 2));
+    EXPECT_EQ(tall->pos(), QPoint((screen.width() - 600) / 2, (screen.height() - 980) / 2));
+
+    // A window the form owns keeps the main window's strip in sight too.
+    QWidget *help = OpenOwnedWindow(5, 0, 0, 650, 650, "", WindowCentred | WindowBesideOwner, form);
+    Pump();
+    EXPECT_FALSE(help->frameGeometry().intersects(strip));
+    // No room beside the form: the form's left part, where its buttons
+    // are, stays uncovered.
+    EXPECT_EQ(help->frameGeometry().right(), screen.right());
+}
+
 TEST_F(WindowsGui, ReopeningANumberReplacesTheWindowAndClosingFreesItsGadgets)
 {
     QPointer<QWidget> first = OpenNumberedWindow(2, 0, 0, 300, 200, "First", 0);

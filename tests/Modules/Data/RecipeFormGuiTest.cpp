@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTreeView>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -241,7 +242,7 @@ protected:
         Pump();
     }
 
-    // Help asked for with the form's Help button: it opens in front, over the
+    // Help asked for with the form's Help button: it opens in front of the
     // form, which stays usable.
     void OpenHelpOverForm()
     {
@@ -249,7 +250,10 @@ protected:
         ASSERT_TRUE(WindowExists(HelpWindow));
         EXPECT_EQ(GetWindowTitle(HelpWindow), "Showing SkilletBinder help for: RecipeData");
         EXPECT_EQ(GetGadgetItemText(HelpText, 0), "Add and Edit record window");
-        EXPECT_TRUE(GetWindowHandle(HelpWindow)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // In front of the form as its own window, never above every window.
+        EXPECT_EQ(GetWindowHandle(HelpWindow)->windowHandle()->transientParent(),
+                  GetWindowHandle(RecipeFormWindow)->windowHandle());
+        EXPECT_FALSE(GetWindowHandle(HelpWindow)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_FALSE(IsWindowDisabled(RecipeFormWindow));
     }
 

@@ -12,6 +12,7 @@
 #include "Toolkit/Windows.h"
 
 #include <QTextEdit>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,13 @@ QList<QPair<int, int>> Coloured()
     return places;
 }
 
+// The window a window is kept in front of.
+QWindow *OwnerOf(int window)
+{
+    QWidget *w = GetWindowHandle(window);
+    return w && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+}
+
 QString InfoMessage()
 {
     return GetGadgetText(InfoBarMessageLabel);
@@ -72,7 +80,8 @@ TEST(Help, EveryTopicOpensOnItsHeading)
         EXPECT_EQ(GetWindowTitle(HelpWindow), title);
         EXPECT_EQ(InfoMessage(), title);
         EXPECT_EQ(GetGadgetItemText(HelpText, 0), heading);
-        EXPECT_TRUE(GetWindowHandle(HelpWindow)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // In front of the window that asked, never above every window.
+        EXPECT_FALSE(GetWindowHandle(HelpWindow)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         run.Send(MenuEvent, HelpWindow, 0, HelpEscape);
         EXPECT_FALSE(WindowExists(HelpWindow));
         EXPECT_EQ(FormOpen, 0);
@@ -113,6 +122,7 @@ TEST(Help, EachWindowAsksForItsOwnTopic)
         ASSERT_TRUE(WindowExists(HelpWindow));
         EXPECT_EQ(GetWindowTitle(HelpWindow), QString("Showing SkilletBinder help for: ") + c.topic);
         EXPECT_EQ(GetGadgetItemText(HelpText, 0), "Main Skillet Binder help file");
+        EXPECT_EQ(OwnerOf(HelpWindow), GetWindowHandle(MainWindow)->windowHandle());
         run.Send(GadgetEvent, HelpWindow, HelpExitButton);
         EXPECT_FALSE(WindowExists(HelpWindow));
     }
@@ -124,6 +134,8 @@ TEST(Help, EachWindowAsksForItsOwnTopic)
     ASSERT_TRUE(WindowExists(HelpWindow));
     EXPECT_EQ(GetWindowTitle(HelpWindow), "Showing SkilletBinder help for: RecipeSetup");
     EXPECT_EQ(FormTitle, "Change SkilletBinder settings");
+    // Kept in front of setup, not of the main window under it.
+    EXPECT_EQ(OwnerOf(HelpWindow), GetWindowHandle(SetupWindow)->windowHandle());
     run.Send(MenuEvent, HelpWindow, 0, HelpEscape);
     EXPECT_TRUE(WindowExists(SetupWindow));
     EXPECT_EQ(FormOpen, 1);
