@@ -40,6 +40,13 @@ QString ExportFilePath(const QString &file, const QString &extension);
 // joined by AND when findMode is 1, by OR otherwise. Always ordered by title.
 QString ExportRecipesQuery(const QString &searchType, const QString &field, const QString &text, qint64 findMode);
 
+// Progress of the export the export form runs, on its title, with the
+// windows served a few times a second; the writers report each row and do
+// nothing more when no export form runs. End puts the title back.
+void ExportProgressStart();
+void ExportProgressStep(int rows);
+void ExportProgressEnd();
+
 // Opens the export form (window 9) filled from the options.
 void ExportRecipes();
 // The form's Export button: builds the query, asks for the file (and

@@ -64,8 +64,11 @@ void ExportRecipesAdvanced()
         return;
     }
 
+    ExportProgressStart();
+    const int written = type.writer(file, query);
+    ExportProgressEnd();
     // A writer's own error stays on the bar rather than a success.
-    if (type.writer(file, query) < 0)
+    if (written < 0)
         return;
     SetInfoBarArea("Headings", "Info", "Finished Exporting " + FormatInteger(ImportCounter) + " records.", "");
 }

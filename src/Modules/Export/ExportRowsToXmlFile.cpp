@@ -79,6 +79,7 @@ int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QSt
                 WriteRecipeColumn(writer, name, value);
         }
         writer.EndElement();
+        ExportProgressStep(rows);
     }
     EndDatabaseQuery(RecipeDatabase);
     if (rows == 0 && opened)

@@ -87,6 +87,7 @@ int ExportTextFile(const QString &file, const QString &query)
             written = WriteFileData(out, blocks.constData(), blocks.size()) == blocks.size();
             blocks.resize(0);
         }
+        ExportProgressStep(ImportCounter);
     }
     EndDatabaseQuery(RecipeDatabase);
     if (written && !blocks.isEmpty())

@@ -284,6 +284,36 @@ TEST_F(Export, FormExportsTheMatchingRecipesInTitleOrder)
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Nothing to do, user cancelled the Export process.");
 }
 
+// A long export counts on the form's title and keeps the windows served
+// (a timer of the form runs while it writes); the title comes back after.
+TEST_F(Export, ProgressOnTheTitleWhileTheWindowsAreServed)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    Insert({"Omelette", "2~~egg|"});
+    Insert({"Milkshake", "1~cup~milk|"});
+    run.Pump();
+    run.Send(MenuEvent, MainWindow, 0, ExportCommand);
+    ASSERT_TRUE(WindowExists(ExportWindow));
+    const QString title = GetWindowTitle(ExportWindow);
+    QStringList seen;
+    StartWindowTimer(ExportWindow, 1, 0, [&] { seen << GetWindowTitle(ExportWindow); });
+
+    const struct {
+        int fileType;
+        const char *file;
+    } cases[] = {{TextType, "all.txt"}, {0, "all.sbxml"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        seen.clear();
+        RunExport(run, 0, 0, "", run.folder.File(c.file), c.fileType);
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Finished Exporting 2 records.");
+        EXPECT_TRUE(seen.contains(title + " - 0 records exported")) << seen.join(" / ").toStdString();
+        EXPECT_EQ(GetWindowTitle(ExportWindow), title);
+    }
+    StopWindowTimer(ExportWindow, 1);
+}
+
 TEST_F(Export, ReplacingAFileIsAskedAndAFailureIsNotReportedAsSuccess)
 {
     ProgramRun run;
