@@ -11,12 +11,15 @@
 #include "Toolkit/Text.h"
 #include "Toolkit/Windows.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 // Columns 0 to 11 of a Recipes row are copied; Record (12) is the copy's own.
 constexpr int CopiedColumns = 12;
 constexpr int TitleColumn = 2;
 constexpr int PictureColumn = 8;
+constexpr qint64 ProgressIntervalMs = 100;
 
 const QString InsertRecipe =
     "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
@@ -26,8 +29,9 @@ enum class Copy { Copied, CopiedWithoutNumber, Duplicate, Vanished, Failed };
 
 // Reads the attached recipe and stores it as a new one. The texts go in as
 // stored there, only trimmed of blanks: a pair of quotes in a text is the
-// user's, not quoting.
-Copy CopyRecipe(const QString &record, QString &title)
+// user's, not quoting. madePicture names the picture file the copy brought
+// into Pictures/, if any.
+Copy CopyRecipe(const QString &record, QString &title, QString &madePicture)
 {
     if (!RunDatabaseQueryWithValues(RecipeDatabase, "SELECT * FROM RemoteDatabase.Recipes WHERE Record = ?",
                                     {record}))
@@ -45,11 +49,11 @@ Copy CopyRecipe(const QString &record, QString &title)
     title = values[TitleColumn];
     for (QString &value : values)
         value = TrimSpaces(value);
-    QString madePicture;
     values[PictureColumn] = TransferRecipePicture(TransferDatabaseFile, values[PictureColumn], title, madePicture);
     if (!RunDatabaseUpdateWithValues(RecipeDatabase, InsertRecipe, values)) {
         if (!madePicture.isEmpty())
             DeleteFilePath(madePicture);
+        madePicture.clear();
         return GetDatabaseErrorCode() == SQLITE_CONSTRAINT_UNIQUE ? Copy::Duplicate : Copy::Failed;
     }
     return DatabaseLastInsertRowId().isEmpty() ? Copy::CopiedWithoutNumber : Copy::Copied;
@@ -95,20 +99,42 @@ void TransferRecipesNow()
 
     TransferTotals totals;
     bool anyTicked = false;
+    // One transaction for the press: a commit per recipe made a transfer
+    // crawl. Without it (BEGIN refused) each copy commits by itself.
+    const bool inTransaction = RunDatabaseUpdate(RecipeDatabase, "BEGIN");
+    // Set when SQLite undid the transaction by itself (a full disk does).
+    bool undone = false;
+    QString undoneReason;
+    // Rows leave the list only once their copies are committed.
+    QList<int> copiedRows;
+    QStringList madePictures;
+    QElapsedTimer pace;
+    const QString titleBefore = GetWindowTitle(TransferWindow);
     // From the last row up, so removing a row leaves those still to come in
     // place. A ticked row is copied whether or not it is also selected.
     for (int row = n - 1; row >= 0; --row) {
         if (!(GetGadgetItemState(TransferList, row) & ItemStateChecked))
             continue;
         anyTicked = true;
-        const QString record = GetGadgetItemText(TransferList, row, RecordColumn);
-        // Lets the windows repaint between recipes; clicks meanwhile are lost.
-        while (PollEvent()) {
+        if (undone) {
+            ++totals.failed;
+            continue;
         }
+        // The windows repaint a few times a second; clicks meanwhile are lost.
+        if (!pace.isValid() || pace.elapsed() >= ProgressIntervalMs) {
+            while (PollEvent()) {
+            }
+            pace.start();
+        }
+        const QString record = GetGadgetItemText(TransferList, row, RecordColumn);
         QString title;
-        switch (CopyRecipe(record, title)) {
+        QString madePicture;
+        const Copy copy = CopyRecipe(record, title, madePicture);
+        if (!madePicture.isEmpty())
+            madePictures.append(madePicture);
+        switch (copy) {
         case Copy::Copied:
-            RemoveGadgetItem(TransferList, row);
+            copiedRows.append(row);
             SetWindowTitle(TransferWindow, TransferWindowTitle + "Copied: " + title + " into main database.");
             ++totals.copied;
             break;
@@ -124,9 +150,30 @@ void TransferRecipesNow()
             break;
         case Copy::Failed:
             ++totals.failed;
+            if (inTransaction && !IsDatabaseInTransaction(RecipeDatabase)) {
+                undone = true;
+                undoneReason = "The database undid the transfer: " + GetDatabaseError() + " ";
+            }
             break;
         }
     }
+    if (!undone && inTransaction && !RunDatabaseUpdate(RecipeDatabase, "COMMIT")) {
+        undoneReason = "The transfer could not be stored: " + GetDatabaseError() + " ";
+        RunDatabaseUpdate(RecipeDatabase, "ROLLBACK");
+        undone = true;
+    }
+    if (undone) {
+        // Nothing of this press was stored: every ticked row stays, to be
+        // transferred again.
+        totals.failed += totals.copied;
+        totals.copied = 0;
+        copiedRows.clear();
+        for (const QString &picture : madePictures)
+            DeleteFilePath(picture);
+        SetWindowTitle(TransferWindow, titleBefore);
+    }
+    for (int row : copiedRows)
+        RemoveGadgetItem(TransferList, row);
     if (!anyTicked)
         return;
 
@@ -149,5 +196,8 @@ void TransferRecipesNow()
         }
     }
     // After the reload's own reports, so the user sees what was copied.
-    PostInfoBarReport(totals.failed + totals.vanished > 0 ? "Warn" : "Info", TransferReport(totals));
+    if (undone)
+        PostInfoBarReport("Error", undoneReason + TransferReport(totals));
+    else
+        PostInfoBarReport(totals.failed + totals.vanished > 0 ? "Warn" : "Info", TransferReport(totals));
 }

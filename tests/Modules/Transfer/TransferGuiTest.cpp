@@ -474,4 +474,47 @@ TEST(Transfer, ACopiedRecipeKeepsItsPicture)
     EXPECT_EQ(TransferPicturesFolder(run.folder.File("elsewhere.sqlite")), "");
 }
 
+// A press is one transaction: when the database undoes it, no recipe of the
+// press stays copied, every row stays to be transferred again, and the bar
+// says so as an error.
+TEST(Transfer, APressIsStoredWholeOrNotAtAll)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString otherFolder = run.folder.File("Other/");
+    ASSERT_TRUE(QDir().mkpath(otherFolder + "Database"));
+    ASSERT_TRUE(QDir().mkpath(otherFolder + "Pictures"));
+    const QString other = otherFolder + "Database/other.sqlite";
+    Row rice = Recipe("Rice", "3");
+    rice[8] = "rice.jpg";
+    MakeOtherDatabase(other, {Recipe("Bread", "1"), Recipe("Poison", "2"), rice});
+    ASSERT_TRUE(TestSupport::WriteBytes(otherFolder + "Pictures/rice.jpg", "rice picture"));
+    OpenAndAttach(run, other);
+    ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "CREATE TRIGGER Refuse BEFORE INSERT ON main.Recipes "
+                                                  "WHEN NEW.Title = 'Poison' BEGIN SELECT RAISE(ROLLBACK, "
+                                                  "'refused'); END"));
+    for (int row = 0; row < 3; ++row)
+        SetGadgetItemState(TransferList, row, ItemStateChecked);
+    Click(run, TransferCopyButton);
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "0");
+    // No picture is left behind for a copy that was undone.
+    EXPECT_TRUE(QDir(PicturesDirectory).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Column(TransferList), QStringList({"Bread", "Poison", "Rice"}));
+    EXPECT_EQ(Level(), "Error");
+    EXPECT_TRUE(Message().startsWith("The database undid the transfer: ")) << Message().toStdString();
+    EXPECT_TRUE(Message().endsWith(
+        "Transferred 0 recipes, duplicates skipped 0, no longer in the other database 0, failed 3."))
+        << Message().toStdString();
+    EXPECT_EQ(GetWindowTitle(TransferWindow), Title + ", Attached database:  [other.sqlite]  as second database.");
+
+    // The rows are still ticked: the same press once the cause is gone.
+    ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "DROP TRIGGER Refuse"));
+    Click(run, TransferCopyButton);
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "3");
+    EXPECT_EQ(QDir(PicturesDirectory).entryList(QDir::Files), QStringList({"rice.jpg"}));
+    EXPECT_TRUE(Column(TransferList).isEmpty());
+    EXPECT_EQ(Message(), "Transferred 3 recipes, duplicates skipped 0, no longer in the other database 0, failed 0.");
+}
+
 } // namespace
