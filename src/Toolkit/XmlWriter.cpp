@@ -1,8 +1,8 @@
 // Writing XML: trees as a whole, and documents element by element.
+#include "Toolkit/Files.h"
 #include "Toolkit/Xml.h"
 #include "Toolkit/XmlInternal.h"
 
-#include <QSaveFile>
 
 #include <vector>
 
@@ -215,41 +215,42 @@ int SaveXmlTree(ObjectNumber tree, const QString &fileName)
     if (!t || fileName.isEmpty())
         return 0;
     const QByteArray bytes = SerializeTree(*t).toUtf8();
-    // QSaveFile writes beside the target and renames over it on commit, so
-    // a failed save leaves an existing file as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside the target and put in its place only when whole, so a
+    // failed save leaves an existing file as it was.
+    const ObjectNumber file = CreateReplacementFile(NewObjectNumber, fileName);
+    if (!file)
         return 0;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
+    if (WriteFileData(file, bytes.constData(), bytes.size()) != bytes.size()) {
+        DiscardFile(file);
         return 0;
     }
-    return file.commit() ? 1 : 0;
+    return CloseFile(file);
 }
 
 // ---------------------------------------------------------------- writing a stream
 
 struct XmlFileWriter::Private {
-    QSaveFile file;
+    QString name;
+    ObjectNumber file = 0; // a replacement file: the target stays until Commit
     QString out;
     std::vector<QString> open;
     bool ok = true;
-    explicit Private(const QString &name) : file(name) {}
+    explicit Private(const QString &fileName) : name(fileName) {}
 };
 
 XmlFileWriter::XmlFileWriter(const QString &fileName) : d(new Private(fileName)) {}
 
 XmlFileWriter::~XmlFileWriter()
 {
-    if (d->file.isOpen())
-        d->file.cancelWriting();
+    if (d->file)
+        DiscardFile(d->file);
     delete d;
 }
 
 bool XmlFileWriter::Open()
 {
-    d->ok = d->file.open(QIODevice::WriteOnly);
+    d->file = CreateReplacementFile(NewObjectNumber, d->name);
+    d->ok = d->file != 0;
     d->out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     return d->ok;
 }
@@ -258,9 +259,9 @@ void XmlFileWriter::Flush(bool force)
 {
     if (!force && d->out.size() < 256 * 1024)
         return;
-    if (d->ok && d->file.isOpen()) {
+    if (d->ok && d->file) {
         const QByteArray bytes = d->out.toUtf8();
-        d->ok = d->file.write(bytes) == bytes.size();
+        d->ok = WriteFileData(d->file, bytes.constData(), bytes.size()) == bytes.size();
     }
     d->out.clear();
 }
@@ -313,10 +314,13 @@ bool XmlFileWriter::Commit()
     while (!d->open.empty())
         EndElement();
     Flush(true);
-    if (!d->ok || !d->file.isOpen()) {
-        if (d->file.isOpen())
-            d->file.cancelWriting();
+    const ObjectNumber file = d->file;
+    d->file = 0;
+    if (!file)
+        return false;
+    if (!d->ok) {
+        DiscardFile(file);
         return false;
     }
-    return d->file.commit();
+    return CloseFile(file) == 1;
 }

@@ -1,6 +1,7 @@
 #include "Toolkit/Files.h"
 #include "Toolkit/Xml.h"
 
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -606,4 +608,45 @@ TEST(XmlStream, FileWriterMatchesTheFormattedTree)
     XmlFileWriter nowhere(scratch.File("no/such/dir/x.xml"));
     EXPECT_FALSE(nowhere.Open());
     EXPECT_FALSE(nowhere.Commit());
+}
+
+// A small document (an export of a few recipes, a backup's XML) that the disk
+// takes only in part is a failed write, whichever writer wrote it, and the
+// file it was to replace stays.
+TEST(XmlStream, ADocumentCutShortIsNotCommitted)
+{
+    ScratchFolder scratch;
+    const QString path = scratch.File("old.xml");
+    const ObjectNumber tree = CreateXmlTree(NewObjectNumber);
+    TreeGuard guard{tree};
+    XmlNode *root = AppendXmlElement(GetXmlRootNode(tree));
+    SetXmlNodeName(root, "r");
+    for (int i = 0; i < 100; ++i) {
+        XmlNode *item = AppendXmlElement(root);
+        SetXmlNodeName(item, "item");
+        SetXmlNodeText(item, QString(50, u'x'));
+    }
+    const std::function<bool()> writers[] = {
+        [&] {
+            XmlFileWriter writer(path);
+            if (!writer.Open())
+                return false;
+            writer.StartElement("r");
+            for (int i = 0; i < 100; ++i)
+                writer.TextElement("item", QString(50, u'x'));
+            return writer.Commit();
+        },
+        [&] { return SaveXmlTree(tree, path) == 1; },
+    };
+    for (const auto &write : writers) {
+        ASSERT_TRUE(TestSupport::WriteBytes(path, "<old/>"));
+        {
+            TestSupport::FileSizeLimit limit(2048);
+            EXPECT_FALSE(write());
+        }
+        EXPECT_EQ(TestSupport::ReadBytes(path), "<old/>");
+        EXPECT_EQ(QDir(scratch.Path()).entryList(QDir::Files), QStringList{"old.xml"});
+        EXPECT_TRUE(write());
+        EXPECT_GT(TestSupport::ReadBytes(path).size(), 5000);
+    }
 }
