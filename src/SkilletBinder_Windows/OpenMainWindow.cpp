@@ -138,7 +138,8 @@ QWidget *OpenMainWindow()
     CreateImageBox(InfoBarLevelIcon, 5, 2, 16, 16, GetImageHandle(36));
     LayoutLabel(InfoBarLevelLabel, 27, 2, 70, 16, QString(), 8);
     CreateImageBox(InfoBarMessageIcon, 105, 2, 16, 16, GetImageHandle(37));
-    LayoutLabel(InfoBarMessageLabel, 127, 2, 710, 16, QString(), 8);
+    // A long report shows its start; its tooltip holds all of it.
+    LayoutLabel(InfoBarMessageLabel, 127, 2, 710, 16, QString(), 8, LabelOneLine);
     CreateImageBox(InfoBarCountIcon, 845, 2, 16, 16, GetImageHandle(38));
     LayoutLabel(InfoBarCountLabel, 867, 2, 85, 16, QString(), 8);
     CloseContainer();

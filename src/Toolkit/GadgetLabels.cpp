@@ -20,8 +20,25 @@ QWidget *CreateLabelWithFlags(int gadget, int x, int y, int width, int height, c
         return nullptr;
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    label->setWordWrap(!(flags & LabelOneLine));
     label->setAlignment(Qt::AlignTop | (flags & LabelCentred ? Qt::AlignHCenter : Qt::AlignLeft));
     label->setText(text);
     return Register(gadget, GadgetKindLabel, window, label, x, y, width, height, flags);
+}
+
+void ToolkitGadgets::ShowLabelText(Gadget &g, const QString &text)
+{
+    auto *label = static_cast<QLabel *>(g.widget.data());
+    if (!(g.flags & LabelOneLine)) {
+        label->setText(text);
+        return;
+    }
+    g.text = text;
+    QString line = text;
+    for (QChar &c : line)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    const QString shown = label->fontMetrics().elidedText(line, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    label->setToolTip(shown == line ? QString() : ToolTipHtml(text));
 }

@@ -34,7 +34,7 @@ void SetGadgetText(int gadget, const QString &text)
         break;
     }
     case GadgetKindLabel:
-        static_cast<QLabel *>(w)->setText(text);
+        ShowLabelText(*g, text);
         break;
     case GadgetKindCheckBox:
     case GadgetKindOptionButton:
@@ -92,7 +92,7 @@ QString GetGadgetText(int gadget)
     case GadgetKindEditField:
         return WithoutNul(static_cast<QLineEdit *>(w)->text());
     case GadgetKindLabel:
-        return static_cast<QLabel *>(w)->text();
+        return g->flags & LabelOneLine ? g->text : static_cast<QLabel *>(w)->text();
     case GadgetKindCheckBox:
     case GadgetKindOptionButton:
     case GadgetKindWebView:

@@ -35,8 +35,11 @@ constexpr int GadgetKindSpinBox = 26;
 constexpr int EditFieldNoBorder = 0x20000;
 constexpr int EditFieldReadOnly = 0x800;
 constexpr int EditFieldNumeric = 0x2000;
-// Label flag.
+// Label flags. A one-line label shows as much of its text as fits, ending
+// in "…" when cut; its tooltip then holds the whole text, and
+// GetGadgetText gives the whole text.
 constexpr int LabelCentred = 1;
+constexpr int LabelOneLine = 2;
 // Check box flag.
 constexpr int CheckBoxFlat = 0x8000;
 // Container flag.

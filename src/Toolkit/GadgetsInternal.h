@@ -60,6 +60,8 @@ QWidget *PrepareGadget(int gadget, int *window);
 QWidget *Register(int gadget, int kind, int window, QWidget *w, int x, int y, int width, int height, int flags);
 // Shows a page of a web view; an address that is no file shows nothing.
 void LoadAddress(QTextBrowser *browser, const QString &address);
+// A label's text: a one-line label keeps the whole text and shows what fits.
+void ShowLabelText(Gadget &g, const QString &text);
 // A text read back from a widget, without NULs.
 QString WithoutNul(QString text);
 // The list, when the row is one of its rows.

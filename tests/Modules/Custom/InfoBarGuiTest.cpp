@@ -29,6 +29,46 @@ QColor LabelTextColour(int gadget)
     return label ? label->palette().color(QPalette::WindowText) : QColor();
 }
 
+TEST_F(InfoBar, ALongReportShowsWhatFitsAndItsTooltipHoldsAllOfIt)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    auto *label = qobject_cast<QLabel *>(GetGadgetHandle(InfoBarMessageLabel));
+    ASSERT_TRUE(label);
+    const QString summary = "Finished importing 2403 Recipes. Stored 2400, duplicates skipped 1, failed 0, damaged "
+                            "or untitled skipped 2. Damaged.MMF: a recipe was cut short (Onion Soup). junk.mmf: no "
+                            "recipes found. empty.nyc: no recipes found. And 4 more, see the error log.";
+    const struct {
+        const char *name;
+        QString message;
+        bool cut;
+    } cases[] = {
+        {"short", "Recipe: 12, Title: Onion Soup", false},
+        {"long", summary, true},
+        {"two lines", "Could not read: a.mmf\nThe file is not there.", false},
+        {"long with a line break", "Could not read:\n" + summary, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetInfoBarArea("Headings", "Warn", c.message, "");
+        // The program still reads the whole report back.
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), c.message);
+        const QString shown = label->text();
+        EXPECT_FALSE(shown.contains('\n'));
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+        if (c.cut) {
+            ASSERT_TRUE(shown.endsWith(QChar(0x2026)));
+            EXPECT_TRUE(QString(c.message).replace('\n', ' ').startsWith(shown.chopped(1)));
+            EXPECT_GT(shown.size(), 40);
+            EXPECT_EQ(label->toolTip(), ToolTipHtml(c.message));
+            EXPECT_TRUE(label->toolTip().replace("<br>", " ").contains("And 4 more, see the error log."));
+        } else {
+            EXPECT_EQ(shown, QString(c.message).replace('\n', ' '));
+            EXPECT_TRUE(label->toolTip().isEmpty());
+        }
+    }
+}
+
 TEST_F(InfoBar, LevelsCountsAndWords)
 {
     ProgramRun run;
