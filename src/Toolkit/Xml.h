@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -113,7 +114,16 @@ public:
     // text: the element's own character data (CDATA included), without
     // that of its children.
     virtual void EndElement(const QString &name, const QString &text) = 0;
+    // The longest own text and attribute value (in UTF-8 bytes) the handler
+    // takes of an element; a longer one arrives empty with valueTooLong set
+    // for that call, and is never held whole. -1: no limit.
+    virtual qint64 LongestValue(const QString &element) const
+    {
+        Q_UNUSED(element);
+        return -1;
+    }
     int line = 0; // the document's line where the element begins or ends
+    bool valueTooLong = false;
 };
 
 struct XmlStreamResult {
@@ -121,6 +131,13 @@ struct XmlStreamResult {
     QString errorMessage;      // "" when the document was read to its end
     int errorLine = 0;         // the line of the fault
     qint64 droppedZeroBytes = 0;
+    // Entities the document uses but does not define (its DTD outside the
+    // document is never read): left out of the text, each name once.
+    QStringList undefinedEntities;
+    // How many times the parser was handed bytes: a large token that stays
+    // unfinished makes the pieces grow, so it is scanned a bounded number
+    // of times.
+    qint64 feeds = 0;
 };
 
 // Parses a document from source with the encoding rules of ParseXmlBuffer.

@@ -355,48 +355,113 @@ void DropZeroBytes(QByteArray &bytes, qint64 &dropped)
 struct StreamContext {
     XML_Parser parser = nullptr;
     XmlStreamHandler *handler = nullptr;
-    // Own character data of the open elements, outermost first, as UTF-8.
+    XmlStreamResult *result = nullptr;
+    // Own character data of the open elements, outermost first, as UTF-8,
+    // with the longest each may grow to (-1: any) and whether it grew past.
     std::vector<QByteArray> texts;
+    std::vector<qint64> limits;
+    std::vector<bool> tooLong;
     std::vector<QString> names;
     QString abortMessage;
+    qint64 events = 0; // handler calls since the last feed
 };
 
 void XMLCALL StreamStart(void *data, const XML_Char *name, const XML_Char **atts)
 {
     auto *ctx = static_cast<StreamContext *>(data);
+    ++ctx->events;
     if (int(ctx->texts.size()) >= MaxElementDepth) {
         ctx->abortMessage = QStringLiteral("elements nested too deeply");
         XML_StopParser(ctx->parser, XML_FALSE);
         return;
     }
-    XmlAttributeList attributes;
-    for (const XML_Char **a = atts; a[0]; a += 2)
-        attributes.append({QString::fromUtf8(a[0]), QString::fromUtf8(a[1])});
     ctx->names.push_back(QString::fromUtf8(name));
+    const qint64 limit = ctx->handler->LongestValue(ctx->names.back());
+    bool tooLong = false;
+    XmlAttributeList attributes;
+    for (const XML_Char **a = atts; a[0]; a += 2) {
+        // A value over the limit is never turned into a text of twice its size.
+        if (limit >= 0 && qint64(strlen(a[1])) > limit) {
+            tooLong = true;
+            attributes.append({QString::fromUtf8(a[0]), QString()});
+        } else {
+            attributes.append({QString::fromUtf8(a[0]), QString::fromUtf8(a[1])});
+        }
+    }
     ctx->texts.emplace_back();
+    ctx->limits.push_back(limit);
+    ctx->tooLong.push_back(false);
     ctx->handler->line = int(XML_GetCurrentLineNumber(ctx->parser));
+    ctx->handler->valueTooLong = tooLong;
     ctx->handler->StartElement(ctx->names.back(), attributes);
+    ctx->handler->valueTooLong = false;
 }
 
 void XMLCALL StreamEnd(void *data, const XML_Char *)
 {
     auto *ctx = static_cast<StreamContext *>(data);
+    ++ctx->events;
     if (ctx->texts.empty())
         return;
     const QString text = QString::fromUtf8(ctx->texts.back());
     const QString name = std::move(ctx->names.back());
+    const bool tooLong = ctx->tooLong.back();
     ctx->texts.pop_back();
+    ctx->limits.pop_back();
+    ctx->tooLong.pop_back();
     ctx->names.pop_back();
     ctx->handler->line = int(XML_GetCurrentLineNumber(ctx->parser));
+    ctx->handler->valueTooLong = tooLong;
     ctx->handler->EndElement(name, text);
+    ctx->handler->valueTooLong = false;
 }
 
 void XMLCALL StreamText(void *data, const XML_Char *s, int len)
 {
     auto *ctx = static_cast<StreamContext *>(data);
-    if (!ctx->texts.empty())
-        ctx->texts.back().append(s, len);
+    ++ctx->events;
+    if (ctx->texts.empty() || ctx->tooLong.back())
+        return;
+    QByteArray &text = ctx->texts.back();
+    if (ctx->limits.back() >= 0 && text.size() + len > ctx->limits.back()) {
+        ctx->tooLong.back() = true;
+        text = QByteArray();
+        return;
+    }
+    text.append(s, len);
 }
+
+// An entity the document refers to but never defines: its definition would
+// be in the DTD outside the document, which is never read.
+void XMLCALL StreamSkippedEntity(void *data, const XML_Char *name, int isParameterEntity)
+{
+    auto *ctx = static_cast<StreamContext *>(data);
+    ++ctx->events;
+    if (isParameterEntity)
+        return;
+    QStringList &names = ctx->result->undefinedEntities;
+    const QString entity = QString::fromUtf8(name);
+    if (names.size() < 100 && !names.contains(entity))
+        names << entity;
+}
+
+// Bytes from the source until size bytes are read or the source ends.
+qint64 ReadPiece(XmlByteSource &source, QByteArray &buffer, qint64 size)
+{
+    if (buffer.size() < size)
+        buffer.resize(size);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 m = source.Read(buffer.data() + got, size - got);
+        if (m <= 0)
+            break;
+        got += m;
+    }
+    return got;
+}
+
+// The most one feed hands the parser: expat takes an int.
+constexpr qint64 LargestPiece = 256LL * 1024 * 1024;
 
 } // namespace
 
@@ -447,17 +512,28 @@ XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
     StreamContext ctx;
     ctx.parser = parser;
     ctx.handler = &handler;
+    ctx.result = &result;
     XML_SetUserData(parser, &ctx);
     XML_SetElementHandler(parser, StreamStart, StreamEnd);
     XML_SetCharacterDataHandler(parser, StreamText);
+    XML_SetSkippedEntityHandler(parser, StreamSkippedEntity);
     XML_SetUnknownEncodingHandler(parser, UnknownEncoding, nullptr);
     // No external entity handler: nothing outside the document is read.
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
-    QByteArray next(StreamPiece, Qt::Uninitialized);
+    // This expat scans an unfinished token again from its beginning each
+    // time it is fed more bytes, so a token of many pieces (an attribute
+    // holding a picture) would cost the square of its length. While a piece
+    // gives the handler nothing, the token is still open: the next piece is
+    // twice as long, so the token is scanned a bounded number of times and
+    // the memory held stays a small multiple of it.
+    qint64 pieceSize = StreamPiece;
+    QByteArray next;
     for (;;) {
-        const qint64 m = source.Read(next.data(), StreamPiece);
+        const qint64 m = ReadPiece(source, next, pieceSize);
         const bool last = m <= 0;
+        ctx.events = 0;
+        ++result.feeds;
         if (XML_Parse(parser, piece.constData(), int(piece.size()), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
             result.errorMessage = !ctx.abortMessage.isEmpty()
                 ? ctx.abortMessage
@@ -467,7 +543,9 @@ XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
         }
         if (last)
             break;
-        piece = next.first(m);
+        pieceSize = ctx.events == 0 && piece.size() > 0 ? std::min(pieceSize * 2, LargestPiece) : StreamPiece;
+        std::swap(piece, next);
+        piece.resize(m);
         if (!utf16)
             DropZeroBytes(piece, result.droppedZeroBytes);
     }

@@ -563,6 +563,82 @@ TEST(XmlStream, PiecesZeroBytesAndFiles)
     EXPECT_EQ(fromFile.lines.size(), 20001);
 }
 
+// A token far longer than a piece (a picture in an attribute) is scanned a
+// bounded number of times: the pieces grow while it stays unfinished, and
+// shrink again after it. Long texts need no growth.
+TEST(XmlStream, LongTokensAreFedInGrowingPieces)
+{
+    const qsizetype length = 20 * 1024 * 1024;
+    const QByteArray value(length, 'Q');
+    const QByteArray tail = [] {
+        QByteArray t;
+        for (int i = 0; i < 2000; ++i)
+            t += "<b>" + QByteArray::number(i) + "</b>";
+        return t;
+    }();
+    const struct {
+        const char *name;
+        QByteArray doc;
+        qint64 mostFeeds; // pieces of 64 KiB would take 320 and more
+    } cases[] = {
+        {"attribute", "<a><p d=\"" + value + "\"/>" + tail + "</a>", 30},
+        {"comment", "<a><!--" + value + "-->" + tail + "</a>", 30},
+        {"text", "<a><p>" + value + "</p>" + tail + "</a>", 400},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        struct : XmlStreamHandler {
+            qsizetype longest = 0;
+            int elements = 0;
+            void StartElement(const QString &, const XmlAttributeList &attributes) override
+            {
+                ++elements;
+                for (const auto &a : attributes)
+                    longest = std::max(longest, a.second.size());
+            }
+            void EndElement(const QString &, const QString &text) override
+            {
+                longest = std::max(longest, text.size());
+            }
+        } handler;
+        XmlByteSource source(c.doc);
+        const XmlStreamResult r = ParseXmlStream(source, handler);
+        EXPECT_EQ(r.errorMessage, "");
+        const bool comment = QByteArrayView(c.name) == "comment";
+        EXPECT_EQ(handler.elements, comment ? 2001 : 2002);
+        EXPECT_EQ(handler.longest, comment ? 4 : length);
+        EXPECT_LE(r.feeds, c.mostFeeds);
+        EXPECT_GE(r.feeds, 2);
+    }
+}
+
+// A handler may refuse values past a length: they arrive empty and marked,
+// and the rest of the document reads as before. Entities a document uses
+// without defining them are named.
+TEST(XmlStream, LongValuesRefusedAndUndefinedEntitiesNamed)
+{
+    struct : XmlStreamHandler {
+        QStringList seen;
+        qint64 LongestValue(const QString &element) const override { return element == u"pic" ? 8 : -1; }
+        void StartElement(const QString &name, const XmlAttributeList &attributes) override
+        {
+            seen << name + "@" + attributes.value(0).second + (valueTooLong ? " too long" : "");
+        }
+        void EndElement(const QString &name, const QString &text) override
+        {
+            seen << name + "{" + text + "}" + (valueTooLong ? " too long" : "");
+        }
+    } handler;
+    const QByteArray doc = "<!DOCTYPE a SYSTEM \"a.dtd\"><a><pic d='123456789'>12345678</pic>"
+                           "<pic d='1234'>123456789</pic><b d='123456789'>&frac12; cup &amp; &frac12;&deg;</b></a>";
+    XmlByteSource source(doc);
+    const XmlStreamResult r = ParseXmlStream(source, handler);
+    EXPECT_EQ(r.errorMessage, "");
+    EXPECT_EQ(handler.seen, (QStringList{"a@", "pic@ too long", "pic{12345678}", "pic@1234", "pic{} too long",
+                                         "b@123456789", "b{ cup & }", "a{}"}));
+    EXPECT_EQ(r.undefinedEntities, (QStringList{"frac12", "deg"}));
+}
+
 // The file writer lays a document out as a formatted tree is saved.
 TEST(XmlStream, FileWriterMatchesTheFormattedTree)
 {

@@ -292,9 +292,18 @@ void ReadImportXml(XmlByteSource &source, ImportXmlHandler &reader, ImportReadRe
 // as skipped otherwise. The record is emptied.
 void HandOverCutOffRecipe(RecipeRecordType &record, int startLine, int faultLine, const ImportRecipeSink &store,
                           ImportReadReport &report);
-// A picture's Base64 text decoded; empty when the text is not Base64 (only
-// the Base64 letters, "=" padding at the end of a line and white space).
-QByteArray DecodePictureText(QStringView text);
+// The largest picture an import keeps: what the picture decoders take.
+constexpr qint64 LargestImportedPicture = 256LL * 1024 * 1024;
+// The longest Base64 text such a picture is written as, with a line break
+// every 76 characters, and some room for blanks.
+constexpr qint64 LongestImportedPictureText = LargestImportedPicture / 3 * 4 / 76 * 78 + 64 * 1024;
+// The bytes of a picture that a recipe of an XML file carries as Base64
+// text; empty, with a warning naming the recipe, when the text is not
+// Base64 (only its letters, "=" padding at the end of a line, white space)
+// or the picture is larger than LargestImportedPicture (tooLong: the parser
+// did not even keep its text).
+QByteArray ImportedPictureBytes(QStringView text, bool tooLong, int line, const QString &title,
+                                ImportReadReport &report);
 // The plain file name a picture of a recipe is kept under: name (or the
 // title when name is empty) with the characters file names avoid turned into
 // blanks, then "." and the file type. "" when the type is not 1-10 letters

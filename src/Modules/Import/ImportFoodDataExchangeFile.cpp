@@ -61,15 +61,17 @@ public:
         } else if (name == u"RecipeImage") {
             // Only a picture that decodes to bytes and has a name that stays
             // inside the pictures folder is kept.
-            QByteArray bytes = DecodePictureText(text);
-            if (bytes.isEmpty() && !text.trimmed().isEmpty())
-                report.Warn(QStringLiteral("Line %1: the picture of recipe \"%2\" is not Base64 text, not kept.")
-                                .arg(line)
-                                .arg(record.Title));
+            QByteArray bytes = ImportedPictureBytes(text, valueTooLong, line, record.Title, report);
             picture.Take(ImportPictureName(pictureFile, record.Title, pictureType), std::move(bytes));
         } else if (name == u"Recipe") {
             Finish();
         }
+    }
+
+    // A picture's text is not held past what a kept picture can take.
+    qint64 LongestValue(const QString &element) const override
+    {
+        return element == u"RecipeImage" ? LongestImportedPictureText : -1;
     }
 
     void End(const XmlStreamResult &result) override

@@ -74,7 +74,8 @@ public:
                 else if (n == u"PictureData")
                     data = v;
             }
-            heldPicture.Take(ImportPictureName({}, record.Title, type), DecodeBase64(QStringView(data)));
+            heldPicture.Take(ImportPictureName({}, record.Title, type),
+                             ImportedPictureBytes(data, valueTooLong, line, record.Title, report));
         }
     }
 
@@ -107,8 +108,10 @@ public:
             record.LastUpdate += FieldText(text);
         else if (name == u"PictureType" && inPictureName)
             pictureType = ImportXmlText(text);
-        else if (name == u"PictureData" && inPictureName)
+        else if (name == u"PictureData" && inPictureName) {
             pictureData = text;
+            pictureTooLong = valueTooLong;
+        }
         else if (name == u"PictureName" && inPictureName) {
             // The picture as the writer writes it: the name as the element's
             // text, the file inside. A name that would leave the pictures
@@ -117,13 +120,22 @@ public:
             QString picture = ImportXmlText(text);
             if (!IsPlainPictureName(picture))
                 picture = ImportPictureName({}, record.Title, pictureType);
-            QByteArray bytes = DecodeBase64(QStringView(pictureData));
+            const bool missing = pictureData.isEmpty() && !pictureTooLong;
+            QByteArray bytes =
+                missing ? QByteArray() : ImportedPictureBytes(pictureData, pictureTooLong, line, record.Title, report);
             pictureData.clear();
-            if (bytes.isEmpty())
+            pictureTooLong = false;
+            if (missing)
                 record.PictureName = picture; // the file was missing when written
             else
                 heldPicture.Take(picture, std::move(bytes));
         }
+    }
+
+    // A picture's text is not held past what a kept picture can take.
+    qint64 LongestValue(const QString &element) const override
+    {
+        return element == u"PictureInfo" || element == u"PictureData" ? LongestImportedPictureText : -1;
     }
 
     void End(const XmlStreamResult &result) override
@@ -168,6 +180,7 @@ private:
     bool inPictureName = false;
     int startLine = 1;
     QString pictureType, pictureData;
+    bool pictureTooLong = false;
     HeldPicture heldPicture;
 };
 

@@ -73,6 +73,8 @@ void ReadImportXml(XmlByteSource &source, ImportXmlHandler &reader, ImportReadRe
     }
     if (result.droppedZeroBytes > 0)
         report.Warn(QStringLiteral("%1 zero bytes dropped from the file.").arg(result.droppedZeroBytes));
+    for (const QString &entity : result.undefinedEntities)
+        report.Warn(QStringLiteral("The entity &%1; is used but not defined in the file: left out.").arg(entity));
     if (!result.errorMessage.isEmpty()) {
         report.fault = QStringLiteral("Line %1: %2; the rest of the file was not read.")
                            .arg(result.errorLine)
@@ -104,10 +106,12 @@ void HandOverCutOffRecipe(RecipeRecordType &record, int startLine, int faultLine
     record = RecipeRecordType();
 }
 
-QByteArray DecodePictureText(QStringView text)
+namespace {
+
+// Padding may only close a line's last group; anything but the Base64
+// letters and white space means the text is something else.
+bool IsBase64Text(QStringView text)
 {
-    // Padding may only close a line's last group; anything but the Base64
-    // letters and white space means the text is something else.
     bool padded = false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -122,9 +126,37 @@ QByteArray DecodePictureText(QStringView text)
         const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+'
                             || u == '/';
         if (!letter || padded)
-            return {};
+            return false;
     }
-    return DecodeBase64(text);
+    return true;
+}
+
+} // namespace
+
+QByteArray ImportedPictureBytes(QStringView text, bool tooLong, int line, const QString &title,
+                                ImportReadReport &report)
+{
+    if (!tooLong && text.size() <= LongestImportedPictureText) {
+        if (!IsBase64Text(text)) {
+            report.Warn(QStringLiteral("Line %1: the picture of recipe \"%2\" is not Base64 text, not kept.")
+                            .arg(line)
+                            .arg(title));
+            return {};
+        }
+        QByteArray bytes = DecodeBase64(text);
+        if (bytes.size() <= LargestImportedPicture) {
+            if (bytes.isEmpty() && !text.trimmed().isEmpty())
+                report.Warn(QStringLiteral("Line %1: the picture of recipe \"%2\" is not Base64 text, not kept.")
+                                .arg(line)
+                                .arg(title));
+            return bytes;
+        }
+    }
+    report.Warn(QStringLiteral("Line %1: the picture of recipe \"%2\" is larger than %3 MB, not kept.")
+                    .arg(line)
+                    .arg(title)
+                    .arg(LargestImportedPicture / (1024 * 1024)));
+    return {};
 }
 
 QString ImportPictureName(const QString &name, const QString &title, const QString &type)

@@ -139,6 +139,16 @@ TEST(RecipeML, AmountsAlternativesAndTextDirections)
     EXPECT_EQ(r.recipes[0].Serves, "2-3 dozen");
     EXPECT_EQ(r.recipes[0].Ingredients, "1/2~cup~milk|2 1/4~cups~flour|1-2~tsp~salt|1~cup~raisins|2~cups~or dates|");
     EXPECT_EQ(r.recipes[0].Instructions, "Mix the dry things.\nAdd the milk and bake.\n");
+    EXPECT_TRUE(r.report.warnings.isEmpty());
+
+    // An entity of the format's DTD, which is never read, is named.
+    QByteArray withEntity = TestSupport::ReadFixture("import/recipeml/amounts-and-text-directions.recipeml");
+    withEntity.replace("<item>milk</item>", "<item>&frac12; milk &amp; cream</item>");
+    const XmlReadResult entity = Read(withEntity);
+    ASSERT_EQ(entity.recipes.size(), 1);
+    EXPECT_TRUE(entity.recipes[0].Ingredients.startsWith("1/2~cup~milk & cream|"));
+    EXPECT_EQ(entity.report.warnings,
+              QStringList{"The entity &frac12; is used but not defined in the file: left out."});
 }
 
 TEST(RecipeML, MalformedFileKeepsTheCompleteRecipes)

@@ -105,6 +105,9 @@ TEST(SkilletBinderFile, PictureFaults)
                                     "</PictureName>", "T.jpg", 1},
         {"bad type in attributes", "<PictureInfo PictureType='../x' PictureData='AAEC'/>", "", 0},
         {"empty data in attributes", "<PictureInfo PictureType='png' PictureData=''/>", "", 0},
+        {"no Base64 in attributes", "<PictureInfo PictureType='png' PictureData='C:\\pie.png'/>", "", 0},
+        {"no Base64 in elements", "<PictureName>pie.jpg<PictureType>jpg</PictureType><PictureData>#?</PictureData>"
+                                  "</PictureName>", "", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +116,21 @@ TEST(SkilletBinderFile, PictureFaults)
         EXPECT_EQ(r.recipes[0].PictureName, c.pictureName);
         EXPECT_EQ(r.pictures.size(), c.pictures);
     }
+}
+
+// A picture travels in one attribute: a large one imports whole.
+TEST(SkilletBinderFile, LargePictureInAnAttribute)
+{
+    QByteArray picture(15 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < picture.size(); ++i)
+        picture[i] = char(i * 7 + i / 251);
+    const XmlReadResult r =
+        Read(File(Item("Big", "<PictureInfo PictureType='png' PictureData='" + picture.toBase64() + "'/>")));
+    ASSERT_EQ(r.recipes.size(), 1);
+    EXPECT_EQ(r.recipes[0].PictureName, "Big.png");
+    ASSERT_EQ(r.pictures.size(), 1);
+    EXPECT_TRUE(r.pictures.value("Big.png") == picture);
+    EXPECT_TRUE(r.report.warnings.isEmpty());
 }
 
 TEST(SkilletBinderFile, MalformedFileKeepsTheCompleteRecipes)
