@@ -352,16 +352,19 @@ void DropZeroBytes(QByteArray &bytes, qint64 &dropped)
     dropped += before - bytes.size();
 }
 
+// An open element of a streamed document.
+struct OpenElement {
+    QString name;
+    QByteArray text; // its own character data, as UTF-8
+    qint64 limit = -1; // the longest text and values its handler takes
+    bool tooLong = false; // its text grew past the limit
+};
+
 struct StreamContext {
     XML_Parser parser = nullptr;
     XmlStreamHandler *handler = nullptr;
     XmlStreamResult *result = nullptr;
-    // Own character data of the open elements, outermost first, as UTF-8,
-    // with the longest each may grow to (-1: any) and whether it grew past.
-    std::vector<QByteArray> texts;
-    std::vector<qint64> limits;
-    std::vector<bool> tooLong;
-    std::vector<QString> names;
+    std::vector<OpenElement> open; // outermost first
     QString abortMessage;
     qint64 events = 0; // handler calls since the last feed
 };
@@ -370,30 +373,28 @@ void XMLCALL StreamStart(void *data, const XML_Char *name, const XML_Char **atts
 {
     auto *ctx = static_cast<StreamContext *>(data);
     ++ctx->events;
-    if (int(ctx->texts.size()) >= MaxElementDepth) {
+    if (int(ctx->open.size()) >= MaxElementDepth) {
         ctx->abortMessage = QStringLiteral("elements nested too deeply");
         XML_StopParser(ctx->parser, XML_FALSE);
         return;
     }
-    ctx->names.push_back(QString::fromUtf8(name));
-    const qint64 limit = ctx->handler->LongestValue(ctx->names.back());
+    OpenElement &element = ctx->open.emplace_back();
+    element.name = QString::fromUtf8(name);
+    element.limit = ctx->handler->LongestValue(element.name);
     bool tooLong = false;
     XmlAttributeList attributes;
     for (const XML_Char **a = atts; a[0]; a += 2) {
         // A value over the limit is never turned into a text of twice its size.
-        if (limit >= 0 && qint64(strlen(a[1])) > limit) {
+        if (element.limit >= 0 && qint64(strlen(a[1])) > element.limit) {
             tooLong = true;
             attributes.append({QString::fromUtf8(a[0]), QString()});
         } else {
             attributes.append({QString::fromUtf8(a[0]), QString::fromUtf8(a[1])});
         }
     }
-    ctx->texts.emplace_back();
-    ctx->limits.push_back(limit);
-    ctx->tooLong.push_back(false);
     ctx->handler->line = int(XML_GetCurrentLineNumber(ctx->parser));
     ctx->handler->valueTooLong = tooLong;
-    ctx->handler->StartElement(ctx->names.back(), attributes);
+    ctx->handler->StartElement(element.name, attributes);
     ctx->handler->valueTooLong = false;
 }
 
@@ -401,15 +402,13 @@ void XMLCALL StreamEnd(void *data, const XML_Char *)
 {
     auto *ctx = static_cast<StreamContext *>(data);
     ++ctx->events;
-    if (ctx->texts.empty())
+    if (ctx->open.empty())
         return;
-    const QString text = QString::fromUtf8(ctx->texts.back());
-    const QString name = std::move(ctx->names.back());
-    const bool tooLong = ctx->tooLong.back();
-    ctx->texts.pop_back();
-    ctx->limits.pop_back();
-    ctx->tooLong.pop_back();
-    ctx->names.pop_back();
+    OpenElement &element = ctx->open.back();
+    const QString text = QString::fromUtf8(element.text);
+    const QString name = std::move(element.name);
+    const bool tooLong = element.tooLong;
+    ctx->open.pop_back();
     ctx->handler->line = int(XML_GetCurrentLineNumber(ctx->parser));
     ctx->handler->valueTooLong = tooLong;
     ctx->handler->EndElement(name, text);
@@ -420,15 +419,15 @@ void XMLCALL StreamText(void *data, const XML_Char *s, int len)
 {
     auto *ctx = static_cast<StreamContext *>(data);
     ++ctx->events;
-    if (ctx->texts.empty() || ctx->tooLong.back())
+    if (ctx->open.empty() || ctx->open.back().tooLong)
         return;
-    QByteArray &text = ctx->texts.back();
-    if (ctx->limits.back() >= 0 && text.size() + len > ctx->limits.back()) {
-        ctx->tooLong.back() = true;
-        text = QByteArray();
+    OpenElement &element = ctx->open.back();
+    if (element.limit >= 0 && element.text.size() + len > element.limit) {
+        element.tooLong = true;
+        element.text = QByteArray();
         return;
     }
-    text.append(s, len);
+    element.text.append(s, len);
 }
 
 // An entity the document refers to but never defines: its definition would

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 
 // What a reader met in one file besides the recipes it handed over.
@@ -176,6 +177,13 @@ void ReportLineReading(const TextLineReader &lines, ImportReadReport &report);
 // the record is emptied either way.
 void HandOverImportedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
                             ImportReadReport &report);
+
+// An element or attribute name to compare with: its length known when
+// compiling, where a plain u"" literal would be measured at every compare.
+constexpr QStringView operator""_name(const char16_t *text, std::size_t length)
+{
+    return QStringView(text, qsizetype(length));
+}
 
 // The text without its leading and trailing blanks (tabs stay). Inline:
 // the readers call it for every column of every line.

@@ -10,42 +10,42 @@ public:
 
     void StartElement(const QString &name, const XmlAttributeList &attributes) override
     {
-        if (name == u"Recipe") {
+        if (name == u"Recipe"_name) {
             if (open)
                 Finish();
             open = true;
             startLine = line;
             for (const auto &[n, v] : attributes) {
-                if (n == u"Name")
+                if (n == u"Name"_name)
                     record.Title = v;
-                else if (n == u"Servings")
+                else if (n == u"Servings"_name)
                     record.Serves = v;
-                else if (n == u"RecipeTypes")
+                else if (n == u"RecipeTypes"_name)
                     record.Categories = JoinCategories(v);
-                else if (n == u"Source")
+                else if (n == u"Source"_name)
                     record.Source = v.trimmed();
             }
         } else if (!open) {
             return;
-        } else if (name == u"RecipeIngredient") {
+        } else if (name == u"RecipeIngredient"_name) {
             // The parts are found by name, whatever their order.
             QString quantity, unit, item;
             for (const auto &[n, v] : attributes) {
-                if (n == u"Quantity")
+                if (n == u"Quantity"_name)
                     quantity = v;
-                else if (n == u"Unit")
+                else if (n == u"Unit"_name)
                     unit = v;
-                else if (n == u"Ingredient")
+                else if (n == u"Ingredient"_name)
                     item = v;
             }
             AppendIngredientEntry(record.Ingredients, quantity, unit, item);
-        } else if (name == u"RecipeImage") {
+        } else if (name == u"RecipeImage"_name) {
             pictureType.clear();
             pictureFile.clear();
             for (const auto &[n, v] : attributes) {
-                if (n == u"FileType")
+                if (n == u"FileType"_name)
                     pictureType = v;
-                else if (n == u"FileName")
+                else if (n == u"FileName"_name)
                     pictureFile = v;
             }
         }
@@ -55,15 +55,15 @@ public:
     {
         if (!open)
             return;
-        if (name == u"ProcedureText") {
+        if (name == u"ProcedureText"_name) {
             record.Instructions += ImportXmlText(text);
             record.Instructions += u'\n';
-        } else if (name == u"RecipeImage") {
+        } else if (name == u"RecipeImage"_name) {
             // Only a picture that decodes to bytes and has a name that stays
             // inside the pictures folder is kept.
             QByteArray bytes = ImportedPictureBytes(text, valueTooLong, line, record.Title, report);
             picture.Take(ImportPictureName(pictureFile, record.Title, pictureType), std::move(bytes));
-        } else if (name == u"Recipe") {
+        } else if (name == u"Recipe"_name) {
             Finish();
         }
     }
@@ -71,7 +71,7 @@ public:
     // A picture's text is not held past what a kept picture can take.
     qint64 LongestValue(const QString &element) const override
     {
-        return element == u"RecipeImage" ? LongestImportedPictureText : -1;
+        return element == u"RecipeImage"_name ? LongestImportedPictureText : -1;
     }
 
     void End(const XmlStreamResult &result) override

@@ -14,33 +14,33 @@ public:
 
     void StartElement(const QString &name, const XmlAttributeList &attributes) override
     {
-        if (name == u"RcpE") {
+        if (name == u"RcpE"_name) {
             Finish();
             open = true;
             ++position;
             startLine = line;
             for (const auto &[n, v] : attributes) {
-                if (n == u"name")
+                if (n == u"name"_name)
                     record.Title = v;
-                else if (n == u"author")
+                else if (n == u"author"_name)
                     record.Owner = v;
             }
-        } else if (name == u"Serv") {
+        } else if (name == u"Serv"_name) {
             for (const auto &[n, v] : attributes)
-                if (n == u"qty")
+                if (n == u"qty"_name)
                     record.Serves = v;
-        } else if (name == u"IngR") {
+        } else if (name == u"IngR"_name) {
             inIngredient = true;
             quantity.clear();
             unit.clear();
             item.clear();
             preparation.clear();
             for (const auto &[n, v] : attributes) {
-                if (n == u"name")
+                if (n == u"name"_name)
                     item = v;
-                else if (n == u"unit")
+                else if (n == u"unit"_name)
                     unit = v;
-                else if (n == u"qty")
+                else if (n == u"qty"_name)
                     quantity = v;
             }
         }
@@ -48,22 +48,22 @@ public:
 
     void EndElement(const QString &name, const QString &text) override
     {
-        if (name == u"CatT") {
+        if (name == u"CatT"_name) {
             AddCategories(record.Categories, ImportXmlText(text));
-        } else if (name == u"DirT") {
+        } else if (name == u"DirT"_name) {
             record.Instructions += ImportXmlText(text);
             record.Instructions += u'\n';
-        } else if (name == u"IPrp" && inIngredient) {
+        } else if (name == u"IPrp"_name && inIngredient) {
             const QString note = ImportXmlText(text);
             if (!note.isEmpty())
                 preparation = preparation.isEmpty() ? note : preparation + u' ' + note;
-        } else if (name == u"IngR" && inIngredient) {
+        } else if (name == u"IngR"_name && inIngredient) {
             // A preparation note follows the item as the text format writes it.
             if (!preparation.isEmpty())
                 item = item.isEmpty() ? preparation : item + QStringLiteral(" -- ") + preparation;
             AppendIngredientEntry(record.Ingredients, quantity, unit, item);
             inIngredient = false;
-        } else if (name == u"RcpE") {
+        } else if (name == u"RcpE"_name) {
             open = false;
         }
     }

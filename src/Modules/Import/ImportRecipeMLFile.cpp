@@ -13,7 +13,7 @@ public:
     void StartElement(const QString &name, const XmlAttributeList &) override
     {
         path.push_back(name);
-        if (name == u"recipe") {
+        if (name == u"recipe"_name) {
             if (open)
                 Finish();
             else if (!sawRecipe)
@@ -23,20 +23,20 @@ public:
             startLine = line;
         } else if (!Active()) {
             return;
-        } else if (name == u"ing") {
+        } else if (name == u"ing"_name) {
             ingredient = Ingredient();
             inIngredient = true;
-        } else if (name == u"alt-ing" && inIngredient) {
+        } else if (name == u"alt-ing"_name && inIngredient) {
             // An alternative follows its ingredient as an entry of its own.
             AppendIngredient();
             ingredient = Ingredient();
             ingredient.alternative = true;
-        } else if (name == u"yield") {
+        } else if (name == u"yield"_name) {
             yieldQuantity.clear();
             yieldUnit.clear();
-        } else if (name == u"directions") {
+        } else if (name == u"directions"_name) {
             directionSteps = false;
-        } else if (name == u"step" || name == u"dir-div") {
+        } else if (name == u"step"_name || name == u"dir-div"_name) {
             directionSteps = true;
         } else if (IsAmountPart(name)) {
             amountParts.emplace_back();
@@ -46,7 +46,7 @@ public:
     void EndElement(const QString &name, const QString &text) override
     {
         path.pop_back();
-        if (name == u"recipe") {
+        if (name == u"recipe"_name) {
             if (open)
                 Finish();
             return;
@@ -54,17 +54,17 @@ public:
         if (!Active())
             return;
         const QString t = ImportXmlText(text);
-        if (name == u"title") {
+        if (name == u"title"_name) {
             // A division's title heads its part; it never renames the recipe.
-            if (Inside(u"ing-div") || Inside(u"ingredients"))
+            if (Inside(u"ing-div"_name) || Inside(u"ingredients"_name))
                 record.Ingredients += IngredientEntry({}, {}, t);
-            else if (Inside(u"dir-div") || Inside(u"directions"))
+            else if (Inside(u"dir-div"_name) || Inside(u"directions"_name))
                 record.Instructions += t + u'\n';
             else
                 record.Title = t;
-        } else if (name == u"cat") {
+        } else if (name == u"cat"_name) {
             AddCategories(record.Categories, t);
-        } else if ((name == u"n" || name == u"d") && !amountParts.empty()) {
+        } else if ((name == u"n"_name || name == u"d"_name) && !amountParts.empty()) {
             amountParts.back() << t;
         } else if (IsAmountPart(name) && !amountParts.empty()) {
             // A structured amount keeps its numbers: a fraction «1/2», a
@@ -72,37 +72,37 @@ public:
             QStringList parts = std::move(amountParts.back());
             amountParts.pop_back();
             if (parts.isEmpty()) {
-                PutAmount(t, name == u"qty"); // a plain number, the common case
-            } else if (name == u"frac" || name == u"range") {
+                PutAmount(t, name == u"qty"_name); // a plain number, the common case
+            } else if (name == u"frac"_name || name == u"range"_name) {
                 parts.removeAll(QString());
-                PutAmount(parts.join(name == u"frac" ? u'/' : u'-'));
+                PutAmount(parts.join(name == u"frac"_name ? u'/' : u'-'));
             } else {
                 parts.prepend(t);
                 parts.removeAll(QString());
-                PutAmount(parts.join(u' '), name == u"qty");
+                PutAmount(parts.join(u' '), name == u"qty"_name);
             }
-        } else if (name == u"unit") {
+        } else if (name == u"unit"_name) {
             TakeAmount(false, t);
-        } else if (name == u"item" && inIngredient) {
+        } else if (name == u"item"_name && inIngredient) {
             ingredient.item = ingredient.item.isEmpty() ? t : ingredient.item + u' ' + t;
-        } else if (name == u"prep" && inIngredient) {
+        } else if (name == u"prep"_name && inIngredient) {
             ingredient.preparation = ingredient.preparation.isEmpty() ? t : ingredient.preparation + u' ' + t;
-        } else if (name == u"alt-ing" && inIngredient) {
+        } else if (name == u"alt-ing"_name && inIngredient) {
             AppendIngredient();
             ingredient = Ingredient();
-        } else if (name == u"ing" && inIngredient) {
+        } else if (name == u"ing"_name && inIngredient) {
             AppendIngredient();
             inIngredient = false;
-        } else if (name == u"yield") {
+        } else if (name == u"yield"_name) {
             QString yield = t;
             for (const QString &part : {yieldQuantity, yieldUnit})
                 if (!part.isEmpty())
                     yield = yield.isEmpty() ? part : yield + u' ' + part;
             if (!yield.isEmpty())
                 record.Serves = record.Serves.isEmpty() ? yield : record.Serves + u' ' + yield;
-        } else if (name == u"step") {
+        } else if (name == u"step"_name) {
             record.Instructions += t + u'\n';
-        } else if (name == u"directions" && !directionSteps) {
+        } else if (name == u"directions"_name && !directionSteps) {
             // Directions written as text: each of its lines an instruction line.
             for (QStringView l : QStringView(text).tokenize(u'\n')) {
                 const QString instruction = ImportXmlText(l.toString());
@@ -130,7 +130,10 @@ private:
 
     static bool IsAmountPart(QStringView name)
     {
-        return name == u"qty" || name == u"q1" || name == u"q2" || name == u"range" || name == u"frac";
+        // Most names are none of these: the first letter settles it.
+        if (name.isEmpty() || (name[0] != u'q' && name[0] != u'r' && name[0] != u'f'))
+            return false;
+        return name == u"qty"_name || name == u"q1"_name || name == u"q2"_name || name == u"range"_name || name == u"frac"_name;
     }
 
     bool Active() const { return open || !sawRecipe; }
@@ -156,7 +159,7 @@ private:
     void TakeAmount(bool quantity, const QString &value)
     {
         // The amount of a structured yield stays in the yield.
-        QString &part = Inside(u"yield") ? (quantity ? yieldQuantity : yieldUnit)
+        QString &part = Inside(u"yield"_name) ? (quantity ? yieldQuantity : yieldUnit)
                         : inIngredient   ? (quantity ? ingredient.quantity : ingredient.unit)
                                          : scratch;
         if (part.isEmpty())

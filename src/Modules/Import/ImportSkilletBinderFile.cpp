@@ -54,7 +54,7 @@ public:
 
     void StartElement(const QString &name, const XmlAttributeList &attributes) override
     {
-        if (name == u"RecipeItem") {
+        if (name == u"RecipeItem"_name) {
             if (open)
                 Finish();
             else if (!sawItem)
@@ -62,16 +62,16 @@ public:
             sawItem = true;
             open = true;
             startLine = line;
-        } else if (name == u"PictureName" && Active()) {
+        } else if (name == u"PictureName"_name && Active()) {
             inPictureName = true;
             pictureType.clear();
             pictureData.clear();
-        } else if (name == u"PictureInfo" && Active()) {
+        } else if (name == u"PictureInfo"_name && Active()) {
             QString type, data;
             for (const auto &[n, v] : attributes) {
-                if (n == u"PictureType")
+                if (n == u"PictureType"_name)
                     type = v;
-                else if (n == u"PictureData")
+                else if (n == u"PictureData"_name)
                     data = v;
             }
             heldPicture.Take(ImportPictureName({}, record.Title, type),
@@ -81,38 +81,38 @@ public:
 
     void EndElement(const QString &name, const QString &text) override
     {
-        if (name == u"RecipeItem") {
+        if (name == u"RecipeItem"_name) {
             if (open)
                 Finish();
             return;
         }
         if (!Active())
             return;
-        if (name == u"Version")
+        if (name == u"Version"_name)
             record.Version = FieldText(text);
-        else if (name == u"Title")
+        else if (name == u"Title"_name)
             record.Title = FieldText(text);
-        else if (name == u"Owner")
+        else if (name == u"Owner"_name)
             record.Owner += FieldText(text);
-        else if (name == u"Categories")
+        else if (name == u"Categories"_name)
             record.Categories += FieldText(text);
-        else if (name == u"Serves")
+        else if (name == u"Serves"_name)
             record.Serves += FieldText(text);
-        else if (name == u"Source")
+        else if (name == u"Source"_name)
             record.Source += FieldText(text);
-        else if (name == u"Ingredients")
+        else if (name == u"Ingredients"_name)
             record.Ingredients += FieldText(text);
-        else if (name == u"Instructions")
+        else if (name == u"Instructions"_name)
             record.Instructions += FieldText(text);
-        else if (name == u"LastUpdate")
+        else if (name == u"LastUpdate"_name)
             record.LastUpdate += FieldText(text);
-        else if (name == u"PictureType" && inPictureName)
+        else if (name == u"PictureType"_name && inPictureName)
             pictureType = ImportXmlText(text);
-        else if (name == u"PictureData" && inPictureName) {
+        else if (name == u"PictureData"_name && inPictureName) {
             pictureData = text;
             pictureTooLong = valueTooLong;
         }
-        else if (name == u"PictureName" && inPictureName) {
+        else if (name == u"PictureName"_name && inPictureName) {
             // The picture as the writer writes it: the name as the element's
             // text, the file inside. A name that would leave the pictures
             // folder is replaced by one made from the title.
@@ -135,7 +135,7 @@ public:
     // A picture's text is not held past what a kept picture can take.
     qint64 LongestValue(const QString &element) const override
     {
-        return element == u"PictureInfo" || element == u"PictureData" ? LongestImportedPictureText : -1;
+        return element == u"PictureInfo"_name || element == u"PictureData"_name ? LongestImportedPictureText : -1;
     }
 
     void End(const XmlStreamResult &result) override

@@ -19,11 +19,6 @@ ReadResult Read(const QByteArray &bytes)
     return ReadWith(MasterCookPattern, bytes);
 }
 
-QByteArray Lines(const QStringList &lines, const char *end = "\n")
-{
-    return lines.join(QString::fromLatin1(end)).toUtf8() + end;
-}
-
 // The parts of a recipe that differ between the cases below.
 QStringList Header(const QString &title, const QString &categories = "Desserts")
 {
@@ -64,7 +59,7 @@ TEST(MasterCook, WorkedExample)
         "",
         "                   - - - - - - - - - - - - - - - - - -",
     };
-    const ReadResult r = Read(Lines(lines));
+    const ReadResult r = Read(LinesOf(lines));
     ASSERT_EQ(r.recipes.size(), 1);
     const RecipeRecordType &rec = r.recipes[0];
     EXPECT_EQ(rec.Title, "Apple Crumble");
@@ -155,7 +150,7 @@ TEST(MasterCook, CategoryColumns)
         lines.removeAt(5);
         for (qsizetype i = 0; i < c.lines.size(); ++i)
             lines.insert(5 + i, c.lines[i]);
-        const ReadResult r = Read(Lines(lines));
+        const ReadResult r = Read(LinesOf(lines));
         ASSERT_EQ(r.recipes.size(), 1);
         EXPECT_EQ(r.recipes[0].Categories, c.categories);
     }
@@ -184,7 +179,7 @@ TEST(MasterCook, ColumnsAndLabels)
         SCOPED_TRACE(c.name);
         QStringList lines = Recipe("Soup");
         lines[c.index] = c.line;
-        const ReadResult r = Read(Lines(lines));
+        const ReadResult r = Read(LinesOf(lines));
         ASSERT_EQ(r.recipes.size(), 1);
         const RecipeRecordType &rec = r.recipes[0];
         const QString actual = c.field == "Serves" ? rec.Serves
@@ -201,14 +196,14 @@ TEST(MasterCook, RecipeBoundaries)
         QStringList lines = Recipe("Tea");
         lines.insert(lines.size() - 1, "Serve.  - - - - after");
         lines.insert(lines.size() - 1, "lost line");
-        const ReadResult r = Read(Lines(lines));
+        const ReadResult r = Read(LinesOf(lines));
         ASSERT_EQ(r.recipes.size(), 1);
         EXPECT_EQ(r.recipes[0].Instructions, "Stir.\n");
     }
     // Lines outside recipes are passed over; a file without start line
     // stores nothing.
     {
-        const ReadResult r = Read(Lines({"Exported from MasterCook", "Title", "- - - -"}));
+        const ReadResult r = Read(LinesOf({"Exported from MasterCook", "Title", "- - - -"}));
         EXPECT_TRUE(r.recipes.isEmpty());
         EXPECT_EQ(r.report.skipped, 0);
     }
@@ -218,7 +213,7 @@ TEST(MasterCook, RecipeBoundaries)
         QStringList lines = Recipe("First") + Recipe("Second");
         lines = lines.mid(0, lines.size() - 3);
         for (const QStringList &file : {lines, lines + Recipe("Third")}) {
-            const ReadResult r = Read(Lines(file));
+            const ReadResult r = Read(LinesOf(file));
             ASSERT_EQ(r.recipes.size(), file.size() == lines.size() ? 2 : 3);
             EXPECT_EQ(r.recipes[0].Title, "First");
             EXPECT_EQ(r.recipes[1].Title, "Second");
@@ -239,7 +234,7 @@ TEST(MasterCook, DamagedRecipesStayApart)
     {
         QStringList first = Recipe("First");
         first = first.mid(0, 3) + QStringList{"Just a note."};
-        const ReadResult r = Read(Lines(first + Recipe("Second", "       2  cups          flour")));
+        const ReadResult r = Read(LinesOf(first + Recipe("Second", "       2  cups          flour")));
         ASSERT_EQ(r.recipes.size(), 1);
         EXPECT_EQ(r.recipes[0].Title, "Second");
         EXPECT_EQ(r.recipes[0].Ingredients, "2~cups~flour|");
@@ -249,7 +244,7 @@ TEST(MasterCook, DamagedRecipesStayApart)
     // A title line of blanks and tabs: the recipe is dropped and counted.
     {
         QStringList first = Recipe(" \t ", "       9  lb            lead");
-        const ReadResult r = Read(Lines(first + Recipe("Second")));
+        const ReadResult r = Read(LinesOf(first + Recipe("Second")));
         ASSERT_EQ(r.recipes.size(), 1);
         EXPECT_EQ(r.recipes[0].Title, "Second");
         EXPECT_EQ(r.recipes[0].Ingredients, "1~cup~milk|");
@@ -262,7 +257,7 @@ TEST(MasterCook, DamagedRecipesStayApart)
         QStringList lines = Recipe("Bread");
         lines[5] = "Categories    : ";
         lines.insert(6, "                Baking");
-        const ReadResult r = Read(Lines(lines));
+        const ReadResult r = Read(LinesOf(lines));
         ASSERT_EQ(r.recipes.size(), 1);
         EXPECT_EQ(r.recipes[0].Categories, "Baking");
     }
@@ -295,7 +290,7 @@ TEST(MasterCook, MissingHeaderLinesLoseNothingElse)
         QStringList lines = Recipe("Soup");
         for (qsizetype i = c.removed.size() - 1; i >= 0; --i)
             lines.removeAt(c.removed[i]);
-        const ReadResult r = Read(Lines(lines + Recipe("Next")));
+        const ReadResult r = Read(LinesOf(lines + Recipe("Next")));
         ASSERT_EQ(r.recipes.size(), 2);
         const RecipeRecordType &rec = r.recipes[0];
         EXPECT_EQ(rec.Title, "Soup");
@@ -352,38 +347,25 @@ TEST(MasterCook, MarkersMatchAnyRunOfBlanks)
         QStringList lines = Recipe("Tea");
         lines[0] = c.start;
         lines.last() = c.end;
-        const ReadResult r = Read(Lines(lines));
+        const ReadResult r = Read(LinesOf(lines));
         EXPECT_EQ(r.recipes.size(), c.stored);
         EXPECT_EQ(r.report.unfinished, c.unfinished);
     }
 }
 
+// What the table of every reader's bad input (ReaderBadInputTest) does not
+// hold.
 TEST(MasterCook, BadInputKeepsEveryGoodRecipe)
 {
-    const QByteArray good = Lines(Recipe("Good"));
-    QByteArray garbage(5000, '\0');
-    QRandomGenerator random(7);
-    for (char &b : garbage)
-        b = char(random.bounded(256));
-    const QString longText(100000, u'x');
-
+    const QByteArray good = LinesOf(Recipe("Good"));
     const struct {
         const char *name;
         QByteArray bytes;
         int recipes;
     } cases[] = {
-        {"empty file", QByteArray(), 0},
-        {"another format",
-         "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Cake\n\nMMMMM\n", 0},
-        {"binary garbage", garbage, 0},
-        {"garbage then a recipe", garbage + "\n" + good, 1},
-        {"long title", Lines(Recipe(longText)), 1},
-        {"long ingredient", Lines(Recipe("Long", "       1  cup           " + longText)), 1},
-        {"long instruction", Lines(Recipe("Long", "       1  cup           milk", longText)), 1},
-        {"long line of dashes", Lines(Recipe("Dash", "       1  cup           milk", QString(100000, u'-'))), 1},
+        {"long line of dashes", LinesOf(Recipe("Dash", "       1  cup           milk", QString(100000, u'-'))), 1},
         {"invalid UTF-8 title", "*  Exported\n\nCaf\xC3\x28 \xE9\n" + good.mid(good.indexOf("Recipe By")), 1},
-        {"zero bytes", good + QByteArray(100, '\0') + good, 2},
-        {"old Mac line ends", Lines(Recipe("Mac"), "\r"), 1},
+        {"old Mac line ends", LinesOf(Recipe("Mac"), "\r"), 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,14 +16,6 @@ ReadResult Read(QByteArrayView bytes)
     return ReadWith(MealMasterPattern, bytes);
 }
 
-QByteArray Lines(std::initializer_list<const char *> lines)
-{
-    QByteArray out;
-    for (const char *l : lines)
-        out += QByteArray(l) + '\n';
-    return out;
-}
-
 const char *Header = "MMMMM----- Recipe via Meal-Master (tm) v8.05";
 
 // A small complete recipe; the tests glue several together.
@@ -323,13 +315,11 @@ TEST(MealMasterReader, MentionOfTheProgramInsideARecipeIsNotAHeader)
     EXPECT_EQ(r.recipes[0].Instructions, "Typed in Meal-Master format by a friend.\n");
 }
 
+// What the table of every reader's bad input (ReaderBadInputTest) does not
+// hold.
 TEST(MealMasterReader, BadInputKeepsEveryGoodRecipe)
 {
     const QByteArray good = Recipe("Kept");
-    QByteArray garbage;
-    std::mt19937 rng(7);
-    for (int i = 0; i < 4096; ++i)
-        garbage += char(rng() & 0xFF);
     const QByteArray longLine(100000, 'x');
     const QByteArray longZeros(100000, '0');
 
@@ -339,20 +329,9 @@ TEST(MealMasterReader, BadInputKeepsEveryGoodRecipe)
         int recipes;
         QString lastTitle;
     } cases[] = {
-        {"empty file", QByteArray(), 0, ""},
-        {"MasterCook text", Lines({"                     *  Exported from  MasterCook  *", "", "Apple Crumble",
-                                   "Recipe By     : Harvest Club", "- - - - - - - - - - - -"}), 0, ""},
-        {"truncated recipe", Lines({Header, "Title: Half", "Categories: X", "Yield: 2", "", "      1 c  ri"}), 1, "Half"},
-        {"truncated after the title", Lines({Header, "Title: Half"}), 0, ""},
-        {"binary garbage", garbage + '\n' + good, 1, "Kept"},
-        {"long title line", Lines({Header, ("Title: " + longLine).constData(), "Categories: X", "Yield: 1", "",
-                                   "      1 c  rice", "MMMMM"}) + good, 2, "Kept"},
         // Never finds its servings line: stored without it.
         {"long servings lines", Lines({Header, "Title: Z", "Categories: X", longZeros.constData(),
                                        longLine.constData(), "", "MMMMM"}) + good, 2, "Kept"},
-        {"long ingredient and direction lines", Lines({Header, "Title: L", "Categories: X", "Yield: 1", "",
-                                                       ("      1 c  " + longLine).constData(), "",
-                                                       longLine.constData(), "MMMMM"}) + good, 2, "Kept"},
     };
     for (const auto &c : cases) {
         const ReadResult r = Read(c.bytes);
@@ -363,7 +342,6 @@ TEST(MealMasterReader, BadInputKeepsEveryGoodRecipe)
         for (const RecipeRecordType &rec : r.recipes)
             ExpectSane(rec);
     }
-    EXPECT_EQ(Read(Lines({Header, "Title: Half"})).report.skipped, 1);
 
     // A line that is not valid UTF-8 is read as Windows-1252, the next one as UTF-8.
     const ReadResult mixed = Read(Lines({Header, "Title: Caf\xE9 \xE9t\xE9", "Categories: Caf\xC3\xA9s", "Yield: 1",

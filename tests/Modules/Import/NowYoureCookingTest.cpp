@@ -16,14 +16,6 @@ ReadResult Read(QByteArrayView bytes)
     return ReadWith(NowYoureCookingPattern, bytes);
 }
 
-QByteArray Lines(std::initializer_list<const char *> lines)
-{
-    QByteArray out;
-    for (const char *l : lines)
-        out += QByteArray(l) + '\n';
-    return out;
-}
-
 const char *Start = "@@@@@ Now You're Cooking! Export Format";
 const char *End = "** Exported from Now You're Cooking! v5.93 **";
 
@@ -179,13 +171,11 @@ TEST(NowYoureCookingReader, DamagedOrUntitledRecipesNeverSpillIntoTheNext)
                                               "Line 56: recipe \"Truncated\" has no end line, stored as read."}));
 }
 
+// What the table of every reader's bad input (ReaderBadInputTest) does not
+// hold.
 TEST(NowYoureCookingReader, BadInputKeepsEveryGoodRecipe)
 {
     const QByteArray good = Recipe("Kept");
-    QByteArray garbage;
-    std::mt19937 rng(11);
-    for (int i = 0; i < 4096; ++i)
-        garbage += char(rng() & 0xFF);
     const QByteArray longLine(100000, '7');
 
     const struct {
@@ -193,12 +183,8 @@ TEST(NowYoureCookingReader, BadInputKeepsEveryGoodRecipe)
         QByteArray bytes;
         int recipes;
     } cases[] = {
-        {"empty file", QByteArray(), 0},
-        {"MasterCook text", Lines({"                     *  Exported from  MasterCook  *", "", "Apple Crumble",
-                                   "Recipe By     : Harvest Club", "- - - - - - - - - - - -"}), 0},
+        // Cut short by the next recipe's start: stored as read.
         {"truncated recipe", Lines({Start, "", "Half", "", "c", "", "1 egg"}) + good, 2},
-        {"truncated after the title", Lines({Start, "", "Half"}), 0},
-        {"binary garbage", garbage + '\n' + good, 1},
         {"long lines", Lines({Start, longLine.constData(), longLine.constData(), "", longLine.constData(), "",
                               longLine.constData(), ("Yield: " + longLine).constData(), End}) + good, 2},
         {"invalid UTF-8", Lines({"\xFF\xFE", Start, "Caf\xE9 \xC3", "c\x80", "", "1 \xFF", "", "x", End}) + good, 2},

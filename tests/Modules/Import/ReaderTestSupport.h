@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <initializer_list>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,21 @@ inline ReadResult ReadWith(int pattern, QByteArrayView bytes)
     ReadResult r;
     ReadImportBytes(ImportPatterns[pattern], bytes, [&](RecipeRecordType &recipe) { r.recipes << recipe; }, r.report);
     return r;
+}
+
+// A file of the lines given, each ended by a line feed; bytes as they
+// stand, so 8-bit text stays 8-bit.
+inline QByteArray Lines(std::initializer_list<QByteArrayView> lines)
+{
+    QByteArray out;
+    for (QByteArrayView l : lines)
+        out += l.toByteArray() + '\n';
+    return out;
+}
+// The same of texts, in UTF-8, each ended by end.
+inline QByteArray LinesOf(const QStringList &lines, const char *end = "\n")
+{
+    return lines.join(QString::fromLatin1(end)).toUtf8() + end;
 }
 
 inline QStringList TitlesOf(const ReadResult &r)
