@@ -30,6 +30,7 @@
 #include "SkilletBinder_Constants.h"
 #include "Modules/Utility/Utility.h"
 #include "Toolkit/Database.h"
+#include "Toolkit/DatabaseInternal.h"
 #include "Toolkit/Dates.h"
 #include "Toolkit/Files.h"
 

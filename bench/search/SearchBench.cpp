@@ -15,6 +15,7 @@
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Database.h"
+#include "Toolkit/DatabaseInternal.h"
 #include "Toolkit/Dialogs.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"

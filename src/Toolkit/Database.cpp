@@ -1,4 +1,5 @@
 #include "Toolkit/Database.h"
+#include "Toolkit/DatabaseInternal.h"
 
 #include "Toolkit/TextCodec.h"
 
@@ -687,4 +688,9 @@ QString GetDatabaseError()
 int GetDatabaseErrorCode()
 {
     return lastErrorCode;
+}
+
+bool IsDuplicateError()
+{
+    return lastErrorCode == SQLITE_CONSTRAINT_UNIQUE;
 }

@@ -13,26 +13,10 @@
 
 #include <functional>
 
-#include <sqlite3.h>
-
 void RegisterSqliteDriver();
 
 // Opens an existing database file for reading and writing; never creates
 // one (0 when the file is missing). User and password are ignored.
-// The page cache of every connection, in KiB. An import checks each new
-// recipe against the four-column uniqueness index; with SQLite's default
-// 2 MB that index is read from the file again and again, and dirty pages
-// are written out in the middle of the transaction.
-constexpr int DatabaseCacheKiB = 64 * 1024;
-// The page size of a new database file. A recipe's key in the uniqueness
-// index (title, categories, ingredients, instructions) is often over the
-// thousand bytes a 4 KiB page keeps in place, so every insert there also
-// wrote an overflow page; 16 KiB pages keep such keys whole.
-constexpr int DatabasePageSize = 16384;
-// Applies the settings every connection of the program gets (the import
-// benchmark gives them to its plain-insert comparison as well).
-void ApplyConnectionSettings(sqlite3 *db);
-
 ObjectNumber OpenDatabaseFile(ObjectNumber number, const QString &fileName,
                               const QString &user, const QString &password);
 void CloseDatabase(ObjectNumber connection);
@@ -67,8 +51,6 @@ int RunDatabaseUpdate(ObjectNumber connection, const QString &sql);
 // ("" stays "", never NULL). Prepared statements are kept per connection.
 int RunDatabaseUpdateWithValues(ObjectNumber connection, const QString &sql, const QStringList &values);
 
-// Prepares the first statement as the connection's one current result,
-// replacing an earlier one. 1 on success; on failure no query is held.
 // The record number the connection's last successful INSERT received, as
 // text ("0" before any); "" without a connection.
 QString GetLastInsertRowId(ObjectNumber connection);
@@ -77,6 +59,8 @@ QString GetLastInsertRowId(ObjectNumber connection);
 // itself on a failure such as a full disk); 0 otherwise or without one.
 int IsDatabaseInTransaction(ObjectNumber connection);
 
+// Prepares the first statement as the connection's one current result,
+// replacing an earlier one. 1 on success; on failure no query is held.
 int RunDatabaseQuery(ObjectNumber connection, const QString &sql);
 int RunDatabaseQueryWithValues(ObjectNumber connection, const QString &sql, const QStringList &values);
 
@@ -92,6 +76,7 @@ void EndDatabaseQuery(ObjectNumber connection);
 
 // The message of the calling thread's last failed operation; "" after success.
 QString GetDatabaseError();
-// SQLite's extended result code of that failure (SQLITE_CONSTRAINT_UNIQUE
-// for a duplicate); 0 after success.
+// SQLite's extended result code of that failure; 0 after success.
 int GetDatabaseErrorCode();
+// Whether that failure broke a uniqueness rule (a duplicate row).
+bool IsDuplicateError();

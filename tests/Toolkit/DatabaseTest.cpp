@@ -16,6 +16,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 using TestSupport::ScratchFolder;
 
 namespace {

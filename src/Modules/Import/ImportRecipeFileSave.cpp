@@ -51,7 +51,7 @@ ImportStoreResult Store(const QString &formatName)
     if (!RunDatabaseUpdateWithValues(RecipeDatabase, InsertRecipe,
                                      {r.Version, r.Owner, r.Title, r.Categories, r.Serves, r.Source, r.Ingredients,
                                       r.Instructions, r.PictureName, r.LastUpdate, r.Favourite, r.Deleted})) {
-        if (GetDatabaseErrorCode() == SQLITE_CONSTRAINT_UNIQUE) {
+        if (IsDuplicateError()) {
             if (ShowImportCounter == 1 && WindowExists(ImportProgressWindow))
                 ImportProgressShow(ImportReportTitle, "Duplicate [" + r.Title + "]", QString());
             return ImportStoreResult::Duplicate;

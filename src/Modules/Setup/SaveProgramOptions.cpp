@@ -9,8 +9,6 @@
 
 #include <QSet>
 
-#include <sqlite3.h>
-
 void SaveProgramOptions()
 {
     // Options that were never read hold only built-in zeros: writing them
@@ -40,7 +38,7 @@ void SaveProgramOptions()
             continue;
         // A stored search word keeps its row; its replacement may have been
         // edited in the setup window, so bring it up to date.
-        if (GetDatabaseErrorCode() == SQLITE_CONSTRAINT_UNIQUE &&
+        if (IsDuplicateError() &&
             RunDatabaseUpdateWithValues(MasterDatabase, "UPDATE Dictionary SET ReplaceWord = ? WHERE SearchWord = ?",
                                         {entry.ReplaceWord, entry.SearchWord}))
             continue;

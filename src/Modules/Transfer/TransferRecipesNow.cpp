@@ -54,7 +54,7 @@ Copy CopyRecipe(const QString &record, QString &title, QString &madePicture)
         if (!madePicture.isEmpty())
             DeleteFilePath(madePicture);
         madePicture.clear();
-        return GetDatabaseErrorCode() == SQLITE_CONSTRAINT_UNIQUE ? Copy::Duplicate : Copy::Failed;
+        return IsDuplicateError() ? Copy::Duplicate : Copy::Failed;
     }
     return DatabaseLastInsertRowId().isEmpty() ? Copy::CopiedWithoutNumber : Copy::Copied;
 }
