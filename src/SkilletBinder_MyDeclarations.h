@@ -122,11 +122,10 @@ void ResetGlobals();
 
 // One balloon tooltip: the window and gadget it describes and the control
 // that shows it. At most one entry per window and gadget.
-class QWidget;
 struct ToolTipEntry {
     int window = 0;
     int gadget = 0;
-    QWidget *tooltip = nullptr;
+    const void *tooltip = nullptr; // the control's identity (GetGadgetIdentity)
 };
 extern QList<ToolTipEntry> ToolTipList;
 

@@ -6,6 +6,7 @@
 #include "Toolkit/Database.h"
 #include "Toolkit/Dates.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Menus.h"
 #include "Toolkit/Windows.h"
 #include "Modules/Custom/Custom.h"

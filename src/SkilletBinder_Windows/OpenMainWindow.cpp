@@ -8,8 +8,6 @@
 #include "Toolkit/Pictures.h"
 #include "Toolkit/Windows.h"
 
-#include <QWidget>
-
 namespace {
 
 void ImageButton(int gadget, int x, int y, int picture)

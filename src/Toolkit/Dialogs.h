@@ -68,6 +68,11 @@ QString ChooseFileToSave(const QString &title, const QString &defaultFile, const
 // The chosen folder ends in "/"; "" when cancelled.
 QString ChooseFolder(const QString &title, const QString &initialFolder);
 
+// A critical message box shown at once, without the provider and with no
+// program window about: for a process that shows nothing else. Nothing is
+// shown on the offscreen platform, where nobody could close the box.
+void ShowStandaloneErrorBox(const QString &title, const QString &text);
+
 // A provider for tests: records every request and answers from queues.
 // An empty queue answers OK (message boxes) or cancel (file and folder).
 class ScriptedDialogs : public DialogProvider {

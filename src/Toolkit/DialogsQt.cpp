@@ -175,3 +175,12 @@ void InstallQtDialogs()
     static QtDialogs dialogs;
     SetDialogProvider(&dialogs);
 }
+
+void ShowStandaloneErrorBox(const QString &title, const QString &text)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

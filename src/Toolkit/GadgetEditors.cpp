@@ -1,16 +1,18 @@
-// Edit fields and rich editors: creation and the selection in them.
+// Edit fields and rich editors: creation, the selection in them, and the
+// documents rich editors show.
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/WindowsInternal.h"
 
-#include <climits>
-
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <climits>
 
 using namespace ToolkitGadgets;
 
@@ -123,4 +125,78 @@ void SetEditSelection(int gadget, int start, int end)
         }
         editor->setTextCursor(cursor);
     }
+}
+
+// ---- documents in rich editors -------------------------------------------------
+
+namespace {
+
+QTextEdit *RichEditorOf(int gadget)
+{
+    if (GetGadgetKind(gadget) != GadgetKindRichEditor)
+        return nullptr;
+    return WidgetOf<QTextEdit>(gadget);
+}
+
+} // namespace
+
+void SetRichEditorDocument(int gadget, const QString &html)
+{
+    SB_GUI_THREAD_ONLY();
+    if (QTextEdit *editor = RichEditorOf(gadget)) {
+        editor->setExtraSelections({});
+        editor->setHtml(html);
+    }
+}
+
+bool FindRichEditorText(int gadget, const QString &text, bool forward)
+{
+    SB_GUI_THREAD_ONLY(false);
+    QTextEdit *editor = RichEditorOf(gadget);
+    if (!editor || text.isEmpty())
+        return false;
+    const QTextCursor selection = editor->textCursor();
+    QTextCursor from(editor->document());
+    from.setPosition(forward ? selection.selectionEnd() : selection.selectionStart());
+    const QTextCursor found =
+        editor->document()->find(text, from, forward ? QTextDocument::FindFlags() : QTextDocument::FindBackward);
+    if (found.isNull())
+        return false;
+    editor->setTextCursor(found);
+    return true;
+}
+
+bool MarkRichEditorSelection(int gadget, int colour)
+{
+    SB_GUI_THREAD_ONLY(false);
+    QTextEdit *editor = RichEditorOf(gadget);
+    if (!editor || !editor->textCursor().hasSelection())
+        return false;
+    QTextEdit::ExtraSelection marked;
+    marked.cursor = editor->textCursor();
+    marked.format.setBackground(ColourToQColor(colour));
+    QList<QTextEdit::ExtraSelection> all = editor->extraSelections();
+    all.append(marked);
+    editor->setExtraSelections(all);
+    return true;
+}
+
+void ClearRichEditorMarks(int gadget)
+{
+    SB_GUI_THREAD_ONLY();
+    if (QTextEdit *editor = RichEditorOf(gadget)) {
+        editor->setExtraSelections({});
+        QTextCursor start(editor->document());
+        editor->setTextCursor(start);
+    }
+}
+
+bool GadgetHasDocument(int gadget)
+{
+    SB_GUI_THREAD_ONLY(false);
+    const int kind = GetGadgetKind(gadget);
+    if (kind != GadgetKindRichEditor && kind != GadgetKindWebView)
+        return false;
+    auto *view = WidgetOf<QTextEdit>(gadget);
+    return view && !view->document()->isEmpty();
 }

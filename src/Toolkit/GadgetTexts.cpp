@@ -3,9 +3,6 @@
 #include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/WindowsInternal.h"
 
-#include <algorithm>
-#include <climits>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +13,9 @@
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <climits>
 
 using namespace ToolkitGadgets;
 

@@ -263,6 +263,11 @@ QWidget *GetGadgetHandle(int gadget)
     return g->widget.data();
 }
 
+const void *GetGadgetIdentity(int gadget)
+{
+    return GetGadgetHandle(gadget);
+}
+
 void MoveGadget(int gadget, int x, int y, int width, int height)
 {
     SB_GUI_THREAD_ONLY();
@@ -275,6 +280,27 @@ void SetGadgetHidden(int gadget, int flag)
     SB_GUI_THREAD_ONLY();
     if (Gadget *g = Find(gadget))
         g->widget->setVisible(flag == 0);
+}
+
+bool PauseGadgetRepaint(int gadget)
+{
+    QWidget *w = GetGadgetHandle(gadget);
+    if (!w || !w->updatesEnabled())
+        return false;
+    w->setUpdatesEnabled(false);
+    return true;
+}
+
+void ResumeGadgetRepaint(int gadget)
+{
+    if (QWidget *w = GetGadgetHandle(gadget))
+        w->setUpdatesEnabled(true);
+}
+
+void RepaintGadget(int gadget)
+{
+    if (QWidget *w = GetGadgetHandle(gadget))
+        w->update();
 }
 
 // ---- tooltips ---------------------------------------------------------------------

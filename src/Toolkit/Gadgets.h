@@ -135,9 +135,19 @@ void FitGadgetText(int gadget);
 void FocusGadget(int gadget);
 bool GadgetExists(int gadget);
 int GetGadgetKind(int gadget); // 0 when there is no such gadget
-QWidget *GetGadgetHandle(int gadget);
+// Stands for the widget a gadget number names now: a gadget created again
+// under the same number has another identity. nullptr when there is no such
+// gadget. Only for comparing.
+const void *GetGadgetIdentity(int gadget);
 void MoveGadget(int gadget, int x, int y, int width, int height);
 void SetGadgetHidden(int gadget, int flag);
+// A run of changes painted once: PauseGadgetRepaint stops the gadget's
+// painting and is true when it did (false when painting was stopped already
+// or there is no such gadget); ResumeGadgetRepaint paints it again.
+bool PauseGadgetRepaint(int gadget);
+void ResumeGadgetRepaint(int gadget);
+// Paints the gadget again, for a change its rows do not report by themselves.
+void RepaintGadget(int gadget);
 
 // Balloon tooltip, wrapped at 290 pixels; "" removes it.
 void SetGadgetToolTip(int gadget, const QString &text);
@@ -157,6 +167,34 @@ void SetGadgetPanelColour(int gadget, int colour);
 void RemoveGadgetBorder(int gadget);
 // Scrolls a column list so that the row is wholly visible.
 void EnsureListRowVisible(int gadget, int row);
+// Column-list cells edited in place: a double click on a cell opens an
+// edit box over it, caret at the end of its text and nothing selected;
+// Return, Tab or leaving the box writes the typed text into the cell (no
+// other cell opens), Escape keeps the old text. Column 0 never edits and
+// keeps its width. MakeListCellsEditable is 1 when the list was made
+// editable now; 0 when the gadget is no column list or is editable already.
+int MakeListCellsEditable(int gadget);
+// Opens the edit of one cell, as a double click would; false for column 0,
+// a cell outside the list or a list not editable.
+bool EditListCell(int gadget, int row, int column);
+// Ends an edit still open in the list, keeping what was typed.
+void CommitListCellEdit(int gadget);
+// Rich editors showing documents. The document replaces the whole content
+// (rich text) and takes every mark off.
+void SetRichEditorDocument(int gadget, const QString &html);
+// Finds the text from the selection on (forward: from the selection's end
+// towards the end; otherwise back from its start), ignoring case, also
+// inside longer words, and selects it; false when not found (the selection
+// stays) or the text is empty.
+bool FindRichEditorText(int gadget, const QString &text, bool forward);
+// Marks the selection with a background colour lying over the document,
+// not in it: the document stays as written and prints without it. False
+// when nothing is selected.
+bool MarkRichEditorSelection(int gadget, int colour);
+// Takes every mark off and puts the caret at the start.
+void ClearRichEditorMarks(int gadget);
+// Whether a web view or rich editor holds a document that is not empty.
+bool GadgetHasDocument(int gadget);
 // Selection of an edit field, from 0; the caret is at end. Setting start -1
 // removes the selection, end -1 means the end of the text.
 void GetEditSelection(int gadget, int *start, int *end);

@@ -68,3 +68,7 @@ QString WithoutNul(QString text);
 ColumnList *ListWithRow(int gadget, int row);
 
 } // namespace ToolkitGadgets
+
+// The gadget's widget; nullptr when there is no such gadget. Tests look at
+// the widgets through it.
+QWidget *GetGadgetHandle(int gadget);

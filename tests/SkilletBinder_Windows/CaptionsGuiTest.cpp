@@ -4,6 +4,7 @@
 #include "ProgramSupport.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Windows.h"
 
 #include <QAbstractItemView>

@@ -2,6 +2,7 @@
 #include "Toolkit/Events.h"
 #include "Toolkit/Fonts.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Pictures.h"
 #include "Toolkit/Windows.h"
 #include "TestSupport.h"

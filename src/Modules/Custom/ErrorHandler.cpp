@@ -1,9 +1,8 @@
 #include "Modules/Custom/Custom.h"
+#include "Toolkit/Dialogs.h"
 #include "Toolkit/ErrorTrap.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QMessageBox>
 
 #include <csignal>
 #include <cstring>
@@ -138,12 +137,6 @@ int ShowCrashReport(const QString &reportFile)
     QFile file(reportFile);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
-    const QString text = QString::fromUtf8(file.readAll());
-    // Nobody could close a box on a screen that does not exist.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return 0;
-    QMessageBox box(QMessageBox::Critical, "FaultTrap example", text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowStandaloneErrorBox("FaultTrap example", QString::fromUtf8(file.readAll()));
     return 0;
 }

@@ -140,7 +140,7 @@ void MyBalloonToolTips(int window, int gadget, const QString &text)
             return;
     // A gadget that is not there gets no tooltip, and no entry that would
     // keep it from getting one once it exists.
-    QWidget *control = GetGadgetHandle(gadget);
+    const void *control = GetGadgetIdentity(gadget);
     if (!control)
         return;
     SetGadgetToolTip(gadget, text);
@@ -155,7 +155,7 @@ void RemoveToolTipW(int window)
         const ToolTipEntry &e = ToolTipList.at(i);
         if (e.window != window)
             continue;
-        if (GetGadgetHandle(e.gadget) == e.tooltip)
+        if (GetGadgetIdentity(e.gadget) == e.tooltip)
             ClearGadgetToolTip(e.gadget);
         ToolTipList.removeAt(i);
     }

@@ -8,8 +8,6 @@
 #include "Toolkit/Pictures.h"
 #include "Toolkit/Text.h"
 
-#include <QWidget>
-
 void DeleteRecipe()
 {
     CurrentLine = int(GetGadgetState(RecipeList));
@@ -38,8 +36,7 @@ void DeleteRecipe()
     if (LastDisplayMode != 1) {
         // Item value 1 draws the row struck out.
         SetGadgetItemValue(RecipeList, CurrentLine, ParseInteger(deleted));
-        if (QWidget *list = GetGadgetHandle(RecipeList))
-            list->update();
+        RepaintGadget(RecipeList);
         if (deleted == QLatin1String("0"))
             SetGadgetItemImage(RecipeList, CurrentLine, GetImageHandle(NormalRecipeIcon));
         else if (deleted == QLatin1String("1"))

@@ -2,24 +2,17 @@
 #include "Modules/Data/Printing.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
-#include "Toolkit/Dialogs.h"
 #include "Toolkit/Files.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/PrintJob.h"
 #include "Toolkit/Windows.h"
-
-#include <QPrinter>
-#include <QTextBrowser>
-#include <QTextDocument>
 
 namespace {
 
-// The page window 7 shows, once it has loaded one.
-QTextDocument *LoadedPage()
+// Whether window 7 shows a page it has loaded.
+bool PageLoaded()
 {
-    auto *browser = qobject_cast<QTextBrowser *>(GetGadgetHandle(PrintView));
-    if (!browser || GetGadgetText(PrintView).isEmpty() || browser->document()->isEmpty())
-        return nullptr;
-    return browser->document();
+    return !GetGadgetText(PrintView).isEmpty() && GadgetHasDocument(PrintView);
 }
 
 // A PDF written to its end: a full disk cuts it before its end marker.
@@ -36,37 +29,30 @@ bool WholePdf(const QString &path)
     return read && tail.contains("%%EOF");
 }
 
-void SetUpPrinter(QPrinter &printer)
-{
-    printer.setDocName(GetWindowTitle(PrintWindow));
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-}
+constexpr double PageMarginMillimetres = 15;
 
 } // namespace
 
 void PrintSelectedRecipe()
 {
-    QTextDocument *page = LoadedPage();
-    if (!page)
+    if (!PageLoaded())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer);
-    if (!CurrentDialogProvider().PrintDialog(&printer, "Print Selected Recipe"))
+    PrintJob job(GetWindowTitle(PrintWindow), PageMarginMillimetres);
+    if (!job.Ask("Print Selected Recipe"))
         return;
     // A PDF is written beside the chosen file and takes its place only when
     // written: an old PDF of that name stays until the new one exists.
-    const QString pdf = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    const QString pdf = job.PdfFile();
     const QString beside = pdf.isEmpty() ? QString() : CreateFileBeside(pdf);
     if (!pdf.isEmpty() && beside.isEmpty()) {
         SetInfoBarArea("Headings", "Error", "The recipe could not be printed.", "PrintSelectedRecipe()");
         return;
     }
     if (!beside.isEmpty())
-        printer.setOutputFileName(beside);
-    page->print(&printer);
+        job.SetPdfFile(beside);
     // The printer says little about a failure: a PDF that was not written
     // is one too.
-    bool printed = printer.printerState() != QPrinter::Error;
+    bool printed = job.Print(PrintView);
     if (!beside.isEmpty()) {
         printed = printed && WholePdf(beside) && RenameFileOver(beside, pdf);
         if (!printed)
@@ -78,10 +64,8 @@ void PrintSelectedRecipe()
 
 void PreviewSelectedRecipe()
 {
-    QTextDocument *page = LoadedPage();
-    if (!page)
+    if (!PageLoaded())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer);
-    CurrentDialogProvider().PrintPreview(&printer, [page](QPrinter *p) { page->print(p); });
+    PrintJob job(GetWindowTitle(PrintWindow), PageMarginMillimetres);
+    job.Preview(PrintView);
 }

@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QList>
-#include <QWidget>
 
 #include <chrono>
 #include <condition_variable>
@@ -110,14 +109,11 @@ void ApplyLoadResult(const LoadResult &result)
     }
 
     // One repaint for the whole fill, not one per row.
-    QWidget *list = GetGadgetHandle(RecipeList);
-    const bool repaint = list && list->updatesEnabled();
-    if (repaint)
-        list->setUpdatesEnabled(false);
+    const bool repaint = PauseGadgetRepaint(RecipeList);
     for (const LoadedRow &row : result.rows)
         AddRecipeListRow(RecipeList, row.title, row.favourite, row.deleted, row.record);
     if (repaint)
-        list->setUpdatesEnabled(true);
+        ResumeGadgetRepaint(RecipeList);
 
     const int n = int(result.rows.size());
     SetInfoBarArea("Recipes", "", QString::number(n), "");

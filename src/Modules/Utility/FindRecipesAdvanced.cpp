@@ -9,7 +9,6 @@
 #include "Toolkit/Text.h"
 
 #include <QList>
-#include <QWidget>
 
 namespace {
 
@@ -111,14 +110,11 @@ void FindRecipesAdvanced()
         EndDatabaseQuery(RecipeDatabase);
 
         // At most the limit's rows, filled in one go with one repaint.
-        QWidget *list = GetGadgetHandle(RecipeList);
-        const bool repaint = list && list->updatesEnabled();
-        if (repaint)
-            list->setUpdatesEnabled(false);
+        const bool repaint = PauseGadgetRepaint(RecipeList);
         for (const FoundRow &row : rows)
             AddRecipeListRow(RecipeList, row.title, row.favourite, row.deleted, row.record);
         if (repaint)
-            list->setUpdatesEnabled(true);
+            ResumeGadgetRepaint(RecipeList);
 
         SetInfoBarArea("Recipes", "", QString::number(rows.size()), "");
         if (!rows.isEmpty()) {

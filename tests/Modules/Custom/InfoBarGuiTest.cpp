@@ -4,6 +4,7 @@
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Dates.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Threads.h"
 #include "Toolkit/Windows.h"
 

@@ -10,6 +10,7 @@
 #include "Toolkit/Dates.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Windows.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Windows.h"
 
 #include <QAbstractItemView>

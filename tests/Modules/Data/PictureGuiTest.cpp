@@ -6,6 +6,7 @@
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Pictures.h"
 #include "Toolkit/Threads.h"
 #include "Toolkit/Windows.h"

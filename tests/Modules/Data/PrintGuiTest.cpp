@@ -5,6 +5,7 @@
 
 #include "Modules/Data/Printing.h"
 #include "Toolkit/Files.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Windows.h"
 
 #include <QColor>

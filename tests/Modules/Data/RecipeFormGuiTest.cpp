@@ -12,6 +12,7 @@
 #include "Toolkit/Dates.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Pictures.h"
 #include "Toolkit/Windows.h"
 

@@ -8,6 +8,7 @@
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Pictures.h"
 #include "Toolkit/Windows.h"
 

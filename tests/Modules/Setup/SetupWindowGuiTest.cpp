@@ -10,6 +10,7 @@
 #include "Toolkit/Database.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Windows.h"
 
 #include <QApplication>
