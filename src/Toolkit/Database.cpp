@@ -140,6 +140,11 @@ struct Connection {
     bool queryHeld = false;
     bool hasRow = false;
     bool atEnd = false;
+    // A fetch of the current query failed: its text and code, for
+    // EndDatabaseQuery.
+    bool fetchFailed = false;
+    QString fetchError;
+    int fetchErrorCode = 0;
 
     std::vector<std::pair<QString, sqlite3_stmt *>> cache;
 
@@ -160,7 +165,9 @@ struct Connection {
             sqlite3_finalize(query);
             query = nullptr;
         }
-        hasRow = atEnd = false;
+        hasRow = atEnd = fetchFailed = false;
+        fetchError.clear();
+        fetchErrorCode = 0;
         if (queryHeld) {
             queryHeld = false;
             lock.unlock();
@@ -182,10 +189,14 @@ struct Connection {
         }
         hasRow = false;
         atEnd = true; // a further step would start the statement again
-        if (rc == SQLITE_DONE)
+        if (rc == SQLITE_DONE) {
             Succeeded();
-        else
+        } else {
             FailedOn(db);
+            fetchFailed = true;
+            fetchError = lastError;
+            fetchErrorCode = lastErrorCode;
+        }
         return false;
     }
 };
@@ -219,6 +230,46 @@ public:
 private:
     Connection &connection;
 };
+
+// At most maximumLength characters of the column's text, converting only
+// those; cut tells whether there was more.
+QString ColumnTextPrefix(sqlite3_stmt *statement, int index, qsizetype maximumLength, bool &cut)
+{
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+    cut = false;
+    if (!text || maximumLength <= 0) {
+        cut = text && sqlite3_column_bytes(statement, index) > 0;
+        return {};
+    }
+    const qsizetype bytes = sqlite3_column_bytes(statement, index);
+    // A character takes one to four bytes of UTF-8 (one byte of 8-bit text):
+    // more than four bytes for each character kept are never needed.
+    qsizetype take = bytes;
+    if (maximumLength < bytes / 4) {
+        take = maximumLength * 4 + 4;
+        // Not inside a character's bytes (the text ends in a NUL).
+        while (take > 0 && (static_cast<unsigned char>(text[take]) & 0xC0) == 0x80)
+            --take;
+    }
+    const QByteArrayView part(text, take);
+    QString result;
+    if (IsValidUtf8(part)) {
+        result = QString::fromUtf8(part);
+        cut = take < bytes;
+    } else {
+        const qsizetype kept = qMin(bytes, maximumLength);
+        result = DecodeWindows1252(QByteArrayView(text, kept));
+        cut = kept < bytes;
+    }
+    if (result.size() > maximumLength) {
+        qsizetype keep = maximumLength;
+        if (result.at(keep - 1).isHighSurrogate())
+            --keep;
+        result.truncate(keep);
+        cut = true;
+    }
+    return result;
+}
 
 QString ColumnText(sqlite3_stmt *statement, int index)
 {
@@ -669,15 +720,36 @@ QString GetColumnText(ObjectNumber connection, int index)
     return ColumnText(c->query, index);
 }
 
-void EndDatabaseQuery(ObjectNumber connection)
+QString GetColumnText(ObjectNumber connection, int index, qsizetype maximumLength, bool *cut)
+{
+    bool wasCut = false;
+    QString result;
+    Connection *c = connections.Get(connection);
+    if (!c) {
+        NoConnection();
+    } else {
+        std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
+        if (c->query && c->hasRow && index >= 0 && index < sqlite3_column_count(c->query))
+            result = ColumnTextPrefix(c->query, index, maximumLength, wasCut);
+    }
+    if (cut)
+        *cut = wasCut;
+    return result;
+}
+
+int EndDatabaseQuery(ObjectNumber connection)
 {
     Connection *c = connections.Get(connection);
     if (!c) {
         NoConnection();
-        return;
+        return 0;
     }
     std::lock_guard<std::recursive_timed_mutex> guard(c->lock);
+    const bool failed = c->fetchFailed;
+    if (failed)
+        Failed(c->fetchError, c->fetchErrorCode);
     c->DropQuery();
+    return failed ? 0 : 1;
 }
 
 QString GetDatabaseError()

@@ -64,7 +64,10 @@ int IsDatabaseInTransaction(ObjectNumber connection);
 int RunDatabaseQuery(ObjectNumber connection, const QString &sql);
 int RunDatabaseQueryWithValues(ObjectNumber connection, const QString &sql, const QStringList &values);
 
-// The first call after the query gives the first row; 0 at the end or on error.
+// The first call after the query gives the first row; 0 when there is no
+// row to give: at the end, or when reading failed (a damaged file). Which of
+// the two, EndDatabaseQuery tells: a loop over rows never takes a failure
+// for the end of the rows.
 int FetchNextRow(ObjectNumber connection);
 // Back to the first row; 0 when there is none.
 int FetchFirstRow(ObjectNumber connection);
@@ -72,7 +75,14 @@ int CountResultColumns(ObjectNumber connection);
 QString GetResultColumnName(ObjectNumber connection, int index);
 // The value of the column in the current row as text; NULL gives "".
 QString GetColumnText(ObjectNumber connection, int index);
-void EndDatabaseQuery(ObjectNumber connection);
+// The same, at most maximumLength characters of it (a damaged or hostile
+// file may hold a text of hundreds of millions); *cut, when given, tells
+// whether the text was longer. Only the part kept is converted.
+QString GetColumnText(ObjectNumber connection, int index, qsizetype maximumLength, bool *cut);
+// Ends the current query. 1 when no fetch of it failed; 0 when one did (the
+// rows stopped early), with that failure's text and code again in
+// GetDatabaseError and GetDatabaseErrorCode.
+int EndDatabaseQuery(ObjectNumber connection);
 
 // The message of the calling thread's last failed operation; "" after success.
 QString GetDatabaseError();

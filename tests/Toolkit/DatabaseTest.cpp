@@ -1,5 +1,6 @@
 #include "Toolkit/Database.h"
 
+#include "DamagedDatabase.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +333,81 @@ TEST_F(DatabaseLayer, QueryRowsColumnsAndRewind)
     ASSERT_EQ(RunDatabaseQuery(db, "SELECT Title FROM t WHERE 0"), 1);
     EXPECT_EQ(FetchFirstRow(db), 0);
     EndDatabaseQuery(db);
+}
+
+TEST_F(DatabaseLayer, AFailedFetchIsToldFromTheEndOfTheRows)
+{
+    ASSERT_EQ(RunDatabaseUpdate(db, "CREATE TABLE t(n INTEGER PRIMARY KEY, text TEXT);"
+                                    "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 300) "
+                                    "INSERT INTO t SELECT n, hex(randomblob(500)) FROM c"),
+              1);
+    const auto read = [&](int *rows) {
+        *rows = 0;
+        if (!RunDatabaseQuery(db, "SELECT n, text FROM t ORDER BY n"))
+            return -1;
+        while (FetchNextRow(db))
+            ++*rows;
+        return EndDatabaseQuery(db);
+    };
+    int rows = 0;
+    ASSERT_EQ(read(&rows), 1);
+    EXPECT_EQ(rows, 300);
+    EXPECT_EQ(GetDatabaseError(), "");
+
+    ASSERT_TRUE(TestSupport::DamagePages(path, 0.5, 2));
+    EXPECT_EQ(read(&rows), 0);
+    EXPECT_LT(rows, 300);
+    EXPECT_EQ(GetDatabaseError(), "database disk image is malformed");
+    EXPECT_NE(GetDatabaseErrorCode(), 0);
+    // The failure is the query's: the next one starts clean, and a query
+    // ended before its last row is no failure.
+    ASSERT_EQ(RunDatabaseQuery(db, "SELECT 1 UNION ALL SELECT 2"), 1);
+    ASSERT_EQ(FetchNextRow(db), 1);
+    EXPECT_EQ(EndDatabaseQuery(db), 1);
+}
+
+TEST_F(DatabaseLayer, ColumnTextCutToALength)
+{
+    // Texts that are not UTF-8 (written by older tools) count one character a byte.
+    ASSERT_EQ(RunDatabaseUpdate(db, "CREATE TABLE t(k TEXT, v TEXT);"
+                                    "INSERT INTO t VALUES('ascii', 'abcdefghij');"
+                                    "INSERT INTO t VALUES('accents', 'éèêëàâäîïô');"
+                                    "INSERT INTO t VALUES('pairs', '😀😁😂😃😄😅😆😇😈😉');"
+                                    "INSERT INTO t VALUES('cp1252', CAST(X'E9E8EAEBE0E2E4EEEFF4' AS TEXT));"
+                                    "INSERT INTO t VALUES('null', NULL);"
+                                    "INSERT INTO t VALUES('long', hex(zeroblob(1000000)))"),
+              1);
+    const struct {
+        const char *key;
+        qsizetype limit;
+        QString text;
+        bool cut;
+    } cases[] = {
+        {"ascii", 10, "abcdefghij", false},
+        {"ascii", 3, "abc", true},
+        {"ascii", 0, "", true},
+        {"accents", 9, QString::fromUtf8("éèêëàâäîï"), true},
+        {"accents", 1, QString::fromUtf8("é"), true},
+        {"accents", 10, QString::fromUtf8("éèêëàâäîïô"), false},
+        {"cp1252", 4, QString::fromUtf8("éèêë"), true},
+        {"cp1252", 10, QString::fromUtf8("éèêëàâäîïô"), false},
+        // A character outside the basic plane is never cut in half.
+        {"pairs", 3, QString::fromUtf8("😀"), true},
+        {"pairs", 4, QString::fromUtf8("😀😁"), true},
+        {"pairs", 20, QString::fromUtf8("😀😁😂😃😄😅😆😇😈😉"), false},
+        {"null", 5, "", false},
+        {"long", 4, "0000", true},
+        {"long", 2000000, QString(2000000, QLatin1Char('0')), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.limit));
+        ASSERT_EQ(RunDatabaseQueryWithValues(db, "SELECT v FROM t WHERE k = ?", {c.key}), 1);
+        ASSERT_EQ(FetchNextRow(db), 1);
+        bool cut = !c.cut;
+        EXPECT_EQ(GetColumnText(db, 0, c.limit, &cut), c.text);
+        EXPECT_EQ(cut, c.cut);
+        EndDatabaseQuery(db);
+    }
 }
 
 TEST_F(DatabaseLayer, HolderOfAQueryMayStillUpdate)

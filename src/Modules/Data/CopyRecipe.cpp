@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Database/Database.h"
 #include "Modules/Utility/Utility.h"
 #include "Modules/Data/RecipeCommands.h"
 #include "Modules/Generic/Generic.h"
@@ -64,10 +65,13 @@ void CopyRecipe()
     while (FetchNextRow(RecipeDatabase)) {
         QStringList columns;
         for (int i = 0; i < RecipeColumns; ++i)
-            columns.append(GetColumnText(RecipeDatabase, i));
+            columns.append(GetColumnText(RecipeDatabase, i, MaximumFieldLength, nullptr));
         text += RecipeCopyText(columns);
     }
-    EndDatabaseQuery(RecipeDatabase);
+    if (!EndDatabaseQuery(RecipeDatabase)) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "CopyRecipe()");
+        return;
+    }
     // A recipe removed meanwhile (another program, an emptied database)
     // must not replace the clipboard with nothing and claim success.
     if (text.isEmpty()) {

@@ -1,7 +1,9 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Database/Database.h"
 #include "Modules/Data/Data.h"
 #include "Modules/Data/Pictures.h"
 #include "Modules/Generic/Generic.h"
+#include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "SkilletBinder_Windows/SkilletBinder_Windows.h"
@@ -79,17 +81,30 @@ void ShowPicture(const QString &name)
     }
 }
 
-void ShowRecipeRow()
+// A field stored longer than the program keeps is read cut (and cut is
+// set): saving the form then stores the cut text.
+QString Column(int index, bool &cut)
+{
+    bool columnCut = false;
+    const QString text = GetColumnText(RecipeDatabase, index, MaximumFieldLength, &columnCut);
+    cut = cut || columnCut;
+    return text;
+}
+
+void ShowRecipeRow(bool &cut)
 {
     const ObjectNumber db = RecipeDatabase;
     const int fields[] = {FormVersionField, FormOwnerField, FormTitleField, FormCategoriesField, FormServesField,
                           FormSourceField};
-    for (int c = 0; c < 6; ++c)
-        ShowField(fields[c], GetColumnText(db, c), GetColumnText(db, c));
-    ShowIngredients(GetColumnText(db, 6));
-    ShowField(FormInstructionsEditor, GetColumnText(db, 7), GetColumnText(db, 7));
-    ShowPicture(GetColumnText(db, 8));
-    const QString date = GetColumnText(db, 9);
+    for (int c = 0; c < 6; ++c) {
+        const QString text = Column(c, cut);
+        ShowField(fields[c], text, text);
+    }
+    ShowIngredients(Column(6, cut));
+    const QString instructions = Column(7, cut);
+    ShowField(FormInstructionsEditor, instructions, instructions);
+    ShowPicture(Column(8, cut));
+    const QString date = Column(9, cut);
     ShowField(FormLastUpdateField, date, ShownDate(date));
     const QString favourite = GetColumnText(db, 10);
     SetGadgetState(FormFavouriteBox, ParseInteger(favourite));
@@ -151,11 +166,15 @@ void EditRecipe()
         return;
     }
     bool found = false;
+    bool cut = false;
     while (FetchNextRow(RecipeDatabase)) {
         found = true;
-        ShowRecipeRow();
+        ShowRecipeRow(cut);
     }
-    EndDatabaseQuery(RecipeDatabase);
+    if (!EndDatabaseQuery(RecipeDatabase)) {
+        CloseUnread("The database query failed. " + GetDatabaseError());
+        return;
+    }
     if (!found) {
         CloseUnread("The database query failed. There is no recipe with the record number " + record + ".");
         return;
@@ -163,7 +182,10 @@ void EditRecipe()
 
     const QString r = GetGadgetText(FormRecordField);
     SetWindowTitle(RecipeFormWindow, FormTitle + "   --   (Record number: " + r + ")");
-    SetInfoBarArea("Headings", "Info", FormTitle + "   --   Record number: " + r, "");
+    if (cut)
+        Warn(CutRecipeNote(r) + " Saving the form stores it as shown.");
+    else
+        SetInfoBarArea("Headings", "Info", FormTitle + "   --   Record number: " + r, "");
     ActivateWindow(RecipeFormWindow);
     FocusGadget(FormVersionField);
 }

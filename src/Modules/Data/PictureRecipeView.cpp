@@ -1,5 +1,6 @@
 #include "Modules/Custom/Custom.h"
 #include "Modules/Data/Pictures.h"
+#include "Modules/Database/Database.h"
 #include "Modules/Generic/Generic.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
@@ -60,8 +61,11 @@ void PictureRecipeView()
     }
     QString name;
     while (FetchNextRow(RecipeDatabase))
-        name = KillQuote(GetColumnText(RecipeDatabase, 0));
-    EndDatabaseQuery(RecipeDatabase);
+        name = KillQuote(GetColumnText(RecipeDatabase, 0, MaximumFieldLength, nullptr));
+    if (!EndDatabaseQuery(RecipeDatabase)) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "PictureRecipeView()");
+        return;
+    }
     if (name.isEmpty()) {
         SetInfoBarArea("Headings", "Warn", "There was no picture found for (" + title + ") in the database.", "");
         return;

@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Database/Database.h"
 #include "Modules/Data/Printing.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
@@ -58,8 +59,12 @@ void PrintRecipe()
     QStringList columns(RecipeColumns);
     while (FetchNextRow(RecipeDatabase))
         for (int i = 0; i < RecipeColumns; ++i)
-            columns[i] = GetColumnText(RecipeDatabase, i);
-    EndDatabaseQuery(RecipeDatabase);
+            columns[i] = GetColumnText(RecipeDatabase, i, MaximumFieldLength, nullptr);
+    if (!EndDatabaseQuery(RecipeDatabase)) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "PrintRecipe()");
+        CloseFile(file);
+        return;
+    }
 
     for (const QString &text : RecipePrintPage(columns, PicturesDirectory, CurrentDirectory))
         WriteTextLine(file, text);

@@ -165,6 +165,13 @@ void SaveRecipe()
     }
     QStringList values = {version, owner,        title,       categories, serves,    source,
                           ingredients, instructions, pictureName, *lastUpdate, favourite};
+    if (const QString field = TooLongField(values); !field.isEmpty()) {
+        SetInfoBarArea("Headings", "Warn",
+                       "The " + field + " of this recipe is longer than " + FormatInteger(MaximumFieldLength) +
+                           " characters: shorten it to save the recipe.",
+                       "");
+        return;
+    }
 
     QString confirmation;
     if (!RecipeForm.editing) {

@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Database/Database.h"
 #include "Modules/Data/Instructions.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
@@ -22,9 +23,12 @@ bool RecipeStillThere(const QString &record)
         ReportFailure(GetDatabaseError());
         return false;
     }
-    const bool found = FetchNextRow(RecipeDatabase);
-    const QString error = GetDatabaseError();
-    EndDatabaseQuery(RecipeDatabase);
+    bool found = FetchNextRow(RecipeDatabase);
+    QString error = GetDatabaseError();
+    if (!EndDatabaseQuery(RecipeDatabase)) {
+        found = false;
+        error = GetDatabaseError();
+    }
     if (!found)
         ReportFailure(error.isEmpty() ? "Recipe " + record + " is no longer in the database." : error);
     return found;
@@ -39,6 +43,13 @@ void SaveRecipeInstructions()
 
     // A failed save keeps the editor open with its text, so nothing typed
     // is lost; an UPDATE that finds no recipe counts as failed.
+    if (TrimSpaces(shown).size() > MaximumFieldLength) {
+        SetInfoBarArea("Headings", "Warn",
+                       "The instructions are longer than " + FormatInteger(MaximumFieldLength) +
+                           " characters: shorten them to save.",
+                       "");
+        return;
+    }
     if (!RecipeStillThere(record))
         return;
     if (!RunDatabaseUpdateWithValues(RecipeDatabase, "UPDATE Recipes SET Instructions = ? WHERE Record = ?",

@@ -1,5 +1,7 @@
 #include "Modules/Database/Database.h"
 
+#include "Modules/Custom/Custom.h"
+
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Database.h"
 
@@ -10,6 +12,10 @@ QString CountRecords(const QString &sql)
     QString result;
     if (FetchFirstRow(RecipeDatabase))
         result = GetColumnText(RecipeDatabase, 0);
-    EndDatabaseQuery(RecipeDatabase);
+    // A damaged file gives no count rather than a wrong one.
+    if (!EndDatabaseQuery(RecipeDatabase)) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "CountRecords()");
+        return {};
+    }
     return result;
 }

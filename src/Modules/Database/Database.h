@@ -1,15 +1,25 @@
 #pragma once
 // The recipe database: opening or creating it at start-up, and the small
 // routines every part of the program uses around the one connection.
+#include "Toolkit/Objects.h"
+
 #include <QString>
+#include <QStringList>
+
+// The longest text a recipe field may hold, in characters: far above any
+// real recipe (long instructions run to some tens of thousands), low enough
+// that showing, printing or copying a field stays quick. The import and the
+// transfer refuse a recipe with a longer field, the forms refuse to save
+// one, and a field stored longer by other means is shown cut.
+constexpr qsizetype MaximumFieldLength = 1000000;
 
 // Makes sure DatabaseFile exists, opens it as RecipeDatabase, switches on
 // full automatic vacuuming and creates the three tables and the default
 // settings row when they are missing. Reports failures in a message box.
 void OpenSystemDatabase();
 
-// Column 0 of the first row of a one-value query; "" when there is no row,
-// "0" when the query fails.
+// Column 0 of the first row of a one-value query; "" when there is no row
+// or reading it failed (reported at Error), "0" when the query fails.
 QString CountRecords(const QString &sql);
 
 // The record number the connection's last successful INSERT received; ""
@@ -37,7 +47,15 @@ void ReopenRecipes();
 // Opens another database file, chosen by the user, as RecipeDatabase.
 void OpenRecipes();
 
-// Opens the file and makes it RecipeDatabase when it opens and holds a
+// Whether the schema ("main", "RemoteDatabase") of the connection holds a
+// Recipes table whose first columns are the thirteen the program reads, by
+// name and in order; why says what was wrong when not.
+bool IsRecipeTable(ObjectNumber connection, const QString &schema, QString &why);
+// The column name of the first value longer than MaximumFieldLength, the
+// values given in column order from Version; "" when none is.
+QString TooLongField(const QStringList &values);
+
+// Opens the file and makes it RecipeDatabase when it opens and holds such a
 // Recipes table; the connection it replaces is closed (unless it is the
 // master's). With master, the file becomes MasterDatabase too. On failure
 // the current database stays in use and why says what was wrong.

@@ -1,5 +1,7 @@
 #include "Modules/Database/Database.h"
 
+#include "Modules/Custom/Custom.h"
+
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Database.h"
 
@@ -14,6 +16,9 @@ QString LastRecord(const QString &table)
     QString result;
     while (FetchNextRow(RecipeDatabase))
         result = GetColumnText(RecipeDatabase, 0);
-    EndDatabaseQuery(RecipeDatabase);
+    if (!EndDatabaseQuery(RecipeDatabase)) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "LastRecord()");
+        return {};
+    }
     return result;
 }

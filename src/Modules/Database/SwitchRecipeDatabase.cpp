@@ -5,25 +5,6 @@
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Database.h"
 
-namespace {
-
-// A file that is no database opens without error; this is its first read.
-bool HasRecipesTable(ObjectNumber connection, QString &why)
-{
-    if (!RunDatabaseQuery(connection,
-                          "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'Recipes' COLLATE NOCASE")) {
-        why = GetDatabaseError();
-        return false;
-    }
-    const bool found = FetchNextRow(connection);
-    if (!found)
-        why = GetDatabaseError().isEmpty() ? QString("it holds no Recipes table") : GetDatabaseError();
-    EndDatabaseQuery(connection);
-    return found;
-}
-
-} // namespace
-
 bool SwitchRecipeDatabase(const QString &file, bool master, QString &why)
 {
     const ObjectNumber connection = OpenDatabaseFile(NewObjectNumber, file, "", "");
@@ -31,7 +12,7 @@ bool SwitchRecipeDatabase(const QString &file, bool master, QString &why)
         why = GetDatabaseError();
         return false;
     }
-    if (!HasRecipesTable(connection, why)) {
+    if (!IsRecipeTable(connection, "main", why)) {
         CloseDatabase(connection);
         return false;
     }

@@ -81,7 +81,13 @@ int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QSt
         writer.EndElement();
         ExportProgressStep(rows);
     }
-    EndDatabaseQuery(RecipeDatabase);
+    // A damaged file gives no file that looks whole.
+    if (!EndDatabaseQuery(RecipeDatabase)) {
+        SetInfoBarArea("Headings", "Error",
+                       "The database query failed after " + QString::number(rows) + " rows. " + GetDatabaseError(),
+                       module);
+        return -1;
+    }
     if (rows == 0 && opened)
         return 0; // no rows, no file
     if (!opened || !writer.Commit()) {

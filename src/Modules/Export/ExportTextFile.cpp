@@ -89,7 +89,12 @@ int ExportTextFile(const QString &file, const QString &query)
         }
         ExportProgressStep(ImportCounter);
     }
-    EndDatabaseQuery(RecipeDatabase);
+    if (!EndDatabaseQuery(RecipeDatabase)) {
+        ReportFailure("The database query failed after " + QString::number(ImportCounter) + " recipes. " +
+                      GetDatabaseError());
+        DiscardFile(out);
+        return -1;
+    }
     if (written && !blocks.isEmpty())
         written = WriteFileData(out, blocks.constData(), blocks.size()) == blocks.size();
     if (!written) {

@@ -38,6 +38,18 @@ ImportStoreResult Store(const QString &formatName)
         *field = ImportFieldText(*field);
     if (r.Source.isEmpty())
         r.Source = formatName;
+    // A field no real recipe comes near means a damaged file: the recipe is
+    // dropped whole, never stored cut.
+    if (const QString field =
+            TooLongField({r.Version, r.Owner, r.Title, r.Categories, r.Serves, r.Source, r.Ingredients, r.Instructions,
+                          r.PictureName});
+        !field.isEmpty()) {
+        SetInfoBarArea("Headings", "Warn",
+                       "The recipe \"" + r.Title.left(200) + "\" was skipped as damaged: its " + field +
+                           " is longer than " + FormatInteger(MaximumFieldLength) + " characters.",
+                       "ImportRecipeFileSave()");
+        return ImportStoreResult::Skipped;
+    }
     // The start-up date, turned once rather than for every recipe.
     static QString dateOf, storedDate;
     if (dateOf != TodayDate) {

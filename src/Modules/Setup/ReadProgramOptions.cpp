@@ -24,7 +24,11 @@ void ReadProgramOptions()
         }
         ProgramOptionsLoaded = 1;
     }
-    EndDatabaseQuery(MasterDatabase);
+    if (!EndDatabaseQuery(MasterDatabase)) {
+        SetInfoBarArea("Headings", "Error", "Program settings not loaded: " + GetDatabaseError(),
+                       "ReadProgramOptions()");
+        return;
+    }
 
     if (!RunDatabaseQuery(MasterDatabase, "SELECT * FROM Dictionary"))
         return;
@@ -32,5 +36,7 @@ void ReadProgramOptions()
     while (FetchNextRow(MasterDatabase))
         DictionaryList.append({KillQuote(GetColumnText(MasterDatabase, 0)), KillQuote(GetColumnText(MasterDatabase, 1)),
                                GetColumnText(MasterDatabase, 2)});
-    EndDatabaseQuery(MasterDatabase);
+    if (!EndDatabaseQuery(MasterDatabase))
+        SetInfoBarArea("Headings", "Error", "The dictionary could not be read completely: " + GetDatabaseError(),
+                       "ReadProgramOptions()");
 }

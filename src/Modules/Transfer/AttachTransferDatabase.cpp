@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Database/Database.h"
 #include "Modules/Transfer/Transfer.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
@@ -30,16 +31,7 @@ bool Attach(const QString &path, QString &why)
         return false;
     }
     // Only a recipe file of this program can be listed and copied from.
-    bool hasRecipes = false;
-    if (RunDatabaseQuery(RecipeDatabase, "SELECT name FROM RemoteDatabase.sqlite_master "
-                                         "WHERE type = 'table' AND name = 'Recipes' COLLATE NOCASE")) {
-        hasRecipes = FetchNextRow(RecipeDatabase);
-        EndDatabaseQuery(RecipeDatabase);
-    }
-    why = GetDatabaseError();
-    if (!hasRecipes) {
-        if (why.isEmpty())
-            why = "it holds no Recipes table";
+    if (!IsRecipeTable(RecipeDatabase, "RemoteDatabase", why)) {
         RunDatabaseUpdate(RecipeDatabase, "DETACH RemoteDatabase");
         return false;
     }

@@ -38,7 +38,8 @@ void DisplayTransferRecipe()
     ClearTransferFormRecipeData();
 
     QList<QStringList> rows;
-    if (!ReadRecipeRows("RemoteDatabase.Recipes", record, "DisplayTransferRecipe()", &rows))
+    bool cut = false;
+    if (!ReadRecipeRows("RemoteDatabase.Recipes", record, "DisplayTransferRecipe()", &rows, &cut))
         return;
 
     for (const QStringList &columns : rows) {
@@ -58,7 +59,10 @@ void DisplayTransferRecipe()
         else if (columns[FavouriteColumn] == QLatin1String("1"))
             SetGadgetState(TransferFavouriteIndicator, GetImageHandle(FavouriteRecipeIcon));
     }
-    SetInfoBarArea("Headings", "Info", "Recipe: " + record + ", Title: " + GetGadgetText(TransferTitleField), "");
+    if (cut)
+        SetInfoBarArea("Headings", "Warn", CutRecipeNote(record) + " It cannot be transferred.", "");
+    else
+        SetInfoBarArea("Headings", "Info", "Recipe: " + record + ", Title: " + GetGadgetText(TransferTitleField), "");
 }
 
 void ClearTransferFormRecipeData()

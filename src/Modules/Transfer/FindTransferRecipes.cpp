@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Database/Database.h"
 #include "Modules/Transfer/Transfer.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
@@ -44,9 +45,11 @@ void FindTransferRecipes()
     }
     QList<QStringList> rows;
     while (FetchNextRow(RecipeDatabase))
-        rows.append({GetColumnText(RecipeDatabase, TitleColumn), GetColumnText(RecipeDatabase, FavouriteColumn),
-                     GetColumnText(RecipeDatabase, DeletedColumn), GetColumnText(RecipeDatabase, RecordNumberColumn)});
-    EndDatabaseQuery(RecipeDatabase);
+        rows.append({GetColumnText(RecipeDatabase, TitleColumn, MaximumFieldLength, nullptr),
+                     GetColumnText(RecipeDatabase, FavouriteColumn), GetColumnText(RecipeDatabase, DeletedColumn),
+                     GetColumnText(RecipeDatabase, RecordNumberColumn)});
+    const bool readToEnd = EndDatabaseQuery(RecipeDatabase);
+    const QString error = GetDatabaseError();
 
     for (const QStringList &row : rows)
         AddRecipeListRow(TransferList, row[0], row[1], row[2], row[3]);
@@ -57,5 +60,13 @@ void FindTransferRecipes()
         SetGadgetItemState(TransferList, 0, ItemStateSelected);
     } else {
         ClearTransferFormRecipeData();
+    }
+    // The rows before a damaged part are listed, but never as all there is.
+    if (!readToEnd) {
+        // Stays on the bar after the recipe the selection shows.
+        const QString message =
+            "The database query failed after " + QString::number(rows.size()) + " recipes. " + error;
+        SetInfoBarArea("Headings", "Error", message, "FindTransferRecipes()");
+        PostInfoBarOutcome({"Error", message});
     }
 }

@@ -37,10 +37,27 @@ Copy CopyRecipe(const QString &record, QString &title, QString &madePicture)
                                     {record}))
         return Copy::Failed;
     QStringList values;
+    bool tooLong = false;
     if (FetchNextRow(RecipeDatabase))
-        for (int c = 0; c < CopiedColumns; ++c)
-            values.append(GetColumnText(RecipeDatabase, c));
-    EndDatabaseQuery(RecipeDatabase);
+        for (int c = 0; c < CopiedColumns; ++c) {
+            bool cut = false;
+            values.append(GetColumnText(RecipeDatabase, c, MaximumFieldLength, &cut));
+            tooLong = tooLong || cut;
+        }
+    // A damaged page is a failure, not a recipe gone from the file; a field
+    // over the program's limit is never copied cut.
+    if (!EndDatabaseQuery(RecipeDatabase)) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(),
+                       "TransferRecipesNow()");
+        return Copy::Failed;
+    }
+    if (tooLong) {
+        SetInfoBarArea("Headings", "Warn",
+                       "Recipe " + record + " of the other database has a field longer than " +
+                           FormatInteger(MaximumFieldLength) + " characters: it was not transferred.",
+                       "");
+        return Copy::Failed;
+    }
     // Deleted from the other file since it was listed: nothing to copy,
     // and never a recipe of empty texts.
     if (values.isEmpty())

@@ -26,10 +26,11 @@ constexpr int HeaderFields[] = {VersionField, OwnerField, TitleField, Categories
 void ShowIngredientLines(int list, const QString &ingredients)
 {
     // Only entries closed by "|" are shown; "~" splits quantity, measure
-    // and item into the visible columns.
-    const qsizetype count = CountSubstring(ingredients, "|");
-    for (qsizetype i = 1; i <= count; ++i) {
-        QString entry = GetTextField(ingredients, i, "|");
+    // and item into the visible columns. Split in one pass: a field of a
+    // million characters may hold hundreds of thousands of entries.
+    QStringList entries = ingredients.split(QLatin1Char('|'));
+    entries.removeLast();
+    for (QString &entry : entries) {
         entry.replace(QLatin1Char('~'), QLatin1Char('\n'));
         AddGadgetItem(list, -1, "\n" + entry);
     }
@@ -88,7 +89,8 @@ void DisplayRecipe()
     ClearMainFormRecipeData();
 
     QList<QStringList> rows;
-    if (!ReadRecipeRows("Recipes", record, "DisplayRecipe()", &rows))
+    bool cut = false;
+    if (!ReadRecipeRows("Recipes", record, "DisplayRecipe()", &rows, &cut))
         return;
 
     for (const QStringList &columns : rows) {
@@ -102,5 +104,9 @@ void DisplayRecipe()
         else
             SetGadgetState(FavouriteIndicator, GetImageHandle(NormalRecipeIcon));
     }
-    SetInfoBarArea("Headings", "Info", "Recipe: " + record + ", Title: " + GetGadgetText(TitleField), "");
+    if (cut)
+        SetInfoBarArea("Headings", "Warn", CutRecipeNote(record) + " Edit the recipe to keep it shorter, or delete it.",
+                       "");
+    else
+        SetInfoBarArea("Headings", "Info", "Recipe: " + record + ", Title: " + GetGadgetText(TitleField), "");
 }

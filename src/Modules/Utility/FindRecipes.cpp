@@ -3,6 +3,7 @@
 // thread ListThread, which copies the rows into memory and touches no
 // widget, and the main loop applies the rows to the list.
 #include "Modules/Custom/Custom.h"
+#include "Modules/Database/Database.h"
 #include "Modules/Generic/Generic.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr int MaximumListRows = 500;
+// The most of a title a list row shows.
+constexpr qsizetype ListTitleLength = 1000;
 
 // Columns of "SELECT *" on Recipes that the list shows.
 constexpr int TitleColumn = 2;
@@ -48,6 +51,8 @@ struct LoadResult {
     bool failed = false;
     QString error;
     QList<LoadedRow> rows;
+    // Reading stopped on an error (a damaged file) after the rows kept.
+    bool readFailed = false;
 };
 
 // Interface thread only.
@@ -86,10 +91,15 @@ LoadResult RunLoad(ObjectNumber database, const QString &sql, quint64 generation
         return result;
     }
     while (result.rows.size() < MaximumListRows && FetchNextRow(database)) {
-        result.rows.append({GetColumnText(database, TitleColumn), GetColumnText(database, FavouriteColumn),
+        // A title is read cut: a damaged file may hold one of any length.
+        result.rows.append({GetColumnText(database, TitleColumn, MaximumFieldLength, nullptr),
+                            GetColumnText(database, FavouriteColumn),
                             GetColumnText(database, DeletedColumn), GetColumnText(database, RecordNumberColumn)});
     }
-    EndDatabaseQuery(database);
+    if (!EndDatabaseQuery(database)) {
+        result.readFailed = true;
+        result.error = GetDatabaseError();
+    }
     return result;
 }
 
@@ -126,6 +136,14 @@ void ApplyLoadResult(const LoadResult &result)
     }
     if (keep)
         PostInfoBarOutcome(result.outcome);
+    if (result.readFailed) {
+        // The rows before a damaged part are listed, never as all there is;
+        // the error stays on the bar after the recipe the selection shows.
+        const QString message =
+            "The database query failed after " + QString::number(n) + " recipes. " + result.error;
+        SetInfoBarArea("Headings", "Error", message, "FindRecipes()");
+        PostInfoBarOutcome({"Error", message});
+    }
 }
 
 void HandOver(LoadResult result)
@@ -167,7 +185,12 @@ void AddRecipeListRow(int gadget, const QString &title, const QString &favourite
     AddGadgetImageItem(gadget, -1, "\n" + favourite + "\n" + deleted + "\n" + record,
                        GetImageHandle(RecipeListIcon(favourite, deleted)));
     const int row = CountGadgetItems(gadget) - 1;
-    SetGadgetItemText(gadget, row, OneLineText(KillQuote(title)), 0);
+    // A row shows one line of a title: a longer text never fits and would
+    // slow every repaint of the list.
+    QString shown = OneLineText(KillQuote(title));
+    if (shown.size() > ListTitleLength)
+        shown = shown.left(ListTitleLength) + QChar(0x2026);
+    SetGadgetItemText(gadget, row, shown, 0);
     SetGadgetItemValue(gadget, row, ParseInteger(deleted));
     SetGadgetItemColour(gadget, row, ColourKindBackground, NextRecipeRowColour());
 }

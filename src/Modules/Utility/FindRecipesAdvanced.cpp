@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Database/Database.h"
 #include "Modules/Generic/Generic.h"
 #include "Modules/Utility/AdvancedFind.h"
 #include "Modules/Utility/Utility.h"
@@ -104,10 +105,11 @@ void FindRecipesAdvanced()
     } else {
         QList<FoundRow> rows;
         while (FetchNextRow(RecipeDatabase))
-            rows.append({GetColumnText(RecipeDatabase, TitleColumn), GetColumnText(RecipeDatabase, FavouriteColumn),
-                         GetColumnText(RecipeDatabase, DeletedColumn),
+            rows.append({GetColumnText(RecipeDatabase, TitleColumn, MaximumFieldLength, nullptr),
+                         GetColumnText(RecipeDatabase, FavouriteColumn), GetColumnText(RecipeDatabase, DeletedColumn),
                          GetColumnText(RecipeDatabase, RecordNumberColumn)});
-        EndDatabaseQuery(RecipeDatabase);
+        const bool readToEnd = EndDatabaseQuery(RecipeDatabase);
+        const QString error = GetDatabaseError();
 
         // At most the limit's rows, filled in one go with one repaint.
         const bool repaint = PauseGadgetRepaint(RecipeList);
@@ -128,6 +130,13 @@ void FindRecipesAdvanced()
         // Closing the window gives the list back this row, not one of the
         // rows that were there before the find.
         CurrentLine = rows.isEmpty() ? -1 : 0;
+        if (!readToEnd) {
+            // Stays on the bar after the recipe the selection shows.
+            const QString message =
+                "The database query failed after " + QString::number(rows.size()) + " recipes. " + error;
+            SetInfoBarArea("Headings", "Error", message, "FindRecipesAdvanced()");
+            PostInfoBarOutcome({"Error", message});
+        }
     }
     if (GetGadgetState(FindCloseBox) != 0)
         CloseMyWindow(FindWindow);

@@ -78,6 +78,11 @@ QStringList TableRows(const char *const *table);
 constexpr int RecipeColumns = 13;
 // The rows of a recipes table (Recipes, or the attached RemoteDatabase's)
 // with this record number, every column as text, read at once so the
-// connection is free while they are shown. False when the query failed,
-// reported as an error of the module.
-bool ReadRecipeRows(const QString &table, const QString &record, const QString &module, QList<QStringList> *rows);
+// connection is free while they are shown. False when the query or reading
+// a row failed, reported as an error of the module. A field longer than
+// MaximumFieldLength is read cut, and *cut is then set.
+bool ReadRecipeRows(const QString &table, const QString &record, const QString &module, QList<QStringList> *rows,
+                    bool *cut = nullptr);
+// The start of what the information bar says about a recipe shown cut:
+// which one, and where its fields were cut.
+QString CutRecipeNote(const QString &record);

@@ -387,10 +387,17 @@ TEST_F(DatabaseCommands, OpenOtherThatFailsKeepsTheCurrentDatabaseAndSaysWhy)
         const char *name;
         QByteArray content; // empty: a database without a Recipes table
         const char *why;
+        const char *table = nullptr; // a database with this table instead
     };
     const Case cases[] = {
         {"notes.sqlite", "These are my notes, not a database.\n", "file is not a database"},
         {"empty.sqlite", QByteArray(), "it holds no Recipes table"},
+        {"titles.sqlite", QByteArray(), "its Recipes table has Title where Version belongs",
+         "CREATE TABLE Recipes(Title TEXT)"},
+        {"swapped.sqlite", QByteArray(), "its Recipes table has Owner where Version belongs",
+         "CREATE TABLE Recipes(Owner TEXT, Version TEXT, Title TEXT, Categories TEXT, Serves TEXT, Source TEXT, "
+         "Ingredients TEXT, Instructions TEXT, PictureName TEXT, LastUpdate TEXT, Favourite TEXT, Deleted TEXT, "
+         "Record INTEGER PRIMARY KEY)"},
     };
     for (const Case &c : cases) {
         ProgramRun run;
@@ -399,7 +406,11 @@ TEST_F(DatabaseCommands, OpenOtherThatFailsKeepsTheCurrentDatabaseAndSaysWhy)
         run.Pump();
         const ObjectNumber before = RecipeDatabase;
         const QString path = run.folder.File(c.name);
-        if (c.content.isEmpty())
+        if (c.table) {
+            OutsideConnection other(path, true);
+            ASSERT_TRUE(other.Run(c.table));
+            ASSERT_TRUE(other.Run("INSERT INTO Recipes(Title) VALUES('Stew')"));
+        } else if (c.content.isEmpty())
             MakeOtherDatabase(path, {}, false);
         else
             ASSERT_TRUE(TestSupport::WriteBytes(path, c.content));

@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using TestSupport::OutsideConnection;
@@ -34,6 +36,19 @@ const char *const RecipesTable =
     "CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, Source TEXT, "
     "Ingredients TEXT, Instructions TEXT, PictureName TEXT, LastUpdate TEXT, Favourite TEXT, Deleted TEXT, "
     "Record INTEGER PRIMARY KEY AUTOINCREMENT, UNIQUE(Title,Categories,Ingredients,Instructions) ON CONFLICT FAIL)";
+
+// Recipes tables the program cannot read: only some of its columns, all of
+// them in another order, or one missing.
+const std::pair<const char *, const char *> OtherRecipeTables[] = {
+    {"titles.sqlite", "CREATE TABLE Recipes(Title TEXT)"},
+    {"reordered.sqlite",
+     "CREATE TABLE Recipes(Title TEXT, Version TEXT, Owner TEXT, Categories TEXT, Serves TEXT, Source TEXT, "
+     "Ingredients TEXT, Instructions TEXT, PictureName TEXT, LastUpdate TEXT, Favourite TEXT, Deleted TEXT, "
+     "Record INTEGER PRIMARY KEY)"},
+    {"short.sqlite",
+     "CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, Source TEXT, "
+     "Ingredients TEXT, Instructions TEXT, PictureName TEXT, LastUpdate TEXT, Favourite TEXT, Deleted TEXT)"},
+};
 
 QString Literal(const QString &text)
 {
@@ -227,6 +242,11 @@ TEST(Transfer, RefusesAFileThatIsNoRecipeDatabaseAndCreatesNone)
         OutsideConnection notes(folder + "notes.sqlite", true);
         ASSERT_TRUE(notes.Run("CREATE TABLE Notes(Text TEXT)"));
     }
+    for (const auto &[name, table] : OtherRecipeTables) {
+        OutsideConnection other(folder + name, true);
+        ASSERT_TRUE(other.Run(table));
+        ASSERT_TRUE(other.Run("INSERT INTO Recipes(Title) VALUES('Stew')"));
+    }
     ASSERT_TRUE(TestSupport::WriteBytes(folder + "letter.sqlite", "Dear Ann, this is no database at all.\n"));
     ASSERT_TRUE(TestSupport::WriteBytes(folder + "empty.sqlite", ""));
     ASSERT_TRUE(QDir().mkpath(folder + "folder.sqlite"));
@@ -239,6 +259,9 @@ TEST(Transfer, RefusesAFileThatIsNoRecipeDatabaseAndCreatesNone)
         {"empty.sqlite", "it holds no Recipes table"},
         {"notes.sqlite", "it holds no Recipes table"},
         {"folder.sqlite", "it is a folder"},
+        {"titles.sqlite", "its Recipes table has Title where Version belongs"},
+        {"reordered.sqlite", "its Recipes table has Title where Version belongs"},
+        {"short.sqlite", "its Recipes table has no column Record"},
     };
     run.Send(MenuEvent, MainWindow, 0, TransferCommand);
     ASSERT_TRUE(WindowExists(TransferWindow));
