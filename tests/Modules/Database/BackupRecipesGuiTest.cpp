@@ -134,7 +134,9 @@ TEST_F(Backup, WhileAnotherFileIsOpenTheProgramsOwnDatabaseIsBackedUp)
     const QString other = run.folder.File("other.sqlite");
     {
         OutsideConnection make(other, true);
-        ASSERT_TRUE(make.Run("CREATE TABLE Recipes(Title TEXT, Record INTEGER PRIMARY KEY)"));
+        ASSERT_TRUE(make.Run("CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, "
+                             "Serves TEXT, Source TEXT, Ingredients TEXT, Instructions TEXT, PictureName TEXT, "
+                             "LastUpdate TEXT, Favourite TEXT, Deleted TEXT, Record INTEGER PRIMARY KEY)"));
         ASSERT_TRUE(make.Run("INSERT INTO Recipes(Title) VALUES('Other pie')"));
     }
     run.dialogs.files = {{{other}, 0}};
