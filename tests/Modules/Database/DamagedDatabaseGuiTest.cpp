@@ -72,7 +72,7 @@ TEST(DamagedDatabase, OpenedItReportsTheFailure)
     EXPECT_EQ(Level(), "Error");
     EXPECT_TRUE(Message().endsWith(Malformed)) << Message().toStdString();
     // No count is claimed that was not read.
-    EXPECT_EQ(CountRecords("SELECT COUNT(Record) FROM Recipes"), "");
+    EXPECT_EQ(CountRecords("SELECT COUNT(Instructions) FROM Recipes"), "");
 }
 
 TEST(DamagedDatabase, AttachedItIsReportedAndItsRecipesCountAsFailed)
