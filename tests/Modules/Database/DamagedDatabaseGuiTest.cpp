@@ -96,7 +96,7 @@ TEST(DamagedDatabase, AttachedItIsReportedAndItsRecipesCountAsFailed)
     ASSERT_TRUE(TransferDatabaseFile.isEmpty());
 
     // Listed whole, damaged before the copy: the recipes on the damaged
-    // pages are failures, not recipes gone from the other file.
+    // pages are failures, never recipes gone from the other file.
     const QString file = run.folder.File("Database/other.sqlite");
     MakeRecipeFile(file);
     run.dialogs.files = {{{file}, 0}};
@@ -107,14 +107,14 @@ TEST(DamagedDatabase, AttachedItIsReportedAndItsRecipesCountAsFailed)
     ASSERT_TRUE(TestSupport::DamagePages(file, 0.5, 3));
     Click(run, TransferCopyButton);
 
-    const int copied = CountRecords("SELECT COUNT(*) FROM main.Recipes").toInt();
-    EXPECT_GT(copied, 0);
-    EXPECT_LT(copied, Recipes);
-    EXPECT_EQ(Level(), "Warning");
-    EXPECT_EQ(Message(), QString("Transferred %1 recipes, duplicates skipped 0, no longer in the other database 0, "
-                                 "failed %2.")
-                             .arg(copied)
-                             .arg(Recipes - copied));
+    // SQLite refuses to commit a transaction that met a damaged page, so
+    // nothing of the press is stored, and the report says so.
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM main.Recipes"), "0");
+    EXPECT_EQ(CountGadgetItems(TransferList), Recipes);
+    EXPECT_EQ(Level(), "Error");
+    EXPECT_EQ(Message(), "The transfer could not be stored: " + Malformed +
+                             " Transferred 0 recipes, duplicates skipped 0, no longer in the other database 0, "
+                             "failed 300.");
     EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains(Malformed));
 }
 
