@@ -7,6 +7,7 @@ set -euo pipefail
 WAIT_SECONDS="${WAIT_SECONDS:-120}"
 
 PROGRAM="$(readlink -f "$1")"
+DESKTOP_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 WORK="$(mktemp -d /tmp/sb-desktop.XXXXXX)"
 XVFB_PID=""; WM_PID=""; APP_PID=""
 export SKILLETBINDER_TRACE="$WORK/trace"
@@ -151,13 +152,17 @@ focused_program_window() {
     xwininfo -id "$win" 2>/dev/null | grep -q 'IsViewable' || return 1
     echo "$win"
 }
+# True once the window manager has handled everything sent before.
+wm_settled() { python3 "$DESKTOP_DIR/wm-answers.py" "$WAIT_SECONDS"; }
 # A marker key the program traces when it handles it (only while tracing):
 # it travels through the X server's input queue like the keys and clicks
-# before it, so every input sent before it has reached the program by then.
-# A key goes to the window holding the focus, and goes nowhere while none
-# does (just after a window closed, before the window manager has given the
-# focus on): the main window is activated for it then.
+# before it, so every input sent before it has reached the program by then,
+# once the window manager has passed on the last click. A key goes to the
+# window holding the focus, and goes nowhere while none does (just after a
+# window closed, before the window manager has given the focus on): the
+# main window is activated for it then.
 ping() {
+    wm_settled || true
     if ! focused_program_window >/dev/null; then
         activate "$MAIN_WIN" || true
     fi
