@@ -31,8 +31,9 @@ using DatabaseWaitHandler = std::function<void(int waitedMilliseconds)>;
 DatabaseWaitHandler SetDatabaseWaitHandler(DatabaseWaitHandler handler);
 int SetDatabaseWaitTime(int milliseconds);
 // The waits of a thread share one wait time until this is called again:
-// the waits of one piece of work add up to at most the wait time. Each
-// event the program takes starts a new one, and so does each new thread.
+// the waits of one piece of work add up to at most the wait time. Looking
+// for the next event (WaitForEvent, PollEvent) starts a new one, and so
+// does each new thread.
 void StartDatabaseWaitBudget();
 // Nonzero while some thread is waiting for another program's lock.
 int DatabaseWaitGoingOn();

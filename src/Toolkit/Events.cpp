@@ -46,9 +46,6 @@ bool TakeEvent()
         return false;
     current = queue.front();
     queue.pop_front();
-    // What the program does for this event may wait for a locked database
-    // file for the whole wait time once.
-    StartDatabaseWaitBudget();
     return true;
 }
 
@@ -213,6 +210,9 @@ void ForgetWindowShortcuts(int window)
 int WaitForEvent()
 {
     SB_GUI_THREAD_ONLY(0);
+    // The program is back at its queue: what it does next may wait for a
+    // locked database file for the whole wait time once.
+    StartDatabaseWaitBudget();
     while (!TakeEvent()) {
         // Tells a desktop test that everything it caused so far is done.
         if (TraceEnabled())
@@ -225,6 +225,7 @@ int WaitForEvent()
 int PollEvent()
 {
     SB_GUI_THREAD_ONLY(0);
+    StartDatabaseWaitBudget();
     QCoreApplication::processEvents();
     if (!TakeEvent())
         return 0;
