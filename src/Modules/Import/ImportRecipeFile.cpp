@@ -328,9 +328,8 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         result.notices << name + ": " + warning;
         WriteErrorLog("ImportRecipeFile()", result.notices.last());
     }
-    if (report.emptyFile && pattern.emptyFileError) {
-        SetInfoBarArea("Headings", "Error", pattern.emptyFileError, pattern.emptyFileModule);
-    } else if (report.recipes == 0 && report.skipped == 0) {
+    const bool emptyFileError = report.emptyFile && pattern.emptyFileError;
+    if (!emptyFileError && report.recipes == 0 && report.skipped == 0) {
         result.notices << name + ": no recipes found.";
         WriteErrorLog("ImportRecipeFile()", result.notices.last());
     }
@@ -351,5 +350,11 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     result.damaged = !report.fault.isEmpty();
     if (result.damaged)
         SetInfoBarArea("Headings", "Warn", name + ": " + report.fault, "");
+    // The format's own words for an empty file are its last word on the bar,
+    // and the final report names the file.
+    if (emptyFileError) {
+        SetInfoBarArea("Headings", "Error", pattern.emptyFileError, pattern.emptyFileModule);
+        result.notices << name + ": " + pattern.emptyFileError;
+    }
     return result;
 }

@@ -214,10 +214,16 @@ TEST_F(ImportCommandTest, ReportsUnfinishedRecipesEmptyFilesAndCapsTheErrorLog)
     const ImportFileResult emptyFdx = ImportRecipeFile(run.folder.File("empty.fdx"), FoodDataExchangePattern);
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "File is empty, cannot allocate memory for it.");
-    EXPECT_TRUE(emptyFdx.notices.isEmpty());
+    EXPECT_EQ(emptyFdx.notices, QStringList{"empty.fdx: File is empty, cannot allocate memory for it."});
     EXPECT_FALSE(emptyFdx.damaged);
     EXPECT_EQ(ImportRecipeFile(run.folder.File("empty.mx2"), MasterCook2Pattern).notices,
               QStringList{"empty.mx2: no recipes found."});
+    // The final report names it, and is no plain success.
+    Choose(run, {"empty.fdx"}, FoodDataExchangePattern);
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).endsWith(" empty.fdx: File is empty, cannot allocate memory for it."))
+        << GetGadgetText(InfoBarMessageLabel).toStdString();
 
     Choose(run, {"cut.mmf", "notes.mmf", "untitled.mmf"});
     run.Send(MenuEvent, MainWindow, 0, ImportCommand);
@@ -230,7 +236,7 @@ TEST_F(ImportCommandTest, ReportsUnfinishedRecipesEmptyFilesAndCapsTheErrorLog)
     EXPECT_EQ(log.filter("untitled.mmf: Line").size(), 100);
     EXPECT_EQ(log.filter("untitled.mmf: 50 more warnings left out.").size(), 1);
     EXPECT_EQ(log.filter("notes.mmf: no recipes found.").size(), 1);
-    EXPECT_EQ(log.filter("ImportFoodDataExchangeFile()").size(), 1);
+    EXPECT_EQ(log.filter("ImportFoodDataExchangeFile()").size(), 2);
     EXPECT_EQ(log.filter("empty.fdx").size(), 0);
 }
 
