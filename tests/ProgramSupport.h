@@ -33,6 +33,7 @@ public:
             ShutDown();
         EndProgram();
         ClearEvents();
+        ResetSessionEnd();
         FreeAllFonts();
         ResetGlobals();
         ResetErrorLogForTests();

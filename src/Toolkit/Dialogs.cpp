@@ -1,5 +1,7 @@
 #include "Toolkit/Dialogs.h"
 
+#include "Toolkit/Events.h"
+
 #include <QPrinter>
 
 #include <cstdio>
@@ -21,6 +23,22 @@ public:
 FallbackDialogs fallback;
 DialogProvider *current = nullptr;
 
+// At the session's end no box is shown: each answers as if cancelled.
+class SessionEndDialogs : public DialogProvider {
+public:
+    int MessageBox(const QString &, const QString &, int flags) override
+    {
+        return (flags & 7) == MessageBoxOk ? MessageResultOk : MessageResultCancel;
+    }
+    FileDialogAnswer OpenFiles(const FileDialogRequest &) override { return {}; }
+    FileDialogAnswer SaveFile(const FileDialogRequest &) override { return {}; }
+    QString Folder(const QString &, const QString &) override { return {}; }
+    bool PrintDialog(QPrinter *, const QString &) override { return false; }
+    void PrintPreview(QPrinter *, const std::function<void(QPrinter *)> &) override {}
+};
+
+SessionEndDialogs sessionEnd;
+
 // What the last file dialog returned, for NextChosenFile and
 // GetChosenFilterIndex.
 QStringList chosenFiles;
@@ -39,6 +57,8 @@ QString TakeAnswer(const FileDialogAnswer &answer)
 
 DialogProvider &CurrentDialogProvider()
 {
+    if (SessionEnding())
+        return sessionEnd;
     return current ? *current : fallback;
 }
 

@@ -51,7 +51,8 @@ public:
 };
 
 // The provider in use; never null. Without one installed, message boxes go
-// to standard error and file dialogs are cancelled.
+// to standard error and file dialogs are cancelled. Once the session ends,
+// nothing is shown and every box answers as if cancelled.
 DialogProvider &CurrentDialogProvider();
 // Installs a provider (not owned); nullptr restores the fallback.
 void SetDialogProvider(DialogProvider *provider);

@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QThread>
@@ -207,6 +208,11 @@ void ForgetWindowShortcuts(int window)
 
 } // namespace ToolkitGui
 
+namespace {
+bool sessionEnding = false;
+void RunSessionEndHandler();
+} // namespace
+
 int WaitForEvent()
 {
     SB_GUI_THREAD_ONLY(0);
@@ -214,6 +220,13 @@ int WaitForEvent()
     // locked database file for the whole wait time once.
     StartDatabaseWaitBudget();
     while (!TakeEvent()) {
+        // Long work drains the queue to keep its windows painting; what the
+        // session's end posted is posted again, so it is never lost there.
+        if (sessionEnding) {
+            RunSessionEndHandler();
+            if (TakeEvent())
+                break;
+        }
         // Tells a desktop test that everything it caused so far is done.
         if (TraceEnabled())
             TraceLine("idle");
@@ -334,6 +347,29 @@ void RunSessionEndHandler()
 
 } // namespace
 
+int SessionEnding()
+{
+    return sessionEnding ? 1 : 0;
+}
+
+void EndSession()
+{
+    SB_GUI_THREAD_ONLY();
+    sessionEnding = true;
+    // Open boxes and dialogs end as if cancelled; their callers go on, and
+    // every box asked for from now on answers the same without showing.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible())
+                dialog->reject();
+    RunSessionEndHandler();
+}
+
+void ResetSessionEnd()
+{
+    sessionEnding = false;
+}
+
 void SetSessionEndHandler(std::function<void()> handler)
 {
     SB_GUI_THREAD_ONLY();
@@ -347,9 +383,9 @@ void SetSessionEndHandler(std::function<void()> handler)
     QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
         char bytes[16];
         [[maybe_unused]] const ssize_t n = ::read(sessionEndPipe[0], bytes, sizeof bytes);
-        RunSessionEndHandler();
+        EndSession();
     });
-    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &) { RunSessionEndHandler(); });
+    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &) { EndSession(); });
     struct sigaction action {};
     action.sa_handler = OnSessionEndSignal;
     sigemptyset(&action.sa_mask);

@@ -54,4 +54,16 @@ int ShortcutKeyCode(int qtKey, int qtModifiers);
 // Calls the handler on the interface thread, from the event loop, when the
 // session ends the program: SIGTERM, SIGHUP or SIGINT, or the session
 // manager's quit. The program should end as its Exit command does.
+// The end of the session also closes open boxes and dialogs as cancelled,
+// and from then on every box answers as cancelled without showing; long
+// work asks SessionEnding and stops at its next step. WaitForEvent calls
+// the handler again whenever the queue is empty, so what it posts cannot
+// be lost to a loop that drains the queue.
 void SetSessionEndHandler(std::function<void()> handler);
+// 1 once the session's end has arrived.
+int SessionEnding();
+// What the session's end does (the signals and the session manager call
+// it; tests too).
+void EndSession();
+// Forgets the session's end (tests run many programs in one process).
+void ResetSessionEnd();

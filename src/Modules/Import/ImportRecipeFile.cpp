@@ -5,6 +5,7 @@
 #include "Modules/Import/ImportProgress.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Database.h"
+#include "Toolkit/Events.h"
 #include "Toolkit/Files.h"
 #include "Toolkit/Text.h"
 #include "Toolkit/Threads.h"
@@ -62,7 +63,9 @@ public:
     // On the interface thread: stores each recipe until the reader has
     // finished. The windows keep being served while the reader is busy
     // with a long recipe.
-    void Serve(const std::function<void(RecipeRecordType &, const QByteArray &)> &store)
+    // Stops early, leaving the rest unread, once stop says so.
+    void Serve(const std::function<void(RecipeRecordType &, const QByteArray &)> &store,
+               const std::function<bool()> &stop)
     {
         for (;;) {
             Batch batch;
@@ -89,6 +92,8 @@ public:
                     recipe.*Fields[i] = text.sliced(at, entry.sizes[i]).toString();
                     at += entry.sizes[i];
                 }
+                if (stop())
+                    return;
                 store(recipe, entry.picture);
             }
             batch.text.resize(0);
@@ -220,7 +225,12 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     // Picture files this file's stored recipes made: undone with the file.
     QStringList madePictures;
     QStringList pictureWarnings;
+    // The session's end stops the file at its next recipe.
+    bool stopped = false;
+    const auto stop = [&] { return stopped = stopped || SessionEnding(); };
     const auto store = [&](RecipeRecordType &recipe, const QByteArray &picture) {
+        if (stop())
+            return;
         if (rolledBack) {
             ++result.failed;
             return;
@@ -280,13 +290,15 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         0);
     if (reader) {
         try {
-            handOver.Serve(store);
+            handOver.Serve(store, stop);
         } catch (...) {
             handOver.Abandon();
             WaitForThread(reader);
             CloseFile(file);
             throw;
         }
+        if (stopped)
+            handOver.Abandon();
         WaitForThread(reader);
     } else {
         // No thread to be had: read here, storing as the reader goes.
@@ -294,6 +306,21 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     }
     CloseFile(file);
     ImportProgressFlush();
+
+    if (stopped) {
+        // Undone as a kill would leave it: the file is imported again whole.
+        if (inTransaction)
+            RunDatabaseUpdate(RecipeDatabase, "Rollback");
+        for (const QString &made : madePictures)
+            DeleteFilePath(made);
+        result.failed += result.stored;
+        result.stored = 0;
+        result.damaged = true;
+        WriteErrorLog("ImportRecipeFile()", GetFileNamePart(path) +
+                                                ": the session ended during its import; none of its recipes "
+                                                "were stored.");
+        return result;
+    }
 
     if (rolledBack) {
         ImportCounter = int(ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes")));

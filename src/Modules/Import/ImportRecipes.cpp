@@ -4,6 +4,7 @@
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Events.h"
 #include "Toolkit/Dialogs.h"
 #include "Toolkit/Files.h"
 #include "Toolkit/Windows.h"
@@ -51,7 +52,8 @@ void ImportRecipes()
         SetWindowTitle(ImportProgressWindow, "Reading file: " + GetFileNamePart(path));
     }
     ImportTotals totals;
-    for (; !path.isEmpty(); path = NextChosenFile())
+    // The session's end stops the import after the file it is in.
+    for (; !path.isEmpty() && !SessionEnding(); path = NextChosenFile())
         ImportOne(path, totals);
     if (WindowExists(ImportProgressWindow))
         CloseMyWindow(ImportProgressWindow);

@@ -23,12 +23,17 @@ void QuickImportRecipesRun()
         // A ticked row is imported whether or not it is also selected.
         if (!(GetGadgetItemState(QuickImportList, row) & ItemStateChecked))
             continue;
+        // The session's end stops the import; the file it was in stays.
+        if (SessionEnding())
+            break;
         const QString name = GetGadgetItemText(QuickImportList, row, 0);
         const QString path = folder + name;
         SetWindowTitle(QuickImportWindow, title + "Processing: " + name);
         const ImportFileResult r =
             ImportRecipeFile(path, QuickImportPatternIndex(GetGadgetItemText(QuickImportList, row, 1)));
         totals.Add(r);
+        if (SessionEnding())
+            break;
         while (PollEvent()) {
         }
         RemoveGadgetItem(QuickImportList, row);

@@ -133,6 +133,9 @@ void TransferRecipesNow()
         if (!(GetGadgetItemState(TransferList, row) & ItemStateChecked))
             continue;
         anyTicked = true;
+        // The session's end stops the press; what was copied is kept.
+        if (SessionEnding())
+            break;
         if (undone) {
             ++totals.failed;
             continue;

@@ -1,0 +1,108 @@
+// The end of the session (SIGTERM, SIGHUP, the session manager) in the
+// middle of things: boxes close as cancelled and no new one is shown, long
+// work stops, and the program still ends as Exit does, options saved.
+#include "ProgramSupport.h"
+
+#include "Modules/Database/Database.h"
+#include "Modules/Database/OutsideConnection.h"
+#include "Modules/Import/Import.h"
+#include "SkilletBinder_Constants.h"
+#include "Toolkit/Database.h"
+#include "Toolkit/Events.h"
+#include "Toolkit/Gadgets.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using TestSupport::OutsideConnection;
+using TestSupport::ProgramRun;
+
+namespace {
+
+constexpr int VacuumCommand = 319; // Alt+V
+constexpr int MealMasterPattern = 3;
+
+QByteArray Recipes(int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Soup " + QByteArray::number(i) +
+                 "\r\n Categories: Soups\r\n      Yield: 2 servings\r\n\r\n      1 c  water\r\n\r\n  Heat.\r\nMMMMM\r\n";
+    return bytes;
+}
+
+// The main loop's next event once the queue has been drained, as the long
+// work's progress windows drain it.
+int NextEventAfterADrain()
+{
+    while (PollEvent()) {
+    }
+    return WaitForEvent();
+}
+
+TEST(SessionEnd, NoBoxIsShownAndTheProgramEndsWithItsOptionsSaved)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    SetDialogProvider(&run.dialogs);
+    run.Pump();
+    SetGadgetText(QuickSearchText, "soup at the end");
+    MessageSave = 1; // the box that says the settings were saved
+    SetSessionEndHandler([] { PostEvent(CloseWindowEvent, MainWindow); });
+    EndSession();
+    // Long work drains the queue, the close the session's end posted with it.
+    while (PollEvent()) {
+    }
+
+    // A question asked now is answered No without a box: nothing vacuumed.
+    const int shownBefore = int(run.dialogs.shown.size());
+    PostEvent(MenuEvent, MainWindow, 0, VacuumCommand);
+    ASSERT_EQ(PollEvent(), MenuEvent);
+    Dispatch(MenuEvent);
+    EXPECT_EQ(run.dialogs.shown.size(), shownBefore);
+
+    // Back in the main loop, the program is closed all the same.
+    ASSERT_EQ(NextEventAfterADrain(), CloseWindowEvent);
+    EXPECT_EQ(GetEventWindow(), MainWindow);
+    Dispatch(CloseWindowEvent);
+    EXPECT_EQ(ProgramQuit, 1);
+    run.ShutDownNow();
+    EXPECT_EQ(run.dialogs.shown.size(), shownBefore);
+    OutsideConnection own(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
+    EXPECT_EQ(own.Value("SELECT LastFindText FROM Settings"), "soup at the end");
+    SetSessionEndHandler(nullptr);
+}
+
+TEST(SessionEnd, AnOpenBoxClosesAsCancelled)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    QMessageBox box(QMessageBox::Question, "Vacuum", "Remove the deleted recipes?",
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    QTimer::singleShot(0, [] { EndSession(); });
+    box.exec();
+    EXPECT_NE(box.clickedButton(), box.button(QMessageBox::Yes));
+    EXPECT_FALSE(box.isVisible());
+}
+
+TEST(SessionEnd, AnImportStopsAndItsFileIsUndone)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    TestSupport::WriteBytes(run.folder.File("soups.mmf"), Recipes(300));
+    EndSession();
+    const ImportFileResult result = ImportRecipeFile(run.folder.File("soups.mmf"), MealMasterPattern);
+    EXPECT_EQ(result.stored, 0);
+    EXPECT_FALSE(ImportFileReadCleanly(result)); // never deleted after import
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "0");
+    EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
+    EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile))
+                    .contains("soups.mmf: the session ended during its import"));
+}
+
+} // namespace
