@@ -1,8 +1,9 @@
 #pragma once
 // Importing recipes written by other cooking programs. Each reader is a
-// pure function from a file's bytes to recipes: it hands every complete
-// recipe to the store through a callback, so readers are tested without a
-// database or a window.
+// pure function from a file's bytes to recipes: it hands every recipe it
+// can keep (a recipe cut short too, when it holds more than its title) to
+// the store through a callback, so readers are tested without a database
+// or a window.
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/TextCodec.h"
 #include "Toolkit/Xml.h"

@@ -47,9 +47,9 @@ bool ContainsMarker(QStringView line, QStringView marker)
 
 bool IsRecipeStart(const QString &line)
 {
-    // Cheap test first: nearly every line lacks the word. Exporters and
+    // Cheap tests first: nearly every line lacks the asterisk. Exporters and
     // hand edits write the marker in capitals too.
-    if (line.indexOf(QLatin1StringView("Exported"), 0, Qt::CaseInsensitive) < 0)
+    if (!line.contains(u'*') || line.indexOf(QLatin1StringView("Exported"), 0, Qt::CaseInsensitive) < 0)
         return false;
     return ContainsMarker(line.toUpper(), u"*  EXPORTED");
 }
