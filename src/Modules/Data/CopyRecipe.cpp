@@ -47,16 +47,9 @@ QString RecipeCopyText(const QStringList &columns)
 
 void CopyRecipe()
 {
-    CurrentLine = int(GetGadgetState(RecipeList));
-    if (CurrentLine == -1) {
-        SetInfoBarArea("Headings", "Warn", "There was no current line selected.", "");
+    const QString record = SelectedRecipeRecord(&CurrentLine);
+    if (record.isEmpty())
         return;
-    }
-    const QString record = GetGadgetItemText(RecipeList, CurrentLine, RecordColumn);
-    if (record.isEmpty()) {
-        SetInfoBarArea("Headings", "Warn", "There was no record number found on the current line.", "");
-        return;
-    }
     if (!RunDatabaseQueryWithValues(RecipeDatabase, "Select * FROM Recipes WHERE Record = ?", {record})) {
         SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "CopyRecipe()");
         return;

@@ -10,11 +10,12 @@
 
 void DeleteRecipe()
 {
-    CurrentLine = int(GetGadgetState(RecipeList));
-    if (CurrentLine == -1) {
-        SetInfoBarArea("Headings", "Warn", "There is no current line selected.", "");
+    SelectedRecipeWarnings warnings;
+    warnings.noLine = "There is no current line selected.";
+    warnings.noRecord = "No record number found for that line.";
+    const QString record = SelectedRecipeRecord(&CurrentLine, warnings);
+    if (record.isEmpty())
         return;
-    }
     // The flag comes from the row, not the database: the row is what the
     // user sees.
     QString deleted = GetGadgetItemText(RecipeList, CurrentLine, 2);
@@ -22,11 +23,6 @@ void DeleteRecipe()
         deleted = "0";
     else if (deleted == QLatin1String("0"))
         deleted = "1";
-    const QString record = GetGadgetItemText(RecipeList, CurrentLine, RecordColumn);
-    if (record.isEmpty()) {
-        SetInfoBarArea("Headings", "Warn", "No record number found for that line.", "");
-        return;
-    }
     if (!RunDatabaseUpdateWithValues(RecipeDatabase, "UPDATE Recipes SET Deleted  = ? WHERE Record = ?",
                                      {deleted, record})) {
         SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "DeleteRecipe()");

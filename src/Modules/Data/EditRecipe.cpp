@@ -2,6 +2,7 @@
 #include "Modules/Database/Database.h"
 #include "Modules/Data/Data.h"
 #include "Modules/Data/Pictures.h"
+#include "Modules/Data/RecipeCommands.h"
 #include "Modules/Generic/Generic.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
@@ -128,21 +129,13 @@ void EditRecipe()
 {
     // The shared row and record change only once the form opens, so a
     // refusal leaves another open window's row alone.
-    const int line = int(GetGadgetState(RecipeList));
-    if (line == -1) {
-        Warn("There was no current line selected.");
+    SelectedRecipeWarnings warnings;
+    warnings.deleted = "Cannot edit a deleted recipe, recover it first.";
+    int line = -1;
+    const QString record = SelectedRecipeRecord(&line, warnings);
+    if (record.isEmpty())
         return;
-    }
     const qint64 deleted = GetGadgetItemValue(RecipeList, line);
-    if (deleted == 1) {
-        Warn("Cannot edit a deleted recipe, recover it first.");
-        return;
-    }
-    const QString record = GetGadgetItemText(RecipeList, line, RecordColumn);
-    if (record.isEmpty()) {
-        Warn("There was no record number found on the current line.");
-        return;
-    }
     if (!OpenSecondaryWindowCheck(RecipeFormWindow))
         return;
     if (!OpenRecipeWindow()) {

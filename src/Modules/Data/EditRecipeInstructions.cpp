@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Data/RecipeCommands.h"
 #include "Modules/Data/Instructions.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
@@ -8,20 +9,12 @@
 
 void EditRecipeInstructions()
 {
-    const int line = int(GetGadgetState(RecipeList));
-    if (line == -1) {
-        SetInfoBarArea("Headings", "Warn", "There was no current line selected.", "");
+    SelectedRecipeWarnings warnings;
+    warnings.deleted = "Cannot edit a deleted recipe's instructions, recover it first.";
+    int line = -1;
+    const QString record = SelectedRecipeRecord(&line, warnings);
+    if (record.isEmpty())
         return;
-    }
-    if (GetGadgetItemValue(RecipeList, line) == 1) {
-        SetInfoBarArea("Headings", "Warn", "Cannot edit a deleted recipe's instructions, recover it first.", "");
-        return;
-    }
-    const QString record = GetGadgetItemText(RecipeList, line, RecordColumn);
-    if (record.isEmpty()) {
-        SetInfoBarArea("Headings", "Warn", "There was no record number found on the current line.", "");
-        return;
-    }
     // The row and record of a window already open stay untouched.
     if (!OpenSecondaryWindowCheck(InstructionsWindow))
         return;

@@ -8,20 +8,11 @@
 
 void MarkFavouriteRecipe()
 {
-    CurrentLine = int(GetGadgetState(RecipeList));
-    if (CurrentLine == -1) {
-        SetInfoBarArea("Headings", "Warn", "There was no current line selected.", "");
+    SelectedRecipeWarnings warnings;
+    warnings.deleted = "Cannot mark a a deleted recipe, recover it first.";
+    CurrentRecord = SelectedRecipeRecord(&CurrentLine, warnings);
+    if (CurrentRecord.isEmpty())
         return;
-    }
-    if (GetGadgetItemValue(RecipeList, CurrentLine) == 1) {
-        SetInfoBarArea("Headings", "Warn", "Cannot mark a a deleted recipe, recover it first.", "");
-        return;
-    }
-    CurrentRecord = GetGadgetItemText(RecipeList, CurrentLine, RecordColumn);
-    if (CurrentRecord.isEmpty()) {
-        SetInfoBarArea("Headings", "Warn", "There was no record number found on the current line.", "");
-        return;
-    }
     const QString favourite = GetGadgetItemText(RecipeList, CurrentLine, 1) == QLatin1String("0") ? "1" : "0";
     SetGadgetItemText(RecipeList, CurrentLine, favourite, 1);
     SetGadgetItemImage(RecipeList, CurrentLine,

@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Data/RecipeCommands.h"
 #include "Modules/Data/Pictures.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Generic/Generic.h"
@@ -43,16 +44,14 @@ void ShowViewPicture(const QString &name)
 
 void PictureRecipeView()
 {
-    const int line = int(GetGadgetState(RecipeList));
-    if (line != -1 && GetGadgetItemValue(RecipeList, line) == 1) {
-        SetInfoBarArea("Headings", "Warn", "Cannot view a deleted recipe's picture, recover it first.", "");
+    SelectedRecipeWarnings warnings;
+    warnings.noLine.clear();
+    warnings.deleted = "Cannot view a deleted recipe's picture, recover it first.";
+    warnings.noRecordLevel = "Error";
+    int line = -1;
+    const QString record = SelectedRecipeRecord(&line, warnings);
+    if (record.isEmpty())
         return;
-    }
-    const QString record = line == -1 ? QString() : GetGadgetItemText(RecipeList, line, RecordColumn);
-    if (record.isEmpty()) {
-        SetInfoBarArea("Headings", "Error", "There was no record number found on the current line.", "");
-        return;
-    }
     const QString title = GetGadgetItemText(RecipeList, line, 0);
 
     if (!RunDatabaseQueryWithValues(RecipeDatabase, "SELECT PictureName FROM recipes WHERE Record = ?", {record})) {

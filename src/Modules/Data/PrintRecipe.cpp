@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Data/RecipeCommands.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Data/Printing.h"
 #include "SkilletBinder_Constants.h"
@@ -18,20 +19,12 @@ constexpr int RecordNumberColumn = 12;
 
 void PrintRecipe()
 {
-    const int line = int(GetGadgetState(RecipeList));
-    if (line == -1) {
-        SetInfoBarArea("Headings", "Warn", "There was no current line selected.", "");
+    SelectedRecipeWarnings warnings;
+    warnings.deleted = "Cannot print a deleted recipe, recover it first.";
+    int line = -1;
+    const QString record = SelectedRecipeRecord(&line, warnings);
+    if (record.isEmpty())
         return;
-    }
-    if (GetGadgetItemValue(RecipeList, line) == 1) {
-        SetInfoBarArea("Headings", "Warn", "Cannot print a deleted recipe, recover it first.", "");
-        return;
-    }
-    const QString record = GetGadgetItemText(RecipeList, line, RecordColumn);
-    if (record.isEmpty()) {
-        SetInfoBarArea("Headings", "Warn", "There was no record number found on the current line.", "");
-        return;
-    }
     // The row and record of a window already open stay untouched.
     if (!OpenSecondaryWindowCheck(PrintWindow))
         return;

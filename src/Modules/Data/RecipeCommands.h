@@ -15,3 +15,17 @@ void CopyRecipe();
 void DeleteRecipe();
 // Flips the selected recipe's favourite mark.
 void MarkFavouriteRecipe();
+
+// What a command on the selected recipe says on the information bar when it
+// cannot go on; each command has its own texts.
+struct SelectedRecipeWarnings {
+    // "" when no selected row is reported as a row without a record number.
+    QString noLine = QStringLiteral("There was no current line selected.");
+    // "" when a deleted recipe is taken as well.
+    QString deleted;
+    QString noRecord = QStringLiteral("There was no record number found on the current line.");
+    QString noRecordLevel = QStringLiteral("Warn");
+};
+// The record number of the recipe list's selected row; line receives the
+// row (-1 when none is selected) in any case. "" after the warning.
+QString SelectedRecipeRecord(int *line, const SelectedRecipeWarnings &warnings = {});
