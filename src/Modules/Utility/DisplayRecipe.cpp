@@ -18,8 +18,20 @@ namespace {
 
 constexpr int FavouriteColumn = 10;
 
-// The gadgets that show columns 0 to 5 of the recipe.
-constexpr int HeaderFields[] = {VersionField, OwnerField, TitleField, CategoriesField, ServesField, SourceField};
+const RecipeDisplay MainRecipeDisplay = {
+    RecipeList,
+    {VersionField, OwnerField, TitleField, CategoriesField, ServesField, SourceField},
+    IngredientList,
+    InstructionsEditor,
+    RecipePicture,
+    DisplayPicture,
+    0,
+    FavouriteIndicator,
+    "Recipes",
+    "DisplayRecipe()",
+    " Edit the recipe to keep it shorter, or delete it.",
+    ClearMainFormRecipeData,
+};
 
 } // namespace
 
@@ -73,40 +85,49 @@ void ShowRecipePicture(int box, ObjectNumber target, const QString &pictureName)
         SetGadgetState(box, GetImageHandle(target));
 }
 
-void DisplayRecipe()
+void DisplayListRecipe(const RecipeDisplay &display, int *line)
 {
-    CurrentLine = int(GetGadgetState(RecipeList));
-    if (CurrentLine == -1) {
+    *line = int(GetGadgetState(display.list));
+    if (*line == -1) {
         SetInfoBarArea("Headings", "Info", "There was no current line selected.", "");
         return;
     }
-    const QString record = GetGadgetItemText(RecipeList, CurrentLine, RecordColumn);
+    const QString record = GetGadgetItemText(display.list, *line, RecordColumn);
     if (record.isEmpty()) {
         SetInfoBarArea("Headings", "Error", "There was no record number found on the current line.",
-                       "DisplayRecipe()");
+                       display.procedure);
         return;
     }
-    ClearMainFormRecipeData();
+    display.clear();
 
     QList<QStringList> rows;
     bool cut = false;
-    if (!ReadRecipeRows("Recipes", record, "DisplayRecipe()", &rows, &cut))
+    if (!ReadRecipeRows(display.table, record, display.procedure, &rows, &cut))
         return;
 
     for (const QStringList &columns : rows) {
         for (int c = 0; c < 6; ++c)
-            SetGadgetText(HeaderFields[c], KillQuote(columns[c]));
-        ShowIngredientLines(IngredientList, KillQuote(columns[6]));
-        SetGadgetText(InstructionsEditor, KillQuote(columns[7]));
-        ShowRecipePicture(RecipePicture, DisplayPicture, KillQuote(columns[8]));
-        if (columns[FavouriteColumn] == QLatin1String("1"))
-            SetGadgetState(FavouriteIndicator, GetImageHandle(FavouriteRecipeIcon));
+            SetGadgetText(display.headerFields[c], KillQuote(columns[c]));
+        ShowIngredientLines(display.ingredientList, KillQuote(columns[6]));
+        SetGadgetText(display.instructionsEditor, KillQuote(columns[7]));
+        const QString picture = KillQuote(columns[8]);
+        if (picture.isEmpty() && display.noPictureImage)
+            SetGadgetState(display.picture, GetImageHandle(display.noPictureImage));
         else
-            SetGadgetState(FavouriteIndicator, GetImageHandle(NormalRecipeIcon));
+            ShowRecipePicture(display.picture, display.pictureImage, picture);
+        if (columns[FavouriteColumn] == QLatin1String("1"))
+            SetGadgetState(display.favouriteIndicator, GetImageHandle(FavouriteRecipeIcon));
+        else
+            SetGadgetState(display.favouriteIndicator, GetImageHandle(NormalRecipeIcon));
     }
     if (cut)
-        SetInfoBarArea("Headings", "Warn", CutRecipeNote(record) + " Edit the recipe to keep it shorter, or delete it.",
-                       "");
+        SetInfoBarArea("Headings", "Warn", CutRecipeNote(record) + display.cutAdvice, "");
     else
-        SetInfoBarArea("Headings", "Info", "Recipe: " + record + ", Title: " + GetGadgetText(TitleField), "");
+        SetInfoBarArea("Headings", "Info", "Recipe: " + record + ", Title: " + GetGadgetText(display.headerFields[2]),
+                       "");
+}
+
+void DisplayRecipe()
+{
+    DisplayListRecipe(MainRecipeDisplay, &CurrentLine);
 }

@@ -56,6 +56,25 @@ void WaitForRecipeListLoad();
 
 // Shows the recipe of the selected row of the recipe list.
 void DisplayRecipe();
+// Where a window shows the recipe of its list's selected row: the main
+// window, and the transfer window for the attached file's recipes.
+struct RecipeDisplay {
+    int list;
+    int headerFields[6]; // columns 0 to 5 of the recipe; the third holds the title
+    int ingredientList;
+    int instructionsEditor;
+    int picture;
+    ObjectNumber pictureImage; // the image the scaled picture goes into
+    int noPictureImage;        // shown for a recipe without a picture; 0 leaves the box alone
+    int favouriteIndicator;
+    const char *table;
+    const char *procedure; // named in the error reports
+    const char *cutAdvice; // follows the note on a recipe whose fields were cut
+    void (*clear)();
+};
+// Shows the recipe of the list's selected row; line receives the row (-1
+// when none is selected).
+void DisplayListRecipe(const RecipeDisplay &display, int *line);
 // Empties the recipe display of the main window.
 void ClearMainFormRecipeData();
 // The ingredient entries closed by "|" as lines of a column list: quantity,
