@@ -40,6 +40,8 @@ QString MapEachCharacter(const QString &text, Map map)
     return out;
 }
 
+} // namespace
+
 int DigitValue(QChar c, int base)
 {
     const char16_t u = c.unicode();
@@ -54,8 +56,6 @@ int DigitValue(QChar c, int base)
         return -1;
     return v < base ? v : -1;
 }
-
-} // namespace
 
 qsizetype GetTextLength(const QString &text)
 {

@@ -54,6 +54,9 @@ QString MakeSpaces(qsizetype n);
 QString PadTextLeft(const QString &text, qsizetype n, QChar fill = u' ');
 
 QString FormatInteger(qint64 value);
+// The value of a digit of the base (2 to 16; letters in either case); -1
+// for a character that is no digit of it.
+int DigitValue(QChar c, int base);
 // Leading blanks and tabs, an optional sign, then "$" and hexadecimal,
 // "%" and binary, or decimal digits, up to the first other character;
 // 0 when there are no digits.

@@ -321,6 +321,8 @@ QString ImportPictureName(const QString &name, const QString &title, const QStri
 // Appends IngredientEntry (quantity, measure, item) to the ingredients
 // without building the entry on its own first.
 void AppendIngredientEntry(QString &ingredients, QStringView quantity, QStringView measure, QStringView item);
+// The same without the closing "|".
+void AppendIngredientParts(QString &entry, QStringView quantity, QStringView measure, QStringView item);
 // Writes a picture into PicturesDirectory under name; a name taken by a
 // file with other bytes is not reused: the picture goes under the first free
 // numbered name. The name used, or "" when it could not be written whole

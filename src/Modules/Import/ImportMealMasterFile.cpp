@@ -90,20 +90,6 @@ bool IsTwoColumnLine(QStringView line)
     return line.size() > 41 && FitsIngredientColumns(line.sliced(41));
 }
 
-int DigitIn(char16_t c, int base)
-{
-    int v;
-    if (c >= u'0' && c <= u'9')
-        v = c - u'0';
-    else if (c >= u'a' && c <= u'f')
-        v = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F')
-        v = c - u'A' + 10;
-    else
-        return -1;
-    return v < base ? v : -1;
-}
-
 // The first positive whole number of the line, read from any position the way
 // ParseInteger reads a text («Yield: 4 servings» gives 4, «-4» gives 4). A
 // run of digits that reads as zero is passed over whole, so the scan stays
@@ -132,7 +118,7 @@ bool FirstPositiveNumber(QStringView line, qint64 &value)
         }
         quint64 v = 0;
         qsizetype k = j;
-        for (int d; k < n && (d = DigitIn(line[k].unicode(), base)) >= 0; ++k)
+        for (int d; k < n && (d = DigitValue(line[k], base)) >= 0; ++k)
             v = v * quint64(base) + quint64(d);
         if (qint64(v) > 0) {
             value = qint64(v);
@@ -295,9 +281,7 @@ void MealMasterReader::Line(const QString &l, qsizetype lineNumber)
             FlushRight();
             QString heading = l;
             heading.remove(QLatin1String("MMMMM"));
-            record.Ingredients += u"~~";
-            record.Ingredients += ImportFieldText(TrimBlanks(TrimDashes(TrimBlanks(heading))).toString());
-            record.Ingredients += u'|';
+            AppendIngredientEntry(record.Ingredients, {}, {}, TrimBlanks(TrimDashes(TrimBlanks(heading))));
             blank = false;
             // Directions may follow a heading without an empty line between.
             afterHeading = true;

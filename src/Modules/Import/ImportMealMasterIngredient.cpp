@@ -8,10 +8,6 @@ QString ImportMealMasterIngredient(QStringView text)
     const QStringView item = TrimBlanks(text.mid(11));
     QString out;
     out.reserve(quantity.size() + measure.size() + item.size() + 2);
-    AppendIngredientPart(out, quantity);
-    out += u'~';
-    AppendIngredientPart(out, measure);
-    out += u'~';
-    AppendIngredientPart(out, item);
+    AppendIngredientParts(out, quantity, measure, item);
     return out;
 }

@@ -27,10 +27,6 @@ QString ImportNowYoureCookingIngredient(QStringView line)
 
     QString out;
     out.reserve(quantity.size() + measure.size() + item.size() + 2);
-    AppendIngredientPart(out, quantity);
-    out += u'~';
-    AppendIngredientPart(out, measure);
-    out += u'~';
-    AppendIngredientPart(out, item);
+    AppendIngredientParts(out, quantity, measure, item);
     return out;
 }

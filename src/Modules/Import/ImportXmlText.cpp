@@ -53,13 +53,18 @@ QString ImportXmlText(const QString &text)
     return ImportCRLFSpaceTrim(XMLToText(text));
 }
 
+void AppendIngredientParts(QString &entry, QStringView quantity, QStringView measure, QStringView item)
+{
+    AppendIngredientPart(entry, quantity);
+    entry += u'~';
+    AppendIngredientPart(entry, measure);
+    entry += u'~';
+    AppendIngredientPart(entry, item);
+}
+
 void AppendIngredientEntry(QString &ingredients, QStringView quantity, QStringView measure, QStringView item)
 {
-    AppendIngredientPart(ingredients, quantity);
-    ingredients += u'~';
-    AppendIngredientPart(ingredients, measure);
-    ingredients += u'~';
-    AppendIngredientPart(ingredients, item);
+    AppendIngredientParts(ingredients, quantity, measure, item);
     ingredients += u'|';
 }
 
