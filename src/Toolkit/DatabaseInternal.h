@@ -13,6 +13,6 @@ constexpr int DatabaseCacheKiB = 64 * 1024;
 // thousand bytes a 4 KiB page keeps in place, so every insert there also
 // wrote an overflow page; 16 KiB pages keep such keys whole.
 constexpr int DatabasePageSize = 16384;
-// Applies the settings every connection of the program gets (the import
-// benchmark gives them to its plain-insert comparison as well).
+// Applies the settings every connection of the program gets (the
+// benchmarks give them to their plain SQLite connections as well).
 void ApplyConnectionSettings(sqlite3 *db);
