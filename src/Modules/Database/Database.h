@@ -7,11 +7,12 @@
 #include <QStringList>
 
 // The longest text a recipe field may hold, in characters: far above any
-// real recipe (long instructions run to some tens of thousands), low enough
-// that showing, printing or copying a field stays quick. The import and the
-// transfer refuse a recipe with a longer field, the forms refuse to save
-// one, and a field stored longer by other means is shown cut.
-constexpr qsizetype MaximumFieldLength = 1000000;
+// real recipe (long instructions run to some ten thousand), low enough that
+// a field is shown in about a second even when it has no space to wrap at
+// (the text layout slows down with the square of such a run). The import
+// and the transfer refuse a recipe with a longer field, the forms refuse to
+// save one, and a field stored longer by other means is shown cut.
+constexpr qsizetype MaximumFieldLength = 100000;
 
 // Makes sure DatabaseFile exists, opens it as RecipeDatabase, switches on
 // full automatic vacuuming and creates the three tables and the default

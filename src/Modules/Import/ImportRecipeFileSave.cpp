@@ -44,10 +44,10 @@ ImportStoreResult Store(const QString &formatName)
             TooLongField({r.Version, r.Owner, r.Title, r.Categories, r.Serves, r.Source, r.Ingredients, r.Instructions,
                           r.PictureName});
         !field.isEmpty()) {
-        SetInfoBarArea("Headings", "Warn",
-                       "The recipe \"" + r.Title.left(200) + "\" was skipped as damaged: its " + field +
-                           " is longer than " + FormatInteger(MaximumFieldLength) + " characters.",
-                       "ImportRecipeFileSave()");
+        const QString warning = "The recipe \"" + r.Title.left(200) + "\" was skipped as damaged: its " + field +
+                                " is longer than " + FormatInteger(MaximumFieldLength) + " characters.";
+        WriteErrorLog("ImportRecipeFileSave()", warning);
+        SetInfoBarArea("Headings", "Warn", warning, "");
         return ImportStoreResult::Skipped;
     }
     // The start-up date, turned once rather than for every recipe.
