@@ -5,6 +5,7 @@
 
 #include "Modules/Database/Database.h"
 #include "Modules/Database/OutsideConnection.h"
+#include "Modules/Export/Export.h"
 #include "Modules/Import/Import.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
@@ -103,6 +104,34 @@ TEST(SessionEnd, AnImportStopsAndItsFileIsUndone)
     EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
     EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile))
                     .contains("soups.mmf: the session ended during its import"));
+}
+
+// An export stops at its next row and leaves the user's old file as it was:
+// a file cut off by the session's end would look like a whole export.
+TEST(SessionEnd, AnExportStopsAndKeepsTheOldFile)
+{
+    struct Case {
+        const char *name;
+        int (*writer)(const QString &, const QString &);
+    };
+    const Case cases[] = {{"recipes.txt", ExportTextFile}, {"recipes.sbxml", ExportSkilletBinderFile}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        ASSERT_EQ(run.started, 1);
+        run.Pump();
+        ASSERT_EQ(RunDatabaseUpdate(RecipeDatabase,
+                                    "INSERT INTO Recipes (Version, Owner, Title, Categories, Serves, Source, "
+                                    "Ingredients, Instructions, PictureName, LastUpdate, Favourite, Deleted) "
+                                    "VALUES ('v', '', 'Soup', '', '', '', '', 'Heat.', '', '2026-01-01', '0', '0')"),
+                  1);
+        const QString file = run.folder.File(c.name);
+        TestSupport::WriteBytes(file, "the old export");
+        EndSession();
+        EXPECT_EQ(c.writer(file, "SELECT * FROM Recipes"), -1);
+        EXPECT_EQ(TestSupport::ReadBytes(file), "the old export");
+        EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).contains("the session ended"));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Clipboard.h"
 #include "Toolkit/Database.h"
+#include "Toolkit/Events.h"
 #include "Toolkit/Files.h"
 #include "Toolkit/Xml.h"
 
@@ -60,7 +61,8 @@ int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QSt
     XmlFileWriter writer(path);
     int rows = 0;
     bool opened = true;
-    while (opened && FetchNextRow(RecipeDatabase)) {
+    // The session's end stops the export at its next row: the old file stays.
+    while (opened && !SessionEnding() && FetchNextRow(RecipeDatabase)) {
         if (rows == 0) {
             opened = writer.Open();
             if (!opened)
@@ -85,6 +87,13 @@ int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QSt
     if (!EndDatabaseQuery(RecipeDatabase)) {
         SetInfoBarArea("Headings", "Error",
                        "The database query failed after " + QString::number(rows) + " rows. " + GetDatabaseError(),
+                       module);
+        return -1;
+    }
+    if (SessionEnding()) {
+        SetInfoBarArea("Headings", "Error",
+                       "The export was stopped after " + QString::number(rows) +
+                           " rows: the session ended. The file was not written: " + path,
                        module);
         return -1;
     }

@@ -3,6 +3,7 @@
 #include "Modules/Generic/Generic.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Database.h"
+#include "Toolkit/Events.h"
 #include "Toolkit/Files.h"
 #include "Toolkit/Text.h"
 
@@ -77,7 +78,8 @@ int ExportTextFile(const QString &file, const QString &query)
     bool written = true;
     QByteArray blocks;
     QStringList columns;
-    while (written && FetchNextRow(RecipeDatabase)) {
+    // The session's end stops the export at its next recipe: the old file stays.
+    while (written && !SessionEnding() && FetchNextRow(RecipeDatabase)) {
         ++ImportCounter;
         columns.clear();
         for (int i = 0; i < ColumnCount; ++i)
@@ -92,6 +94,12 @@ int ExportTextFile(const QString &file, const QString &query)
     if (!EndDatabaseQuery(RecipeDatabase)) {
         ReportFailure("The database query failed after " + QString::number(ImportCounter) + " recipes. " +
                       GetDatabaseError());
+        DiscardFile(out);
+        return -1;
+    }
+    if (SessionEnding()) {
+        ReportFailure("The export was stopped after " + QString::number(ImportCounter) +
+                      " recipes: the session ended. The file was not written: " + path);
         DiscardFile(out);
         return -1;
     }
