@@ -54,14 +54,7 @@ wait_idle
 xdotool key Down Return
 wait_idle
 click_in "$EXPORT_WIN" 32 97
-# The dialog runs its own loop: the program is not idle while it is open,
-# so wait until the dialog has the keyboard.
-DIALOG_WIN="$(wait_window 'Export file to')"
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-wait_for is_active "$DIALOG_WIN"
-xdotool type --delay 10 "$WORK/menu"
-xdotool key Return
-wait_window_gone 'Export file to'
+choose_file 'Export file to' "$WORK/menu"
 wait_idle
 case "$(last_info)" in
     "Finished Exporting 1 records.") ;;

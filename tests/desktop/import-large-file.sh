@@ -27,12 +27,7 @@ awk -v n="$N" 'BEGIN {
 
 start_program
 key_to "$MAIN_WIN" alt+i
-DIALOG_WIN="$(wait_window 'Import file from')"
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-wait_for is_active "$DIALOG_WIN"
-xdotool type --delay 10 "$WORK/large.mmf"
-xdotool key Return
-wait_window_gone 'Import file from'
+choose_file 'Import file from' "$WORK/large.mmf"
 wait_idle_after "^info	Warning	Finished importing"
 
 [ "$(sql 'SELECT COUNT(*) FROM Recipes')" -eq $((N + 1)) ] || fail "stored: $(sql 'SELECT COUNT(*) FROM Recipes')"

@@ -246,6 +246,18 @@ type_to() {
     xdotool type --delay "${3:-80}" "$2"
 }
 
+# Answers the file dialog titled $1 with the path $2: typed once the dialog
+# has the keyboard (it runs its own loop, so the program is not idle while
+# it is open), then waits until the dialog is gone.
+choose_file() {
+    local dialog
+    dialog="$(wait_window "$1")"
+    wait_active "$dialog"
+    xdotool type --delay 10 "$2"
+    xdotool key Return
+    wait_window_gone "$1"
+}
+
 # Clicks at a point of the client area of window $1 (x, y from its top left).
 click_in() {
     xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"

@@ -26,11 +26,7 @@ xdotool key End shift+Home
 xdotool type --delay 20 "rice at the end"
 wait_idle
 key_to "$MAIN_WIN" alt+i
-DIALOG_WIN="$(wait_window 'Import file from')"
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-wait_for is_active "$DIALOG_WIN"
-xdotool type --delay 10 "$WORK/large.mmf"
-xdotool key Return
+choose_file 'Import file from' "$WORK/large.mmf"
 wait_trace_after 0 'Reading file: large.mmf'
 kill -s TERM "$APP_PID"
 wait_exit

@@ -31,12 +31,7 @@ wait_for stacked_above "$TRANSFER_WIN" "$MAIN_WIN"
 
 # Open (client coordinates of the window's layout), then the file dialog.
 click_in "$TRANSFER_WIN" 32 617
-DIALOG_WIN="$(wait_window 'Attach database from')"
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-wait_for is_active "$DIALOG_WIN"
-xdotool type --delay 10 "$OTHER"
-xdotool key Return
-wait_window_gone 'Attach database from'
+choose_file 'Attach database from' "$OTHER"
 title_has() { xdotool getwindowname "$TRANSFER_WIN" | grep -qF -- "$1"; }
 wait_for title_has "[other.sqlite]  as second database."
 wait_idle
