@@ -9,7 +9,7 @@ mode="${1:-run}"
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-image-formats-plugins
           libsqlite3-dev libexpat1-dev libopenjp2-7-dev libgtest-dev
           xvfb xauth fonts-comic-neue
-          openbox xdotool x11-utils imagemagick sqlite3 poppler-utils)
+          openbox xdotool x11-utils imagemagick sqlite3 poppler-utils python3)
 # The sanitizer build and the fuzz targets of .ci/run need clang.
 [ "${SB_CLANG:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 missing=()
