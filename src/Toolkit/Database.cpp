@@ -22,6 +22,8 @@ namespace {
 // how often it looks again.
 std::atomic<int> busyTimeoutMilliseconds{20000};
 constexpr int BusyPollMilliseconds = 25;
+// Set when the session ends: from then on no statement waits.
+std::atomic<bool> waitsStopped{false};
 
 std::mutex waitHandlerMutex;
 DatabaseWaitHandler waitHandler;
@@ -102,7 +104,7 @@ qint64 WaitedInBudget()
 int WaitWhileBusy(void *, int)
 {
     const qint64 waited = WaitedInBudget();
-    if (waited >= busyTimeoutMilliseconds.load())
+    if (waited >= busyTimeoutMilliseconds.load() || waitsStopped.load())
         return 0;
     if (!waiting) {
         waiting = true;
@@ -479,6 +481,16 @@ int DatabaseWaitGoingOn()
 int SetDatabaseWaitTime(int milliseconds)
 {
     return busyTimeoutMilliseconds.exchange(milliseconds);
+}
+
+void StopDatabaseWaits(bool stop)
+{
+    waitsStopped = stop;
+}
+
+int DatabaseWaitInThisThread()
+{
+    return waiting ? 1 : 0;
 }
 
 void StartDatabaseWaitBudget()

@@ -37,6 +37,12 @@ int SetDatabaseWaitTime(int milliseconds);
 void StartDatabaseWaitBudget();
 // Nonzero while some thread is waiting for another program's lock.
 int DatabaseWaitGoingOn();
+// Nonzero while the calling thread is inside such a wait (its wait handler
+// is running): no statement may run on the waiting connection then.
+int DatabaseWaitInThisThread();
+// The end of the session: a wait going on gives up at its next poll and no
+// statement waits from then on (false again for tests).
+void StopDatabaseWaits(bool stop);
 
 // Copies a database file as one consistent state, through SQLite's backup
 // API, into a temporary file beside the target that is then renamed over

@@ -356,6 +356,9 @@ void EndSession()
 {
     SB_GUI_THREAD_ONLY();
     sessionEnding = true;
+    // A statement waiting for another program's lock stops waiting: the
+    // session will not wait for it.
+    StopDatabaseWaits(true);
     // Open boxes and dialogs end as if cancelled; their callers go on, and
     // every box asked for from now on answers the same without showing.
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -368,6 +371,7 @@ void EndSession()
 void ResetSessionEnd()
 {
     sessionEnding = false;
+    StopDatabaseWaits(false);
 }
 
 void SetSessionEndHandler(std::function<void()> handler)

@@ -56,7 +56,8 @@ int ShortcutKeyCode(int qtKey, int qtModifiers);
 // manager's quit. The program should end as its Exit command does.
 // The end of the session also closes open boxes and dialogs as cancelled,
 // and from then on every box answers as cancelled without showing; long
-// work asks SessionEnding and stops at its next step. WaitForEvent calls
+// work asks SessionEnding and stops at its next step; a statement waiting
+// for another program's lock on the database gives up. WaitForEvent calls
 // the handler again whenever the queue is empty, so what it posts cannot
 // be lost to a loop that drains the queue.
 void SetSessionEndHandler(std::function<void()> handler);
