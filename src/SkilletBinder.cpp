@@ -194,6 +194,20 @@ void ShutDown()
     SaveProgramOptions();
 }
 
+void EndWithoutShutDown()
+{
+    StopDatabaseWaits(true);
+    // Called from inside a wait, SQLite is still in the middle of the
+    // waiting statement: nothing more may run on its connection.
+    if (DatabaseWaitInThisThread())
+        return;
+    // First, or the options would be written inside the open transaction
+    // and lost with it.
+    UndoUnfinishedWork();
+    KeepQuickSearchInOptions();
+    SaveProgramOptions();
+}
+
 void EndProgram()
 {
     // A load still running holds the connection's lock.

@@ -18,3 +18,10 @@ void EndProgram();
 
 // The quick-search type and text into their options, for the save at the end.
 void KeepQuickSearchInOptions();
+
+// The end of a program that leaves without ShutDown (Qt ends the process
+// when the display connection breaks, in the middle of whatever runs):
+// nothing waits for another program's lock any more, the work left open
+// (an import's file, a transfer press) is undone, and the options are kept
+// as Exit keeps them.
+void EndWithoutShutDown();

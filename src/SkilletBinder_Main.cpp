@@ -1,6 +1,5 @@
 // Skillet Binder's entry point.
 #include "Modules/Custom/Custom.h"
-#include "Modules/Setup/Setup.h"
 #include "SkilletBinder.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
@@ -25,8 +24,7 @@ void KeepOptionsAtUnexpectedExit()
         return;
     shutDownDone = true;
     SetDialogProvider(nullptr);
-    KeepQuickSearchInOptions();
-    SaveProgramOptions();
+    EndWithoutShutDown();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The longest text a recipe field may hold, in characters: far above any
 // real recipe (long instructions run to some ten thousand), low enough that
 // a field is shown in about a second even when it has no space to wrap at
@@ -79,3 +81,24 @@ void BackupRecipes();
 // element names. 1 when written or there was no row; 0 after a reported
 // failure.
 int BackupSettings(const QString &file, const QString &query, const QString &root, const QString &item);
+
+// Work that keeps a transaction open on the database for a while (a file
+// being imported, a transfer press) says how to undo it for as long as it
+// is open, so that an end of the program that cannot wait for it (the
+// display connection lost) undoes it before the options are written on the
+// same connection, and no picture it made is left behind.
+class UnfinishedWork {
+public:
+    explicit UnfinishedWork(std::function<void()> undo);
+    ~UnfinishedWork();
+    UnfinishedWork(const UnfinishedWork &) = delete;
+    UnfinishedWork &operator=(const UnfinishedWork &) = delete;
+    // Committed or undone by the work itself: nothing left to undo.
+    void Done();
+
+private:
+    std::function<void()> previous;
+    bool done = false;
+};
+// Undoes the work open now, if any (once).
+void UndoUnfinishedWork();

@@ -228,6 +228,16 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     // The session's end stops the file at its next recipe.
     bool stopped = false;
     const auto stop = [&] { return stopped = stopped || SessionEnding(); };
+    // Should the program end before the file does, its transaction and its
+    // pictures go first; the file stops there.
+    UnfinishedWork openFile([&] {
+        if (inTransaction)
+            RunDatabaseUpdate(RecipeDatabase, "Rollback");
+        for (const QString &made : madePictures)
+            DeleteFilePath(made);
+        madePictures.clear();
+        stopped = true;
+    });
     const auto store = [&](RecipeRecordType &recipe, const QByteArray &picture) {
         if (stop())
             return;
@@ -336,6 +346,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         result.stored = 0;
         rolledBack = true;
     }
+    openFile.Done();
     // Pictures stay only for recipes that stayed.
     if (rolledBack)
         for (const QString &path : madePictures)
