@@ -7,14 +7,28 @@
 #include "Modules/Database/OutsideConnection.h"
 #include "Modules/Export/Export.h"
 #include "Modules/Import/Import.h"
+#include "Modules/Import/ImportProgress.h"
+#include "Modules/Transfer/Transfer.h"
+#include "SkilletBinder.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
+#include "Toolkit/Windows.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -90,20 +104,156 @@ TEST(SessionEnd, AnOpenBoxClosesAsCancelled)
     EXPECT_FALSE(box.isVisible());
 }
 
+// Opens the import's progress window and calls what when the window shows
+// its first stored recipe, which it does as soon as the recipe is stored.
+QMetaObject::Connection AtFirstStoredRecipe(std::function<void()> what)
+{
+    ShowImportCounter = 1;
+    ImportRecipesReport();
+    ImportProgressFlush(); // the next recipe is shown at once
+    auto *title = qobject_cast<QLineEdit *>(GetGadgetHandle(ImportReportTitle));
+    if (!title)
+        return {};
+    auto done = std::make_shared<bool>(false);
+    return QObject::connect(title, &QLineEdit::textChanged, title, [done, what](const QString &text) {
+        if (*done || text.isEmpty())
+            return;
+        *done = true;
+        what();
+    });
+}
+
+QString OwnFile(ProgramRun &run)
+{
+    return run.folder.File("Database/Skillet_Binder_v1.40b.sqlite");
+}
+
+// The session ends while the import holds recipes of the file stored in its
+// transaction: the file stops there and all of it is undone.
 TEST(SessionEnd, AnImportStopsAndItsFileIsUndone)
 {
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
     run.Pump();
     TestSupport::WriteBytes(run.folder.File("soups.mmf"), Recipes(300));
-    EndSession();
+    QString storedWhenItEnded;
+    const QMetaObject::Connection hook = AtFirstStoredRecipe([&] {
+        storedWhenItEnded = CountRecords("SELECT COUNT(*) FROM Recipes");
+        EndSession();
+    });
+    ASSERT_TRUE(hook);
     const ImportFileResult result = ImportRecipeFile(run.folder.File("soups.mmf"), MealMasterPattern);
+    QObject::disconnect(hook);
+    EXPECT_EQ(storedWhenItEnded, "1");
     EXPECT_EQ(result.stored, 0);
     EXPECT_FALSE(ImportFileReadCleanly(result)); // never deleted after import
     EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "0");
     EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
     EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile))
                     .contains("soups.mmf: the session ended during its import"));
+}
+
+// The display connection breaks while an import holds stored recipes (Qt
+// then ends the process from inside the import): the file's transaction is
+// undone first, then the options are written, and they stay written.
+TEST(SessionEnd, ALostDisplayUndoesTheImportThenKeepsTheOptions)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    TestSupport::WriteBytes(run.folder.File("soups.mmf"), Recipes(300));
+    SetGadgetText(QuickSearchText, "kept at the end");
+    QString recipesAfter, optionAfter;
+    const QMetaObject::Connection hook = AtFirstStoredRecipe([&] {
+        EndWithoutShutDown();
+        OutsideConnection other(OwnFile(run));
+        recipesAfter = other.Value("SELECT COUNT(*) FROM Recipes");
+        optionAfter = other.Value("SELECT LastFindText FROM Settings");
+    });
+    ASSERT_TRUE(hook);
+    const ImportFileResult result = ImportRecipeFile(run.folder.File("soups.mmf"), MealMasterPattern);
+    QObject::disconnect(hook);
+    EXPECT_EQ(recipesAfter, "0");
+    EXPECT_EQ(optionAfter, "kept at the end");
+    EXPECT_EQ(result.stored, 0);
+    EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
+    OutsideConnection other(OwnFile(run));
+    EXPECT_EQ(other.Value("SELECT COUNT(*) FROM Recipes"), "0");
+}
+
+// A statement waiting for another program's lock when the session ends
+// (here SIGTERM) gives up at once rather than wait out its time.
+TEST(SessionEnd, AStatementWaitingForALockStopsWaiting)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    SetSessionEndHandler([] { PostEvent(CloseWindowEvent, MainWindow); });
+    OutsideConnection holder(OwnFile(run));
+    ASSERT_TRUE(holder.Run("BEGIN EXCLUSIVE"));
+    int pollsAfterTheEnd = 0;
+    bool signalled = false;
+    DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            return;
+        if (SessionEnding())
+            ++pollsAfterTheEnd;
+        if (!signalled) {
+            signalled = true;
+            std::raise(SIGTERM);
+        }
+        programs(waited); // keeps the windows painting: the signal arrives there
+    });
+    const int stored = RunDatabaseUpdate(RecipeDatabase, "UPDATE Settings SET LastFindText = 'late'");
+    SetDatabaseWaitHandler(programs);
+    EXPECT_EQ(stored, 0);
+    EXPECT_EQ(GetDatabaseError(), "database is locked");
+    EXPECT_EQ(SessionEnding(), 1);
+    EXPECT_EQ(pollsAfterTheEnd, 0);
+    // Nor does a statement after it wait.
+    EXPECT_EQ(RunDatabaseUpdate(RecipeDatabase, "UPDATE Settings SET LastFindText = 'later'"), 0);
+    EXPECT_EQ(pollsAfterTheEnd, 0);
+    ASSERT_TRUE(holder.Run("ROLLBACK"));
+    SetSessionEndHandler(nullptr);
+}
+
+// The session ends in the middle of a transfer press: the press stops at its
+// next recipe; what it copied is stored, the rest stay ticked.
+TEST(SessionEnd, ATransferPressStopsAtItsNextRecipe)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString other = run.folder.File("Database/other.sqlite");
+    {
+        OutsideConnection file(other, true);
+        ASSERT_TRUE(file.Run("CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, "
+                             "Serves TEXT, Source TEXT, Ingredients TEXT, Instructions TEXT, PictureName TEXT, "
+                             "LastUpdate TEXT, Favourite TEXT, Deleted TEXT, Record INTEGER PRIMARY KEY)"));
+        for (const char *title : {"Bread", "Kale", "Rice"})
+            ASSERT_TRUE(file.Run(QString("INSERT INTO Recipes VALUES('', '', '%1', '', '', '', '', '', '', "
+                                         "'2020-01-01', '0', '0', NULL)")
+                                     .arg(title)));
+    }
+    run.Send(MenuEvent, MainWindow, 0, 333); // Ctrl+R
+    ASSERT_TRUE(WindowExists(TransferWindow));
+    run.dialogs.files = {{{other}, 0}};
+    run.Send(GadgetEvent, TransferWindow, TransferOpenButton, 0, EventTypeLeftClick);
+    ASSERT_EQ(CountGadgetItems(TransferList), 3);
+    SelectAllTransferRecipes();
+    // The first copy changes the window's title: the session ends there.
+    QObject::connect(GetWindowHandle(TransferWindow), &QWidget::windowTitleChanged, [](const QString &title) {
+        if (title.contains("Copied: ") && !SessionEnding())
+            EndSession();
+    });
+    TransferRecipesNow();
+    EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
+    OutsideConnection own(OwnFile(run));
+    EXPECT_EQ(own.Value("SELECT Title FROM Recipes"), "Rice");
+    EXPECT_EQ(own.Value("SELECT COUNT(*) FROM Recipes"), "1");
+    EXPECT_EQ(CountGadgetItems(TransferList), 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(GetGadgetItemState(TransferList, row), ItemStateChecked);
 }
 
 // An export stops at its next row and leaves the user's old file as it was:

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -477,6 +478,14 @@ qint64 GetPathSize(const QString &path)
     if (info.isDir())
         return -2;
     return info.size();
+}
+
+int IsPlainFile(const QString &path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return S_ISREG(status.st_mode) ? 1 : 0;
 }
 
 int CopyFileOver(const QString &source, const QString &destination)

@@ -43,6 +43,9 @@ QString GetCurrentFolder();
 QString GetFileNamePart(const QString &path);
 QString GetExtensionPart(const QString &path);
 qint64 GetPathSize(const QString &path); // -1 nothing there, -2 a folder
+// 1 when the path names a regular file itself, not a link to one (nor a
+// folder, device, pipe or socket).
+int IsPlainFile(const QString &path);
 int CopyFileOver(const QString &source, const QString &destination);
 int DeleteFilePath(const QString &path);
 // A new empty file beside path, for a writer that names its own output file

@@ -41,6 +41,7 @@ struct TransferTotals {
     int duplicates = 0;
     int vanished = 0; // no longer in the attached file
     int failed = 0;
+    int withoutPicture = 0; // copied, but their pictures were not
 };
 // A copied recipe keeps its picture: the Pictures/ folder of the attached
 // file's program folder (the folder above its "Database" folder; "" for a
@@ -48,9 +49,11 @@ struct TransferTotals {
 // name: the file found there copied into PicturesDirectory under the
 // free-name rule, made naming a file the copy created (to be removed when
 // the recipe is not stored). Without a file to copy the name stays as it
-// was; "" when the copy failed, which is reported.
+// was. Only a regular file in that folder is copied, never what a link
+// there points to: otherwise, or when the copy fails, the recipe goes
+// without its picture ("") and leftOut says why.
 QString TransferPicturesFolder(const QString &attachedFile);
-QString TransferRecipePicture(const QString &attachedFile, const QString &name, const QString &title, QString &made);
+QString TransferRecipePicture(const QString &attachedFile, const QString &name, QString &made, QString &leftOut);
 
 // The one-line report of a transfer.
 QString TransferReport(const TransferTotals &totals);

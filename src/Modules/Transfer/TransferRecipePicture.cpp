@@ -12,19 +12,23 @@ QString TransferPicturesFolder(const QString &attachedFile)
     return folder.left(folder.size() - QLatin1String("Database/").size()) + "Pictures/";
 }
 
-QString TransferRecipePicture(const QString &attachedFile, const QString &name, const QString &title, QString &made)
+QString TransferRecipePicture(const QString &attachedFile, const QString &name, QString &made, QString &leftOut)
 {
     made.clear();
+    leftOut.clear();
     const QString folder = TransferPicturesFolder(attachedFile);
     if (folder.isEmpty() || !IsPlainPictureName(name) || GetPathSize(folder + name) < 0)
         return name; // nothing to copy: the name stays as it was stored
+    // A link there may point anywhere (another user's files, a device): only
+    // a file that is itself in that folder is copied.
+    if (!IsPlainFile(folder + name)) {
+        leftOut = "[" + name + "] is not a file of its own in " + folder;
+        return {};
+    }
     bool created = false;
     const QString kept = KeepPictureFile(folder + name, name, &created);
     if (kept.isEmpty()) {
-        SetInfoBarArea("Headings", "Error",
-                       "Picture [" + name + "] of recipe [" + title +
-                           "] could not be copied; the recipe is copied without it.",
-                       "TransferRecipesNow()");
+        leftOut = "[" + name + "] could not be copied into " + PicturesDirectory;
         return {};
     }
     if (created)

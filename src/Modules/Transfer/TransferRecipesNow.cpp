@@ -25,17 +25,32 @@ const QString InsertRecipe =
     "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
     "PictureName, LastUpdate, Favourite, Deleted) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-enum class Copy { Copied, CopiedWithoutNumber, Duplicate, Vanished, Failed };
+enum class Copy { Copied, CopiedWithoutNumber, Duplicate, Vanished, TooLong, Failed };
+
+// One recipe's copy: what it came to, and on a failure of the database the
+// reason it gave.
+struct CopyOutcome {
+    Copy copy = Copy::Failed;
+    QString title;
+    QString madePicture; // the picture file the copy brought into Pictures/
+    QString pictureLeftOut; // why its picture was not copied, if it was not
+    QString error;
+};
 
 // Reads the attached recipe and stores it as a new one. The texts go in as
 // stored there, only trimmed of blanks: a pair of quotes in a text is the
-// user's, not quoting. madePicture names the picture file the copy brought
-// into Pictures/, if any.
-Copy CopyRecipe(const QString &record, QString &title, QString &madePicture)
+// user's, not quoting.
+CopyOutcome CopyRecipe(const QString &record)
 {
+    CopyOutcome outcome;
+    const auto failed = [&] {
+        outcome.copy = Copy::Failed;
+        outcome.error = GetDatabaseError();
+        return outcome;
+    };
     if (!RunDatabaseQueryWithValues(RecipeDatabase, "SELECT * FROM RemoteDatabase.Recipes WHERE Record = ?",
                                     {record}))
-        return Copy::Failed;
+        return failed();
     QStringList values;
     bool tooLong = false;
     if (FetchNextRow(RecipeDatabase))
@@ -46,34 +61,40 @@ Copy CopyRecipe(const QString &record, QString &title, QString &madePicture)
         }
     // A damaged page is a failure, not a recipe gone from the file; a field
     // over the program's limit is never copied cut.
-    if (!EndDatabaseQuery(RecipeDatabase)) {
-        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(),
-                       "TransferRecipesNow()");
-        return Copy::Failed;
-    }
+    if (!EndDatabaseQuery(RecipeDatabase))
+        return failed();
     if (tooLong) {
-        SetInfoBarArea("Headings", "Warn",
-                       "Recipe " + record + " of the other database has a field longer than " +
-                           FormatInteger(MaximumFieldLength) + " characters: it was not transferred.",
-                       "");
-        return Copy::Failed;
+        WriteErrorLog("TransferRecipesNow()", "Recipe " + record +
+                                                  " of the other database has a field longer than " +
+                                                  FormatInteger(MaximumFieldLength) + " characters: it was not transferred.");
+        outcome.copy = Copy::TooLong;
+        return outcome;
     }
     // Deleted from the other file since it was listed: nothing to copy,
     // and never a recipe of empty texts.
-    if (values.isEmpty())
-        return Copy::Vanished;
+    if (values.isEmpty()) {
+        outcome.copy = Copy::Vanished;
+        return outcome;
+    }
 
-    title = values[TitleColumn];
+    outcome.title = values[TitleColumn];
     for (QString &value : values)
         value = TrimSpaces(value);
-    values[PictureColumn] = TransferRecipePicture(TransferDatabaseFile, values[PictureColumn], title, madePicture);
+    values[PictureColumn] = TransferRecipePicture(TransferDatabaseFile, values[PictureColumn],
+                                                  outcome.madePicture, outcome.pictureLeftOut);
     if (!RunDatabaseUpdateWithValues(RecipeDatabase, InsertRecipe, values)) {
-        if (!madePicture.isEmpty())
-            DeleteFilePath(madePicture);
-        madePicture.clear();
-        return IsDuplicateError() ? Copy::Duplicate : Copy::Failed;
+        const bool duplicate = IsDuplicateError();
+        const QString error = GetDatabaseError();
+        if (!outcome.madePicture.isEmpty())
+            DeleteFilePath(outcome.madePicture);
+        outcome.madePicture.clear();
+        outcome.pictureLeftOut.clear();
+        outcome.copy = duplicate ? Copy::Duplicate : Copy::Failed;
+        outcome.error = error;
+        return outcome;
     }
-    return DatabaseLastInsertRowId().isEmpty() ? Copy::CopiedWithoutNumber : Copy::Copied;
+    outcome.copy = DatabaseLastInsertRowId().isEmpty() ? Copy::CopiedWithoutNumber : Copy::Copied;
+    return outcome;
 }
 
 int RowOfRecord(int list, const QString &record)
@@ -89,11 +110,15 @@ int RowOfRecord(int list, const QString &record)
 
 QString TransferReport(const TransferTotals &totals)
 {
-    return QString("Transferred %1 recipes, duplicates skipped %2, no longer in the other database %3, failed %4.")
-        .arg(totals.copied)
-        .arg(totals.duplicates)
-        .arg(totals.vanished)
-        .arg(totals.failed);
+    QString report =
+        QString("Transferred %1 recipes, duplicates skipped %2, no longer in the other database %3, failed %4.")
+            .arg(totals.copied)
+            .arg(totals.duplicates)
+            .arg(totals.vanished)
+            .arg(totals.failed);
+    if (totals.withoutPicture > 0)
+        report += QString(" Copied without their pictures: %1, see the error log.").arg(totals.withoutPicture);
+    return report;
 }
 
 void SelectAllTransferRecipes()
@@ -115,16 +140,28 @@ void TransferRecipesNow()
     const QString mainRecord = mainRow >= 0 ? GetGadgetItemText(RecipeList, mainRow, RecordColumn) : QString();
 
     TransferTotals totals;
-    bool anyTicked = false;
+    int ticked = 0;
     // One transaction for the press: a commit per recipe made a transfer
     // crawl. Without it (BEGIN refused) each copy commits by itself.
     const bool inTransaction = RunDatabaseUpdate(RecipeDatabase, "BEGIN");
-    // Set when SQLite undid the transaction by itself (a full disk does).
-    bool undone = false;
-    QString undoneReason;
+    // Why the press ended early; empty while it goes on. A database that
+    // refuses one recipe for anything but a duplicate (locked, busy, a disk
+    // error or a full disk) refuses the next as well, after waiting as
+    // long again: the press ends at the first, all of it undone.
+    QString stoppedBy;
     // Rows leave the list only once their copies are committed.
     QList<int> copiedRows;
     QStringList madePictures;
+    // Should the program end in the middle of the press, the copies and
+    // their pictures go with it.
+    UnfinishedWork press([&] {
+        if (inTransaction)
+            RunDatabaseUpdate(RecipeDatabase, "ROLLBACK");
+        for (const QString &picture : madePictures)
+            DeleteFilePath(picture);
+        madePictures.clear();
+        stoppedBy = "The program ended during the transfer. ";
+    });
     QElapsedTimer pace;
     const QString titleBefore = GetWindowTitle(TransferWindow);
     // From the last row up, so removing a row leaves those still to come in
@@ -132,14 +169,10 @@ void TransferRecipesNow()
     for (int row = n - 1; row >= 0; --row) {
         if (!(GetGadgetItemState(TransferList, row) & ItemStateChecked))
             continue;
-        anyTicked = true;
+        ++ticked;
         // The session's end stops the press; what was copied is kept.
-        if (SessionEnding())
-            break;
-        if (undone) {
-            ++totals.failed;
+        if (SessionEnding() || !stoppedBy.isEmpty())
             continue;
-        }
         // The windows repaint a few times a second; clicks meanwhile are lost.
         if (!pace.isValid() || pace.elapsed() >= ProgressIntervalMs) {
             while (PollEvent()) {
@@ -147,15 +180,14 @@ void TransferRecipesNow()
             pace.start();
         }
         const QString record = GetGadgetItemText(TransferList, row, RecordColumn);
-        QString title;
-        QString madePicture;
-        const Copy copy = CopyRecipe(record, title, madePicture);
-        if (!madePicture.isEmpty())
-            madePictures.append(madePicture);
-        switch (copy) {
+        const CopyOutcome outcome = CopyRecipe(record);
+        if (!outcome.madePicture.isEmpty())
+            madePictures.append(outcome.madePicture);
+        switch (outcome.copy) {
         case Copy::Copied:
             copiedRows.append(row);
-            SetWindowTitle(TransferWindow, TransferWindowTitle + "Copied: " + title + " into main database.");
+            SetWindowTitle(TransferWindow,
+                           TransferWindowTitle + "Copied: " + outcome.title + " into main database.");
             ++totals.copied;
             break;
         case Copy::CopiedWithoutNumber:
@@ -168,33 +200,55 @@ void TransferRecipesNow()
         case Copy::Vanished:
             ++totals.vanished;
             break;
+        case Copy::TooLong:
+            break;
         case Copy::Failed:
-            ++totals.failed;
-            if (inTransaction && !IsDatabaseInTransaction(RecipeDatabase)) {
-                undone = true;
-                undoneReason = "The database undid the transfer: " + GetDatabaseError() + " ";
-            }
+            // SQLite may have undone the transaction by itself (a full disk
+            // does, and so can a trigger).
+            if (!inTransaction)
+                stoppedBy = "The transfer was stopped: " + outcome.error + " ";
+            else if (!IsDatabaseInTransaction(RecipeDatabase))
+                stoppedBy = "The database undid the transfer: " + outcome.error + " ";
+            else
+                stoppedBy = "The transfer was stopped and undone: " + outcome.error + " ";
             break;
         }
+        const bool stored = outcome.copy == Copy::Copied || outcome.copy == Copy::CopiedWithoutNumber;
+        if (stored && !outcome.pictureLeftOut.isEmpty()) {
+            ++totals.withoutPicture;
+            WriteErrorLog("TransferRecipesNow()", "Recipe [" + outcome.title + "]: its picture " +
+                                                      outcome.pictureLeftOut + "; the recipe is copied without it.");
+        }
     }
-    if (!undone && inTransaction && !RunDatabaseUpdate(RecipeDatabase, "COMMIT")) {
-        undoneReason = "The transfer could not be stored: " + GetDatabaseError() + " ";
+    bool undone = false;
+    if (!stoppedBy.isEmpty()) {
+        if (inTransaction) {
+            if (IsDatabaseInTransaction(RecipeDatabase))
+                RunDatabaseUpdate(RecipeDatabase, "ROLLBACK");
+            undone = true;
+        }
+    } else if (inTransaction && !RunDatabaseUpdate(RecipeDatabase, "COMMIT")) {
+        stoppedBy = "The transfer could not be stored: " + GetDatabaseError() + " ";
         RunDatabaseUpdate(RecipeDatabase, "ROLLBACK");
         undone = true;
     }
+    press.Done();
     if (undone) {
         // Nothing of this press was stored: every ticked row stays, to be
         // transferred again.
-        totals.failed += totals.copied;
         totals.copied = 0;
+        totals.withoutPicture = 0;
         copiedRows.clear();
         for (const QString &picture : madePictures)
             DeleteFilePath(picture);
         SetWindowTitle(TransferWindow, titleBefore);
     }
+    // Every ticked row that was not copied, skipped or found gone failed,
+    // those the press did not reach included.
+    totals.failed = ticked - totals.copied - totals.duplicates - totals.vanished;
     for (int row : copiedRows)
         RemoveGadgetItem(TransferList, row);
-    if (!anyTicked)
+    if (ticked == 0)
         return;
 
     if (totals.copied > 0) {
@@ -214,10 +268,15 @@ void TransferRecipesNow()
             EnsureListRowVisible(RecipeList, row);
             CurrentLine = row;
         }
+    } else {
+        // Nothing to reload, but the count the listing of the other file
+        // wrote is not the main list's.
+        SetInfoBarArea("Recipes", "", QString::number(CountGadgetItems(RecipeList)), "");
     }
     // After the reload's own reports, so the user sees what was copied.
-    if (undone)
-        PostInfoBarReport("Error", undoneReason + TransferReport(totals));
+    if (!stoppedBy.isEmpty())
+        PostInfoBarReport("Error", stoppedBy + TransferReport(totals));
     else
-        PostInfoBarReport(totals.failed + totals.vanished > 0 ? "Warn" : "Info", TransferReport(totals));
+        PostInfoBarReport(totals.failed + totals.vanished + totals.withoutPicture > 0 ? "Warn" : "Info",
+                          TransferReport(totals));
 }

@@ -107,12 +107,13 @@ TEST(DamagedDatabase, AttachedItIsReportedAndItsRecipesCountAsFailed)
     ASSERT_TRUE(TestSupport::DamagePages(file, 0.5, 3));
     Click(run, TransferCopyButton);
 
-    // SQLite refuses to commit a transaction that met a damaged page, so
-    // nothing of the press is stored, and the report says so.
+    // The first damaged page ends the press (SQLite would refuse to commit
+    // a transaction that met one): nothing of it is stored, and the report
+    // says so.
     EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM main.Recipes"), "0");
     EXPECT_EQ(CountGadgetItems(TransferList), Recipes);
     EXPECT_EQ(Level(), "Error");
-    EXPECT_EQ(Message(), "The transfer could not be stored: " + Malformed +
+    EXPECT_EQ(Message(), "The transfer was stopped and undone: " + Malformed +
                              " Transferred 0 recipes, duplicates skipped 0, no longer in the other database 0, "
                              "failed 300.");
     EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains(Malformed));

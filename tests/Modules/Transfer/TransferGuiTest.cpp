@@ -223,6 +223,9 @@ TEST(Transfer, CopiesExactlyTheTickedRecipesAndNothingTheSecondTime)
     EXPECT_EQ(CountGadgetItems(TransferList), 4);
     EXPECT_EQ(GetGadgetItemState(TransferList, RowOf(TransferList, "Old Pie")), ItemStateChecked);
     EXPECT_EQ(Message(), "Transferred 0 recipes, duplicates skipped 3, no longer in the other database 0, failed 0.");
+    // The listing showed the other file's count; nothing copied, the count
+    // is the main list's again.
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "5 Recipes");
 
     // Closing gives the main window back its selected recipe.
     run.Send(MenuEvent, TransferWindow, 0, TransferEscape);
@@ -471,10 +474,17 @@ TEST(Transfer, ACopiedRecipeKeepsItsPicture)
     };
     // Same name, other bytes here; the same picture here already; no file
     // there; a recipe not copied (a duplicate).
+    // Links there, to a file outside the folder and to one inside it: what
+    // they point to is never copied.
     MakeOtherDatabase(other, {withPicture(Recipe("Pea Soup", "1"), "pea.jpg"),
                               withPicture(Recipe("Rice", "2"), "rice.jpg"),
                               withPicture(Recipe("Kale", "3"), "kale.jpg"),
-                              {"", "", "Bread", "", "", "", "", "", "bread.jpg", "", "0", "0", "4"}});
+                              {"", "", "Bread", "", "", "", "", "", "bread.jpg", "", "0", "0", "4"},
+                              withPicture(Recipe("Leek", "5"), "secret.jpg"),
+                              withPicture(Recipe("Corn", "6"), "corn.jpg")});
+    ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File("secret"), "not a picture of theirs"));
+    ASSERT_TRUE(QFile::link(run.folder.File("secret"), otherFolder + "Pictures/secret.jpg"));
+    ASSERT_TRUE(QFile::link(otherFolder + "Pictures/pea.jpg", otherFolder + "Pictures/corn.jpg"));
     ASSERT_TRUE(TestSupport::WriteBytes(otherFolder + "Pictures/pea.jpg", "their pea picture"));
     ASSERT_TRUE(TestSupport::WriteBytes(otherFolder + "Pictures/rice.jpg", "rice picture"));
     ASSERT_TRUE(TestSupport::WriteBytes(otherFolder + "Pictures/bread.jpg", "bread picture"));
@@ -485,7 +495,16 @@ TEST(Transfer, ACopiedRecipeKeepsItsPicture)
     for (int row = 0; row < CountGadgetItems(TransferList); ++row)
         SetGadgetItemState(TransferList, row, ItemStateChecked);
     Click(run, TransferCopyButton);
-    EXPECT_EQ(Message(), "Transferred 3 recipes, duplicates skipped 1, no longer in the other database 0, failed 0.");
+    EXPECT_EQ(Level(), "Warning");
+    EXPECT_EQ(Message(), "Transferred 5 recipes, duplicates skipped 1, no longer in the other database 0, failed 0. "
+                         "Copied without their pictures: 2, see the error log.");
+    EXPECT_EQ(Stored("Leek").value(8), "");
+    EXPECT_EQ(Stored("Corn").value(8), "");
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+    EXPECT_TRUE(log.contains("Recipe [Leek]: its picture [secret.jpg] is not a file of its own in " + otherFolder +
+                             "Pictures/; the recipe is copied without it."))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("Recipe [Corn]: its picture [corn.jpg]")) << log.toStdString();
     EXPECT_EQ(Stored("Pea Soup").value(8), "pea (2).jpg");
     EXPECT_EQ(TestSupport::ReadBytes(PicturesDirectory + "pea (2).jpg"), "their pea picture");
     EXPECT_EQ(TestSupport::ReadBytes(PicturesDirectory + "pea.jpg"), "our pea picture");
@@ -538,6 +557,57 @@ TEST(Transfer, APressIsStoredWholeOrNotAtAll)
     EXPECT_EQ(QDir(PicturesDirectory).entryList(QDir::Files), QStringList({"rice.jpg"}));
     EXPECT_TRUE(Column(TransferList).isEmpty());
     EXPECT_EQ(Message(), "Transferred 3 recipes, duplicates skipped 0, no longer in the other database 0, failed 0.");
+}
+
+// Another program holds the file locked: the first recipe's copy waits for
+// it once and the press ends there, undone, every row still ticked, the
+// reason on the bar and the count the main list's. Released, the same
+// press copies them all.
+TEST(Transfer, AHeldLockEndsThePressAfterOneWaitWithNothingCopied)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    AddMainRecipe("Apple Crumble");
+    AddMainRecipe("Zucchini Bake");
+    StartRecipeListLoad();
+    run.Pump();
+    const QString other = run.folder.File("Database/other.sqlite");
+    MakeOtherDatabase(other, {Recipe("Bread", "1"), Recipe("Kale", "2"), Recipe("Rice", "3")});
+    OpenAndAttach(run, other);
+    ASSERT_EQ(GetGadgetText(InfoBarCountLabel), "3 Recipes");
+    SelectAllTransferRecipes();
+
+    OutsideConnection holder(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
+    ASSERT_TRUE(holder.Run("BEGIN EXCLUSIVE"));
+    // A short wait: what counts is how many there are.
+    const int waitTime = SetDatabaseWaitTime(50);
+    int waits = 0;
+    DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
+        if (waited == 0)
+            ++waits;
+        programs(waited);
+    });
+    Click(run, TransferCopyButton);
+    SetDatabaseWaitHandler(programs);
+    SetDatabaseWaitTime(waitTime);
+
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(Level(), "Error");
+    EXPECT_EQ(Message(), "The transfer was stopped and undone: database is locked Transferred 0 recipes, "
+                         "duplicates skipped 0, no longer in the other database 0, failed 3.");
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "2 Recipes");
+    EXPECT_EQ(Column(TransferList), QStringList({"Bread", "Kale", "Rice"}));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(GetGadgetItemState(TransferList, row), ItemStateChecked);
+    EXPECT_EQ(GetWindowTitle(TransferWindow), Title + ", Attached database:  [other.sqlite]  as second database.");
+    EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
+
+    ASSERT_TRUE(holder.Run("ROLLBACK"));
+    EXPECT_EQ(holder.Value("SELECT COUNT(*) FROM Recipes"), "2");
+    Click(run, TransferCopyButton);
+    EXPECT_EQ(Message(), "Transferred 3 recipes, duplicates skipped 0, no longer in the other database 0, failed 0.");
+    EXPECT_EQ(holder.Value("SELECT COUNT(*) FROM Recipes"), "5");
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "5 Recipes");
 }
 
 } // namespace
