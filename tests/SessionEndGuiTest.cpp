@@ -8,14 +8,12 @@
 #include "Modules/Export/Export.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Import/ImportProgress.h"
-#include "Modules/Transfer/Transfer.h"
 #include "SkilletBinder.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/GadgetsInternal.h"
-#include "Toolkit/Windows.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,7 +22,6 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
-#include <QWidget>
 
 #include <csignal>
 #include <functional>
@@ -215,45 +212,6 @@ TEST(SessionEnd, AStatementWaitingForALockStopsWaiting)
     EXPECT_EQ(pollsAfterTheEnd, 0);
     ASSERT_TRUE(holder.Run("ROLLBACK"));
     SetSessionEndHandler(nullptr);
-}
-
-// The session ends in the middle of a transfer press: the press stops at its
-// next recipe; what it copied is stored, the rest stay ticked.
-TEST(SessionEnd, ATransferPressStopsAtItsNextRecipe)
-{
-    ProgramRun run;
-    ASSERT_EQ(run.started, 1);
-    run.Pump();
-    const QString other = run.folder.File("Database/other.sqlite");
-    {
-        OutsideConnection file(other, true);
-        ASSERT_TRUE(file.Run("CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, "
-                             "Serves TEXT, Source TEXT, Ingredients TEXT, Instructions TEXT, PictureName TEXT, "
-                             "LastUpdate TEXT, Favourite TEXT, Deleted TEXT, Record INTEGER PRIMARY KEY)"));
-        for (const char *title : {"Bread", "Kale", "Rice"})
-            ASSERT_TRUE(file.Run(QString("INSERT INTO Recipes VALUES('', '', '%1', '', '', '', '', '', '', "
-                                         "'2020-01-01', '0', '0', NULL)")
-                                     .arg(title)));
-    }
-    run.Send(MenuEvent, MainWindow, 0, 333); // Ctrl+R
-    ASSERT_TRUE(WindowExists(TransferWindow));
-    run.dialogs.files = {{{other}, 0}};
-    run.Send(GadgetEvent, TransferWindow, TransferOpenButton, 0, EventTypeLeftClick);
-    ASSERT_EQ(CountGadgetItems(TransferList), 3);
-    SelectAllTransferRecipes();
-    // The first copy changes the window's title: the session ends there.
-    QObject::connect(GetWindowHandle(TransferWindow), &QWidget::windowTitleChanged, [](const QString &title) {
-        if (title.contains("Copied: ") && !SessionEnding())
-            EndSession();
-    });
-    TransferRecipesNow();
-    EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
-    OutsideConnection own(OwnFile(run));
-    EXPECT_EQ(own.Value("SELECT Title FROM Recipes"), "Rice");
-    EXPECT_EQ(own.Value("SELECT COUNT(*) FROM Recipes"), "1");
-    EXPECT_EQ(CountGadgetItems(TransferList), 2);
-    for (int row = 0; row < 2; ++row)
-        EXPECT_EQ(GetGadgetItemState(TransferList, row), ItemStateChecked);
 }
 
 // An export stops at its next row and leaves the user's old file as it was:

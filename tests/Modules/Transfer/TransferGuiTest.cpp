@@ -8,6 +8,7 @@
 #include "Modules/Transfer/Transfer.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
+#include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Pictures.h"
 #include "Toolkit/Windows.h"
@@ -147,14 +148,20 @@ void OpenAndAttach(ProgramRun &run, const QString &file)
 
 const QString Title = "Transfer recipes from other databases";
 
-TEST(Transfer, CopiesExactlyTheTickedRecipesAndNothingTheSecondTime)
+// "Apple Crumble" and "Zucchini Bake" in the open database and its list.
+void ListTwoMainRecipes(ProgramRun &run)
 {
-    ProgramRun run;
-    ASSERT_EQ(run.started, 1);
     AddMainRecipe("Apple Crumble");
     AddMainRecipe("Zucchini Bake");
     StartRecipeListLoad();
     run.Pump();
+}
+
+TEST(Transfer, CopiesExactlyTheTickedRecipesAndNothingTheSecondTime)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ListTwoMainRecipes(run);
     SetGadgetState(RecipeList, 1);
     SetGadgetItemState(RecipeList, 1, ItemStateSelected);
     run.Pump();
@@ -567,10 +574,7 @@ TEST(Transfer, AHeldLockEndsThePressAfterOneWaitWithNothingCopied)
 {
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
-    AddMainRecipe("Apple Crumble");
-    AddMainRecipe("Zucchini Bake");
-    StartRecipeListLoad();
-    run.Pump();
+    ListTwoMainRecipes(run);
     const QString other = run.folder.File("Database/other.sqlite");
     MakeOtherDatabase(other, {Recipe("Bread", "1"), Recipe("Kale", "2"), Recipe("Rice", "3")});
     OpenAndAttach(run, other);
@@ -608,6 +612,32 @@ TEST(Transfer, AHeldLockEndsThePressAfterOneWaitWithNothingCopied)
     EXPECT_EQ(Message(), "Transferred 3 recipes, duplicates skipped 0, no longer in the other database 0, failed 0.");
     EXPECT_EQ(holder.Value("SELECT COUNT(*) FROM Recipes"), "5");
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "5 Recipes");
+}
+
+// The session ends in the middle of a press: it stops at its next recipe;
+// what it copied is stored, the rest stay ticked.
+TEST(Transfer, TheSessionsEndStopsThePressAtItsNextRecipe)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString other = run.folder.File("Database/other.sqlite");
+    MakeOtherDatabase(other, {Recipe("Bread", "1"), Recipe("Kale", "2"), Recipe("Rice", "3")});
+    OpenAndAttach(run, other);
+    SelectAllTransferRecipes();
+    // The first copy (the last row) names itself in the window's title.
+    QObject::connect(GetWindowHandle(TransferWindow), &QWidget::windowTitleChanged, [](const QString &title) {
+        if (title.contains("Copied: ") && !SessionEnding())
+            EndSession();
+    });
+    TransferRecipesNow();
+    EXPECT_EQ(SessionEnding(), 1);
+    EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
+    OutsideConnection own(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
+    EXPECT_EQ(own.Value("SELECT group_concat(Title) FROM Recipes"), "Rice");
+    EXPECT_EQ(Column(TransferList), QStringList({"Bread", "Kale"}));
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(GetGadgetItemState(TransferList, row), ItemStateChecked);
 }
 
 } // namespace
