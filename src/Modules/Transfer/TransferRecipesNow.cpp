@@ -64,9 +64,9 @@ CopyOutcome CopyRecipe(const QString &record)
     if (!EndDatabaseQuery(RecipeDatabase))
         return failed();
     if (tooLong) {
-        WriteErrorLog("TransferRecipesNow()", "Recipe " + record +
-                                                  " of the other database has a field longer than " +
-                                                  FormatInteger(MaximumFieldLength) + " characters: it was not transferred.");
+        WriteErrorLog("TransferRecipesNow()", "Recipe " + record + " of the other database has a field longer than " +
+                                                  FormatInteger(MaximumFieldLength) +
+                                                  " characters: it was not transferred.");
         outcome.copy = Copy::TooLong;
         return outcome;
     }
@@ -206,11 +206,11 @@ void TransferRecipesNow()
             // SQLite may have undone the transaction by itself (a full disk
             // does, and so can a trigger).
             if (!inTransaction)
-                stoppedBy = "The transfer was stopped: " + outcome.error + " ";
+                stoppedBy = "The transfer was stopped: " + outcome.error + ". ";
             else if (!IsDatabaseInTransaction(RecipeDatabase))
-                stoppedBy = "The database undid the transfer: " + outcome.error + " ";
+                stoppedBy = "The database undid the transfer: " + outcome.error + ". ";
             else
-                stoppedBy = "The transfer was stopped and undone: " + outcome.error + " ";
+                stoppedBy = "The transfer was stopped and undone: " + outcome.error + ". ";
             break;
         }
         const bool stored = outcome.copy == Copy::Copied || outcome.copy == Copy::CopiedWithoutNumber;
@@ -228,7 +228,7 @@ void TransferRecipesNow()
             undone = true;
         }
     } else if (inTransaction && !RunDatabaseUpdate(RecipeDatabase, "COMMIT")) {
-        stoppedBy = "The transfer could not be stored: " + GetDatabaseError() + " ";
+        stoppedBy = "The transfer could not be stored: " + GetDatabaseError() + ". ";
         RunDatabaseUpdate(RecipeDatabase, "ROLLBACK");
         undone = true;
     }

@@ -114,7 +114,7 @@ TEST(DamagedDatabase, AttachedItIsReportedAndItsRecipesCountAsFailed)
     EXPECT_EQ(CountGadgetItems(TransferList), Recipes);
     EXPECT_EQ(Level(), "Error");
     EXPECT_EQ(Message(), "The transfer was stopped and undone: " + Malformed +
-                             " Transferred 0 recipes, duplicates skipped 0, no longer in the other database 0, "
+                             ". Transferred 0 recipes, duplicates skipped 0, no longer in the other database 0, "
                              "failed 300.");
     EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains(Malformed));
 }

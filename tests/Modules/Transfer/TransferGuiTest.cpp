@@ -597,7 +597,7 @@ TEST(Transfer, AHeldLockEndsThePressAfterOneWaitWithNothingCopied)
 
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(Level(), "Error");
-    EXPECT_EQ(Message(), "The transfer was stopped and undone: database is locked Transferred 0 recipes, "
+    EXPECT_EQ(Message(), "The transfer was stopped and undone: database is locked. Transferred 0 recipes, "
                          "duplicates skipped 0, no longer in the other database 0, failed 3.");
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "2 Recipes");
     EXPECT_EQ(Column(TransferList), QStringList({"Bread", "Kale", "Rice"}));
