@@ -228,8 +228,10 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     // The session's end stops the file at its next recipe.
     bool stopped = false;
     const auto stop = [&] { return stopped = stopped || SessionEnding(); };
+    ReaderHandOver handOver;
     // Should the program end before the file does, its transaction and its
-    // pictures go first; the file stops there.
+    // pictures go first; the file stops there, and the reader is let go so
+    // that the end of the process does not wait for it for ever.
     UnfinishedWork openFile([&] {
         if (inTransaction)
             RunDatabaseUpdate(RecipeDatabase, "Rollback");
@@ -237,6 +239,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
             DeleteFilePath(made);
         madePictures.clear();
         stopped = true;
+        handOver.Abandon();
     });
     const auto store = [&](RecipeRecordType &recipe, const QByteArray &picture) {
         if (stop())
@@ -286,7 +289,6 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     const auto read = [&](const ImportRecipeSink &sink) { ReadImportFile(pattern, file, sink, report); };
     PendingPicture pending;
     report.savePicture = [&pending](const QString &name, const QByteArray &bytes) { return pending.Hold(name, bytes); };
-    ReaderHandOver handOver;
     const ObjectNumber reader = StartThread(
         [&](qintptr) {
             std::exception_ptr failure;
