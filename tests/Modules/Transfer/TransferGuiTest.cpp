@@ -6,6 +6,7 @@
 #include "Modules/Database/Database.h"
 #include "Modules/Database/OutsideConnection.h"
 #include "Modules/Transfer/Transfer.h"
+#include "SkilletBinder.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Events.h"
@@ -614,30 +615,57 @@ TEST(Transfer, AHeldLockEndsThePressAfterOneWaitWithNothingCopied)
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "5 Recipes");
 }
 
-// The session ends in the middle of a press: it stops at its next recipe;
-// what it copied is stored, the rest stay ticked.
-TEST(Transfer, TheSessionsEndStopsThePressAtItsNextRecipe)
+// The program's end in the middle of a press. The session's end stops it
+// at its next recipe: what it copied is stored, the rest stay ticked. A lost
+// display ends the process there and then: the press is undone before the
+// options are written, and they stay written.
+TEST(Transfer, TheProgramsEndInTheMiddleOfAPress)
 {
-    ProgramRun run;
-    ASSERT_EQ(run.started, 1);
-    run.Pump();
-    const QString other = run.folder.File("Database/other.sqlite");
-    MakeOtherDatabase(other, {Recipe("Bread", "1"), Recipe("Kale", "2"), Recipe("Rice", "3")});
-    OpenAndAttach(run, other);
-    SelectAllTransferRecipes();
-    // The first copy (the last row) names itself in the window's title.
-    QObject::connect(GetWindowHandle(TransferWindow), &QWidget::windowTitleChanged, [](const QString &title) {
-        if (title.contains("Copied: ") && !SessionEnding())
-            EndSession();
-    });
-    TransferRecipesNow();
-    EXPECT_EQ(SessionEnding(), 1);
-    EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
-    OutsideConnection own(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
-    EXPECT_EQ(own.Value("SELECT group_concat(Title) FROM Recipes"), "Rice");
-    EXPECT_EQ(Column(TransferList), QStringList({"Bread", "Kale"}));
-    for (int row = 0; row < 2; ++row)
-        EXPECT_EQ(GetGadgetItemState(TransferList, row), ItemStateChecked);
+    struct Case {
+        const char *name;
+        void (*end)();
+        const char *stored;
+    };
+    const Case cases[] = {{"session end", EndSession, "Rice"}, {"lost display", EndWithoutShutDown, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        ASSERT_EQ(run.started, 1);
+        run.Pump();
+        SetGadgetText(QuickSearchText, "kept at the end");
+        const QString otherFolder = run.folder.File("Other/");
+        ASSERT_TRUE(QDir().mkpath(otherFolder + "Database"));
+        ASSERT_TRUE(QDir().mkpath(otherFolder + "Pictures"));
+        const QString other = otherFolder + "Database/other.sqlite";
+        Row rice = Recipe("Rice", "3");
+        rice[8] = "rice.jpg";
+        MakeOtherDatabase(other, {Recipe("Bread", "1"), Recipe("Kale", "2"), rice});
+        ASSERT_TRUE(TestSupport::WriteBytes(otherFolder + "Pictures/rice.jpg", "rice picture"));
+        OpenAndAttach(run, other);
+        SelectAllTransferRecipes();
+        // The first copy (the last row) names itself in the window's title.
+        bool ended = false;
+        QObject::connect(GetWindowHandle(TransferWindow), &QWidget::windowTitleChanged, [&](const QString &title) {
+            if (title.contains("Copied: ") && !ended) {
+                ended = true;
+                c.end();
+            }
+        });
+        TransferRecipesNow();
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
+        OutsideConnection own(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
+        EXPECT_EQ(own.Value("SELECT group_concat(Title) FROM Recipes"), c.stored);
+        EXPECT_EQ(QDir(PicturesDirectory).entryList(QDir::Files),
+                  QString(c.stored).isEmpty() ? QStringList() : QStringList({"rice.jpg"}));
+        if (c.end == EndSession) {
+            EXPECT_EQ(Column(TransferList), QStringList({"Bread", "Kale"}));
+            for (int row = 0; row < 2; ++row)
+                EXPECT_EQ(GetGadgetItemState(TransferList, row), ItemStateChecked);
+        } else {
+            EXPECT_EQ(own.Value("SELECT LastFindText FROM Settings"), "kept at the end");
+        }
+    }
 }
 
 } // namespace
