@@ -524,6 +524,22 @@ TEST(Transfer, ACopiedRecipeKeepsItsPicture)
     EXPECT_EQ(TransferPicturesFolder(run.folder.File("elsewhere.sqlite")), "");
 }
 
+// Attaches Other/Database/other.sqlite, a program folder of its own, with
+// "Bread", the given recipe and "Rice", whose picture rice.jpg is in its
+// Pictures/ folder.
+void AttachWithRicePicture(ProgramRun &run, const QString &second)
+{
+    const QString otherFolder = run.folder.File("Other/");
+    ASSERT_TRUE(QDir().mkpath(otherFolder + "Database"));
+    ASSERT_TRUE(QDir().mkpath(otherFolder + "Pictures"));
+    const QString other = otherFolder + "Database/other.sqlite";
+    Row rice = Recipe("Rice", "3");
+    rice[8] = "rice.jpg";
+    MakeOtherDatabase(other, {Recipe("Bread", "1"), Recipe(second, "2"), rice});
+    ASSERT_TRUE(TestSupport::WriteBytes(otherFolder + "Pictures/rice.jpg", "rice picture"));
+    OpenAndAttach(run, other);
+}
+
 // A press is one transaction: when the database undoes it, no recipe of the
 // press stays copied, every row stays to be transferred again, and the bar
 // says so as an error.
@@ -532,15 +548,7 @@ TEST(Transfer, APressIsStoredWholeOrNotAtAll)
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
     run.Pump();
-    const QString otherFolder = run.folder.File("Other/");
-    ASSERT_TRUE(QDir().mkpath(otherFolder + "Database"));
-    ASSERT_TRUE(QDir().mkpath(otherFolder + "Pictures"));
-    const QString other = otherFolder + "Database/other.sqlite";
-    Row rice = Recipe("Rice", "3");
-    rice[8] = "rice.jpg";
-    MakeOtherDatabase(other, {Recipe("Bread", "1"), Recipe("Poison", "2"), rice});
-    ASSERT_TRUE(TestSupport::WriteBytes(otherFolder + "Pictures/rice.jpg", "rice picture"));
-    OpenAndAttach(run, other);
+    AttachWithRicePicture(run, "Poison");
     ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "CREATE TRIGGER Refuse BEFORE INSERT ON main.Recipes "
                                                   "WHEN NEW.Title = 'Poison' BEGIN SELECT RAISE(ROLLBACK, "
                                                   "'refused'); END"));
@@ -633,15 +641,7 @@ TEST(Transfer, TheProgramsEndInTheMiddleOfAPress)
         ASSERT_EQ(run.started, 1);
         run.Pump();
         SetGadgetText(QuickSearchText, "kept at the end");
-        const QString otherFolder = run.folder.File("Other/");
-        ASSERT_TRUE(QDir().mkpath(otherFolder + "Database"));
-        ASSERT_TRUE(QDir().mkpath(otherFolder + "Pictures"));
-        const QString other = otherFolder + "Database/other.sqlite";
-        Row rice = Recipe("Rice", "3");
-        rice[8] = "rice.jpg";
-        MakeOtherDatabase(other, {Recipe("Bread", "1"), Recipe("Kale", "2"), rice});
-        ASSERT_TRUE(TestSupport::WriteBytes(otherFolder + "Pictures/rice.jpg", "rice picture"));
-        OpenAndAttach(run, other);
+        AttachWithRicePicture(run, "Kale");
         SelectAllTransferRecipes();
         // The first copy (the last row) names itself in the window's title.
         bool ended = false;
