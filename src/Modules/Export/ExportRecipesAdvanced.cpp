@@ -70,5 +70,13 @@ void ExportRecipesAdvanced()
     // A writer's own error stays on the bar rather than a success.
     if (written < 0)
         return;
-    SetInfoBarArea("Headings", "Info", "Finished Exporting " + FormatInteger(ImportCounter) + " records.", "");
+    const QString finished = "Finished Exporting " + FormatInteger(ImportCounter) + " records.";
+    SetInfoBarArea("Headings", "Info", finished, "");
+    // As in the advanced find, the box closes the window once the work is
+    // done: here once a file was written. Posted, so the close's own
+    // report does not hide the outcome.
+    if (written > 0 && GetGadgetState(ExportCloseBox) != 0) {
+        CloseMyWindow(ExportWindow);
+        PostInfoBarReport("Info", finished);
+    }
 }

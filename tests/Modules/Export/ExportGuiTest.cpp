@@ -284,6 +284,63 @@ TEST_F(Export, FormExportsTheMatchingRecipesInTitleOrder)
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Nothing to do, user cancelled the Export process.");
 }
 
+// Return exports as the Export button does; with "Close after Return
+// pressed" ticked the window closes once a file is written, and stays for
+// a cancelled export or one that matched nothing.
+TEST_F(Export, ReturnExportsAndTheBoxClosesTheWindowAfterAWrittenFile)
+{
+    constexpr int ExportReturn = 385;
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    Insert({"Omelette", "2~~egg|"});
+    Insert({"Milkshake", "1~cup~milk|"});
+    run.Pump();
+    run.Send(MenuEvent, MainWindow, 0, ExportCommand);
+    ASSERT_TRUE(WindowExists(ExportWindow));
+    SetGadgetState(ExportFileType, 0); // own XML: nothing matched, no file
+
+    struct Case {
+        const char *why;
+        bool ticked;
+        const char *text;
+        const char *file; // nullptr: the save dialog is cancelled
+        bool written;
+        bool stays;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"box not ticked", false, "Omelette", "one.sbxml", true, true, "Finished Exporting 1 records."},
+        {"ticked, cancelled", true, "Omelette", nullptr, false, true,
+         "Nothing to do, user cancelled the Export process."},
+        {"ticked, nothing matches", true, "Pancake", "none.sbxml", false, true, "Finished Exporting 0 records."},
+        {"ticked, a file written", true, "", "all.sbxml", true, false, "Finished Exporting 2 records."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(WindowExists(ExportWindow));
+        SetGadgetState(ExportCloseBox, c.ticked ? 1 : 0);
+        SetGadgetText(ExportSearchText, c.text);
+        const QString path = c.file ? run.folder.File(c.file) : QString();
+        run.dialogs.files.append({c.file ? QStringList{path} : QStringList{}, 0});
+        run.Send(MenuEvent, ExportWindow, 0, ExportReturn);
+        EXPECT_EQ(run.dialogs.shown.last().kind, "save");
+        if (c.file)
+            EXPECT_EQ(QFileInfo::exists(path), c.written);
+        EXPECT_EQ(WindowExists(ExportWindow), c.stays);
+        run.Pump();
+        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), c.message);
+    }
+    EXPECT_EQ(FormOpen, 0);
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
+    EXPECT_TRUE(Text(run.folder.File("all.sbxml")).contains("<Title>Milkshake</Title>"));
+
+    // A second Return after the window closed does nothing.
+    const qsizetype dialogs = run.dialogs.shown.size();
+    run.Send(MenuEvent, ExportWindow, 0, ExportReturn);
+    EXPECT_EQ(run.dialogs.shown.size(), dialogs);
+}
+
 // A long export counts on the form's title and keeps the windows served
 // (a timer of the form runs while it writes); the title comes back after.
 TEST_F(Export, ProgressOnTheTitleWhileTheWindowsAreServed)
