@@ -66,6 +66,15 @@ protected:
             run.dialogs.files.append({{path}, 0});
         run.Send(GadgetEvent, ExportWindow, ExportRunButton, 0, EventTypeLeftClick);
     }
+    // An omelette and a milkshake stored, the export window open on them.
+    static void OpenWithTwoRecipes(ProgramRun &run)
+    {
+        Insert({"Omelette", "2~~egg|"});
+        Insert({"Milkshake", "1~cup~milk|"});
+        run.Pump();
+        run.Send(MenuEvent, MainWindow, 0, ExportCommand);
+        ASSERT_TRUE(WindowExists(ExportWindow));
+    }
 };
 
 // The example recipe of the format, block line by line; its last
@@ -292,11 +301,7 @@ TEST_F(Export, ReturnExportsAndTheBoxClosesTheWindowAfterAWrittenFile)
     constexpr int ExportReturn = 385;
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
-    Insert({"Omelette", "2~~egg|"});
-    Insert({"Milkshake", "1~cup~milk|"});
-    run.Pump();
-    run.Send(MenuEvent, MainWindow, 0, ExportCommand);
-    ASSERT_TRUE(WindowExists(ExportWindow));
+    OpenWithTwoRecipes(run);
     SetGadgetState(ExportFileType, 0); // own XML: nothing matched, no file
 
     struct Case {
@@ -347,11 +352,7 @@ TEST_F(Export, ProgressOnTheTitleWhileTheWindowsAreServed)
 {
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
-    Insert({"Omelette", "2~~egg|"});
-    Insert({"Milkshake", "1~cup~milk|"});
-    run.Pump();
-    run.Send(MenuEvent, MainWindow, 0, ExportCommand);
-    ASSERT_TRUE(WindowExists(ExportWindow));
+    OpenWithTwoRecipes(run);
     const QString title = GetWindowTitle(ExportWindow);
     QStringList seen;
     StartWindowTimer(ExportWindow, 1, 0, [&] { seen << GetWindowTitle(ExportWindow); });
