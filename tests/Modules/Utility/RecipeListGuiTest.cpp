@@ -328,7 +328,7 @@ TEST_F(RecipeListLoad, NoRowsEmptiesTheDisplay)
     EXPECT_EQ(GetGadgetState(RecipePicture), NoPictureImage);
 }
 
-TEST_F(RecipeListLoad, FailedQueryIsReportedAndLeavesTheCount)
+TEST_F(RecipeListLoad, FailedQueryIsReportedAndLeavesTheListAndTheCount)
 {
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
@@ -338,7 +338,9 @@ TEST_F(RecipeListLoad, FailedQueryIsReportedAndLeavesTheCount)
 
     ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "DROP TABLE Recipes"));
     Search(run, 0, QString());
-    EXPECT_EQ(CountGadgetItems(RecipeList), 0);
+    // A read that gave nothing leaves the list as it was: never an empty
+    // list as if the collection were empty.
+    EXPECT_EQ(CountGadgetItems(RecipeList), 1);
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "The database query failed. no such table: Recipes");
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "1 Recipe");
