@@ -16,6 +16,7 @@
 #include "Toolkit/Threads.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QList>
 
 #include <chrono>
@@ -41,6 +42,7 @@ bool loadRunning = false;
 bool oneMoreLoad = false;
 LoadReport oneMoreReport = LoadReport::List;
 InfoBarReport oneMoreOutcome;
+QDeadlineTimer oneMoreDeadline;
 quint64 lastGeneration = 0;
 quint64 appliedGeneration = 0;
 
@@ -105,19 +107,23 @@ void FindRecipes(qintptr)
 
 namespace {
 
-void StartLoad(LoadReport report, const InfoBarReport &outcome)
+// deadline: when the wait time of the work that asked for the load runs
+// out; the load waits for another program's lock no longer than that.
+void StartLoad(LoadReport report, const InfoBarReport &outcome, QDeadlineTimer deadline)
 {
     if (loadRunning) {
         oneMoreLoad = true;
         oneMoreReport = report; // the latest request has the last word
         oneMoreOutcome = outcome;
+        oneMoreDeadline = deadline;
         return;
     }
     const QString sql = TakeRecipeListQuery();
     const quint64 generation = ++lastGeneration;
     const ObjectNumber database = RecipeDatabase;
     loadRunning = true;
-    const auto load = [sql, generation, database, report, outcome](qintptr) {
+    const auto load = [sql, generation, database, report, outcome, deadline](qintptr) {
+        StartDatabaseWaitBudget(deadline);
         LoadResult result = RunLoad(database, sql, generation);
         result.report = report;
         result.outcome = outcome;
@@ -132,8 +138,11 @@ void StartLoad(LoadReport report, const InfoBarReport &outcome)
 
 void StartRecipeListLoad(LoadReport report)
 {
-    // A command reports its outcome before it asks for the load.
-    StartLoad(report, ShownInfoBarReport());
+    // A command reports its outcome before it asks for the load. A command
+    // that waited for another program's lock has used up its wait: the
+    // load waits only for what is left of it, so the two together end
+    // within one wait time.
+    StartLoad(report, ShownInfoBarReport(), DatabaseWaitDeadline());
 }
 
 bool RecipeListLoadRunning()
@@ -161,7 +170,7 @@ void ApplyRecipeListLoad()
     }
     if (oneMoreLoad) {
         oneMoreLoad = false;
-        StartLoad(oneMoreReport, oneMoreOutcome);
+        StartLoad(oneMoreReport, oneMoreOutcome, oneMoreDeadline);
     }
 }
 
