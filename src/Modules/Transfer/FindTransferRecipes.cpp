@@ -1,10 +1,8 @@
 #include "Modules/Custom/Custom.h"
-#include "Modules/Database/Database.h"
 #include "Modules/Transfer/Transfer.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
-#include "Toolkit/Database.h"
 #include "Toolkit/Gadgets.h"
 
 namespace {

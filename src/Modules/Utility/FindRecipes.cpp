@@ -3,16 +3,12 @@
 // thread ListThread, which copies the rows into memory and touches no
 // widget, and the main loop applies the rows to the list.
 #include "Modules/Custom/Custom.h"
-#include "Modules/Database/Database.h"
-#include "Modules/Generic/Generic.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"
-#include "Toolkit/Pictures.h"
-#include "Toolkit/Text.h"
 #include "Toolkit/Threads.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,9 @@
 #include "Modules/Custom/Custom.h"
-#include "Modules/Database/Database.h"
 #include "Modules/Generic/Generic.h"
 #include "Modules/Utility/AdvancedFind.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
-#include "Toolkit/Database.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Text.h"
 
