@@ -493,6 +493,11 @@ QDeadlineTimer DatabaseWaitDeadline()
     return QDeadlineTimer(budgetStarted + std::chrono::milliseconds(busyTimeoutMilliseconds.load()), Qt::PreciseTimer);
 }
 
+void CountDatabaseWait()
+{
+    WaitedInBudget();
+}
+
 void StartDatabaseWaitBudget(QDeadlineTimer deadline)
 {
     if (deadline.isForever()) {

@@ -42,6 +42,10 @@ void StartDatabaseWaitBudget();
 // for wait no longer together than the wait time.
 QDeadlineTimer DatabaseWaitDeadline();
 void StartDatabaseWaitBudget(QDeadlineTimer deadline);
+// Counts this thread's wait for other work that waits for another
+// program's lock (a list load it must see end) against its wait time, as a
+// wait of its own would count.
+void CountDatabaseWait();
 // Nonzero while some thread is waiting for another program's lock.
 int DatabaseWaitGoingOn();
 

@@ -173,6 +173,11 @@ void ApplyRecipeListLoad()
 void WaitForRecipeListLoad()
 {
     while (loadRunning) {
+        // Waiting for a load that waits for another program's lock is
+        // waiting for that lock: it uses up this thread's wait time too, so
+        // the command that waits here does not wait for the lock again.
+        if (DatabaseWaitGoingOn())
+            CountDatabaseWait();
         // Keep the windows painting while the query runs.
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();

@@ -11,6 +11,8 @@
 #include "Toolkit/Gadgets.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMetaObject>
 #include <QFile>
 #include <QThread>
 
@@ -306,6 +308,53 @@ TEST_F(DatabaseCommands, ACommandAgainstAHeldLockWaitsOnceAndEndsOnItsOwnReportW
         run.Pump();
         EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "2");
     }
+}
+
+TEST_F(DatabaseCommands, ACommandBehindALoadThatWaitsForTheLockDoesNotWaitAgain)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Old stew", "1"));
+    run.Pump();
+    OutsideConnection other(MasterFile(run));
+    ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE"));
+    SetDatabaseWaitTime(50);
+
+    // The load (a quick search) waits for the lock, and stays in its wait
+    // until the command has begun to wait for the load.
+    std::atomic<bool> loadWaiting{false};
+    std::atomic<bool> release{false};
+    std::atomic<int> waits{0};
+    DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
+        if (waited == 0)
+            ++waits;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            return;
+        loadWaiting = true;
+        QDeadlineTimer bound(30000); // only a safety net
+        while (!release && !bound.hasExpired())
+            QThread::yieldCurrentThread();
+    });
+    StartRecipeListLoad();
+    QDeadlineTimer bound(30000);
+    while (!loadWaiting && !bound.hasExpired())
+        QThread::yieldCurrentThread();
+    ASSERT_TRUE(loadWaiting);
+
+    run.dialogs.buttons = {MessageResultYes};
+    PostEvent(MenuEvent, MainWindow, 0, VacuumCommand);
+    ASSERT_EQ(PollEvent(), MenuEvent);
+    // Let go once the command waits for the load and keeps the windows painting.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { release = true; }, Qt::QueuedConnection);
+    Dispatch(MenuEvent);
+    SetDatabaseWaitHandler(programs);
+
+    // One wait: the load's; the vacuum's DELETE has only what is left of it.
+    EXPECT_EQ(waits.load(), 1);
+    EXPECT_EQ(Level(), "Error");
+    EXPECT_EQ(Message(), "Could not successfully remove deleted recipes from the database.database is locked");
+    ASSERT_TRUE(other.Run("ROLLBACK"));
+    run.Pump();
 }
 
 TEST_F(DatabaseCommands, VacuumRemovesTheDeletedRecipesAndAlwaysReloadsTheList)
