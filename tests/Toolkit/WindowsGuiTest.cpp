@@ -295,6 +295,38 @@ TEST_F(WindowsGui, CloseBoxReportsAndTheWindowStaysOpen)
     EXPECT_EQ(Drain(), (std::vector<Ev>{{CloseWindowEvent, 2, 0, 0, 0}}));
 }
 
+// A window opened with no caption style (the import's progress) asks for a
+// caption without buttons, and a window manager that minimises it all the
+// same (openbox draws its buttons whatever the hints say) gets it back at
+// once: it shows work under way. A window with a close box minimises.
+TEST_F(WindowsGui, ACaptionWithoutButtonsCannotHideItsWindow)
+{
+    QWidget *main = OpenNumberedWindow(1, 0, 0, 300, 200, "Main", WindowCaptionClose | WindowMinimizeBox);
+    QWidget *progress = OpenOwnedWindow(5, 0, 0, 300, 60, "Reading file: x.mmf", WindowCentred, main);
+    QWidget *form = OpenOwnedWindow(2, 0, 0, 300, 200, "Form", WindowCaptionClose, main);
+    Pump();
+    const Qt::WindowFlags f = progress->windowFlags();
+    EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
+    for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                        Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(f.testFlag(button)) << button;
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    progress->showMinimized();
+    form->showMinimized();
+    for (int i = 0; i < 100 && progress->isMinimized(); ++i)
+        Pump();
+    EXPECT_FALSE(progress->isMinimized());
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(form->isMinimized());
+
+    // Its close box, where a window manager draws one, only reports.
+    progress->windowHandle()->close();
+    Pump();
+    EXPECT_TRUE(progress->isVisible());
+}
+
 TEST_F(WindowsGui, DisabledWindowDropsKeysShortcutsAndCloseRequests)
 {
     QWidget *w = OpenNumberedWindow(1, 0, 0, 300, 200, "Main", WindowCaptionClose);
