@@ -154,11 +154,11 @@ public:
         return file.open(mode | QIODevice::Unbuffered);
     }
 
-    // A new file beside name (beside the file a link names) that takes its
-    // place when closed whole.
     QString OpenError() const { return file.errorString(); }
 
-    // With tidy, what a killed writer left beside it goes first.
+    // A new file beside name (beside the file a link names) that takes its
+    // place when closed whole. With tidy, what a killed writer left beside
+    // it goes first.
     bool OpenBeside(const QString &name, bool tidy)
     {
         QString reason;
