@@ -55,6 +55,13 @@ void ExportRecipesAdvanced()
     // The writer adds its extension; the question is about the file it
     // will really replace.
     const QString file = ExportFilePath(chosen, extension);
+    // A folder, device or pipe is refused before any question about replacing it.
+    const QString refusal = WhyFileCannotBeReplaced(file);
+    if (!refusal.isEmpty()) {
+        SetInfoBarArea("Headings", "Error", "The export file could not be created: " + file + ". " + refusal + ".",
+                       "ExportRecipesAdvanced()");
+        return;
+    }
     if (GetPathSize(file) >= 0
         && ShowMessageBox("Export file to",
                           "The file " + GetFileNamePart(file) + " already exists.\nDo you want to replace it?",

@@ -143,6 +143,6 @@ constexpr int RecipeColumns = 13;
 // MaximumFieldLength is read cut, and *cut is then set.
 bool ReadRecipeRows(const QString &table, const QString &record, const QString &module, QList<QStringList> *rows,
                     bool *cut = nullptr);
-// The start of what the information bar says about a recipe shown cut:
-// which one, and where its fields were cut.
-QString CutRecipeNote(const QString &record);
+// The start of what the information bar says about a recipe shown (or
+// copied, printed: how) cut: which one, and where its fields were cut.
+QString CutRecipeNote(const QString &record, const QString &how = QStringLiteral("shown cut"));
