@@ -330,7 +330,8 @@ void AppendIngredientParts(QString &entry, QStringView quantity, QStringView mea
 QString SaveImportedPicture(const QString &name, const QByteArray &bytes, bool *created = nullptr);
 
 // One Meal-Master ingredient column as quantity "~" measure "~" item, without
-// the closing "|": quantity in columns 1-7, measure in 8-10, item from 12.
+// the closing "|": quantity in columns 1-7, measure in 8-10, item from 12
+// (from 11 when column 11 is not blank and column 10 is).
 QString ImportMealMasterIngredient(QStringView text);
 
 // One free-form Now You're Cooking ingredient line as quantity "~" measure
