@@ -284,11 +284,26 @@ QString IngredientEntry(const QString &quantity, const QString &measure, const Q
 // entities already resolved by the parser, then XMLToText and the trimming
 // of ImportCRLFSpaceTrim.
 QString ImportXmlText(const QString &text);
+// A direction text as instruction lines joined by line feeds: each line
+// feed in it ends a line (never are two words joined without a break),
+// each line cleaned as ImportXmlText cleans a text; the empty lines between
+// paragraphs stay, those at the text's start and end go.
+QString ImportXmlLines(const QString &text);
 // A reader of an XML format: the parser's handler, told at the end how
 // the parse ended.
 class ImportXmlHandler : public XmlStreamHandler {
 public:
     virtual void End(const XmlStreamResult &result) = 0;
+
+protected:
+    // Ends the elements a fault left open inside the recipe being read,
+    // innermost first, each with the text read up to the fault, so a file
+    // cut inside a text keeps what stands before the cut. The recipe's own
+    // element (the innermost one named recipe) and those around it stay for
+    // End; an element named refused (a picture cut short, never kept) is
+    // passed over with everything inside it, and an innermost element of
+    // which nothing was read adds nothing.
+    void EndCutOffElements(const XmlStreamResult &result, QStringView recipe, QStringView refused = {});
 };
 // Parses a file with a reader's handler (firstPiece as for ParseXmlStream),
 // then says what the parse met: an empty file, dropped zero bytes, and a

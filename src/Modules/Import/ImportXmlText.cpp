@@ -53,6 +53,44 @@ QString ImportXmlText(const QString &text)
     return ImportCRLFSpaceTrim(XMLToText(text));
 }
 
+QString ImportXmlLines(const QString &text)
+{
+    // The parser gives every line end of the file as a line feed.
+    if (!text.contains(u'\n'))
+        return ImportXmlText(text);
+    QStringList lines;
+    for (QStringView l : QStringView(text).tokenize(u'\n'))
+        lines << ImportXmlText(l.toString());
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    qsizetype first = 0;
+    while (first < lines.size() && lines[first].isEmpty())
+        ++first;
+    return lines.sliced(first).join(u'\n');
+}
+
+void ImportXmlHandler::EndCutOffElements(const XmlStreamResult &result, QStringView recipe, QStringView refused)
+{
+    const auto &open = result.openAtFault;
+    qsizetype inside = 0; // the first element inside the recipe's
+    for (qsizetype i = open.size() - 1; i >= 0; --i)
+        if (open[i].first == recipe) {
+            inside = i + 1;
+            break;
+        }
+    qsizetype end = open.size(); // past the last element to be ended
+    for (qsizetype i = inside; i < open.size(); ++i)
+        if (!refused.isEmpty() && open[i].first == refused) {
+            end = i;
+            break;
+        }
+    line = result.errorLine;
+    valueTooLong = false;
+    for (qsizetype i = end - 1; i >= inside; --i)
+        if (i < open.size() - 1 || !open[i].second.isEmpty())
+            EndElement(open[i].first, open[i].second);
+}
+
 void AppendIngredientParts(QString &entry, QStringView quantity, QStringView measure, QStringView item)
 {
     AppendIngredientPart(entry, quantity);
