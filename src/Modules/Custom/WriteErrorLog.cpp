@@ -4,6 +4,7 @@
 #include "Toolkit/Dates.h"
 #include "Toolkit/Files.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -14,6 +15,7 @@ std::mutex logMutex;
 bool headerWritten = false;
 bool failing = false; // the last entry could not be written
 QString untoldNote;   // what the bar is still to say about it
+std::atomic<qint64> entriesWritten{0};
 
 // The log itself could not take the entry: it goes to the standard error,
 // and the user hears once that the log is not being kept.
@@ -64,12 +66,18 @@ void WriteErrorLog(const QString &module, const QString &message)
     if (header)
         headerWritten = true;
     failing = false;
+    ++entriesWritten;
 }
 
 QString TakeErrorLogNote()
 {
     std::lock_guard<std::mutex> lock(logMutex);
     return std::exchange(untoldNote, QString());
+}
+
+qint64 ErrorLogEntriesWritten()
+{
+    return entriesWritten;
 }
 
 void ResetErrorLogForTests()

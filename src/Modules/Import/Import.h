@@ -26,10 +26,20 @@ struct ImportReadReport {
     static constexpr int LoggedWarnings = 100;
     int warningsLeftOut = 0;
     bool emptyFile = false; // the file held no byte; nothing was read
-    // Recipes stored as read although their end line was missing (or the
-    // file was cut off inside them), and the first of them («"Title" at line n») for the information bar.
+    // Recipes handed over as read although their end line was missing (or
+    // the file was cut off inside them), and the first of them («"Title" at
+    // line n») for the information bar.
     int unfinished = 0;
     QString firstUnfinished;
+    // While such a recipe is being handed over: which it is («"Title" at
+    // line n») and the index of its warning in warnings (-1 when it was left
+    // out), so the import can say what became of it.
+    QString handingOverUnfinished;
+    qsizetype handingOverWarning = -1;
+    // Pictures dropped because the reader could not keep them (not Base64,
+    // too large), and the title of the recipe of the first.
+    int picturesNotKept = 0;
+    QString firstPictureNotKept;
 
     void Warn(const QString &text)
     {
@@ -116,7 +126,10 @@ struct ImportFileResult {
     // recipes stored without their end line.
     QStringList notices;
     bool damaged = false; // the file was cut short or malformed
-    int picturesLost = 0; // stored without the picture they carried: it could not be written
+    // Stored without the picture they carried (it could not be written), or
+    // a picture the reader could not keep.
+    int picturesLost = 0;
+    qint64 logEntries = 0; // written to the error log while the file was imported
 };
 // Reads one file with the reader of the pattern index inside one
 // transaction, storing every recipe.
@@ -135,14 +148,16 @@ struct ImportTotals {
     int failed = 0;
     int skipped = 0;
     int damagedFiles = 0;
+    qint64 logEntries = 0;
     // Files that gave nothing or unfinished recipes, for the final report.
     QStringList notices;
     void Add(const ImportFileResult &result);
 };
 // The end of an import run: "Finished importing n Recipes." (n the table's
 // total) with the run's counts, at level Warn when a recipe failed or was
-// dropped or a file was damaged; the recipe count; the list loaded again,
-// after which the summary is shown once more.
+// dropped, a file was damaged or the error log took entries (how many is
+// said); the recipe count; the list loaded again, after which the summary
+// is shown once more.
 void ReportImportTotals(const ImportTotals &totals);
 
 enum class ImportStoreResult { Stored, Duplicate, Failed, Skipped };
@@ -158,8 +173,17 @@ void ShowImportFileNames(const QString &path);
 QString ImportCRLFSpaceTrim(const QString &text);
 
 // "~" and "|" separate the parts and entries of the stored ingredient
-// structure, so inside an imported text they become "-" and "/".
+// structure, so inside an ingredient's quantity, measure or item they
+// become "-" and "/". No other field needs it.
 QString ImportFieldText(const QString &text);
+
+// How the warning that names an unfinished recipe ends: what the import
+// rewrites when the recipe was not stored after all.
+inline constexpr QLatin1StringView StoredAsReadEnding(", stored as read.");
+// Hands an unfinished recipe to the store with its warning (which ends in
+// StoredAsReadEnding), counting it as unfinished; the record is emptied.
+void HandOverWithWarning(RecipeRecordType &record, const QString &which, const QString &warning,
+                         const ImportRecipeSink &store, ImportReadReport &report);
 
 // Counts a recipe that cannot be stored and says why, naming the line it
 // began on: "without a title" when it has none, else "is incomplete".

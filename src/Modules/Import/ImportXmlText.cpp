@@ -137,14 +137,13 @@ void HandOverCutOffRecipe(RecipeRecordType &record, int startLine, int faultLine
         ++report.skipped;
         report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off, skipped.").arg(faultLine).arg(record.Title));
     } else {
-        report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off at line %3, stored as read.")
-                        .arg(startLine)
-                        .arg(record.Title)
-                        .arg(faultLine));
-        if (report.unfinished++ == 0)
-            report.firstUnfinished = QStringLiteral("\"%1\" at line %2").arg(record.Title).arg(startLine);
-        store(record);
-        ++report.recipes;
+        HandOverWithWarning(record, QStringLiteral("\"%1\" at line %2").arg(record.Title).arg(startLine),
+                            QStringLiteral("Line %1: recipe \"%2\" was cut off at line %3")
+                                    .arg(startLine)
+                                    .arg(record.Title)
+                                    .arg(faultLine)
+                                + StoredAsReadEnding,
+                            store, report);
     }
     record = RecipeRecordType();
 }
@@ -174,31 +173,40 @@ bool IsBase64Text(QStringView text)
     return true;
 }
 
+// A picture the reader drops: warned of, and counted so that the file is not
+// taken as read cleanly (its source would be the picture's only copy).
+void PictureNotKept(const QString &warning, const QString &title, ImportReadReport &report)
+{
+    report.Warn(warning);
+    if (report.picturesNotKept++ == 0)
+        report.firstPictureNotKept = title;
+}
+
 } // namespace
 
 QByteArray ImportedPictureBytes(QStringView text, bool tooLong, int line, const QString &title,
                                 ImportReadReport &report)
 {
+    const auto notBase64 = [&] {
+        return QStringLiteral("Line %1: the picture of recipe \"%2\" is not Base64 text, not kept.").arg(line).arg(title);
+    };
     if (!tooLong && text.size() <= LongestImportedPictureText) {
         if (!IsBase64Text(text)) {
-            report.Warn(QStringLiteral("Line %1: the picture of recipe \"%2\" is not Base64 text, not kept.")
-                            .arg(line)
-                            .arg(title));
+            PictureNotKept(notBase64(), title, report);
             return {};
         }
         QByteArray bytes = DecodeBase64(text);
         if (bytes.size() <= LargestImportedPicture) {
             if (bytes.isEmpty() && !text.trimmed().isEmpty())
-                report.Warn(QStringLiteral("Line %1: the picture of recipe \"%2\" is not Base64 text, not kept.")
-                                .arg(line)
-                                .arg(title));
+                PictureNotKept(notBase64(), title, report);
             return bytes;
         }
     }
-    report.Warn(QStringLiteral("Line %1: the picture of recipe \"%2\" is larger than %3 MB, not kept.")
-                    .arg(line)
-                    .arg(title)
-                    .arg(LargestImportedPicture / (1024 * 1024)));
+    PictureNotKept(QStringLiteral("Line %1: the picture of recipe \"%2\" is larger than %3 MB, not kept.")
+                       .arg(line)
+                       .arg(title)
+                       .arg(LargestImportedPicture / (1024 * 1024)),
+                   title, report);
     return {};
 }
 

@@ -128,7 +128,7 @@ TEST(QuickImport, ImportsTheCheckedFilesAndDeletesOnlyTheCleanOnes)
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 3 Recipes. Stored 3, duplicates skipped 1, failed 0, damaged or untitled skipped 1."
-              " junk.mmf: no recipes found.");
+              " junk.mmf: no recipes found. 2 entries were written to the error log.");
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "3 Recipes");
     EXPECT_EQ(CountGadgetItems(RecipeList), 3);
 
