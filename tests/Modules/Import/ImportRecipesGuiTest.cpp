@@ -245,6 +245,37 @@ TEST_F(ImportCommandTest, ReportsUnfinishedRecipesEmptyFilesAndCapsTheErrorLog)
     EXPECT_EQ(log.filter("empty.fdx").size(), 0);
 }
 
+// What a reader set aside in the error log is never left out of the final
+// report: a recipe read on past a missing label makes it a Warning that
+// says how many entries the log took. A clean file leaves it Information.
+TEST_F(ImportCommandTest, WarningsInTheErrorLogMakeTheReportAWarning)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QByteArray mastercook = "*  Exported from  MasterCook  *\r\n\r\nPlain Soup\r\n\r\nServing Size  : 2\r\n"
+                                  "Categories    : Soups\r\n\r\n  Amount  Measure       Ingredient\r\n"
+                                  "--------  ------------  ----------\r\n       1  cup           water\r\n\r\n"
+                                  "Heat.\r\n- - - - - - - -\r\n";
+    TestSupport::WriteBytes(run.folder.File("clean.mmf"), Lemon);
+    Choose(run, {"clean.mmf"});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 1 Recipes. Stored 1, duplicates skipped 0, failed 0, damaged or untitled skipped 0.");
+
+    TestSupport::WriteBytes(run.folder.File("no-source.mxp"), mastercook);
+    Choose(run, {"no-source.mxp"}, 1);
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_EQ(Row("Serves", "Title = 'Plain Soup'"), "2");
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 2 Recipes. Stored 1, duplicates skipped 0, failed 0, damaged or untitled skipped 0."
+              " 1 entry was written to the error log.");
+    EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile))
+                    .contains("no-source.mxp: Line 5: recipe \"Plain Soup\" has no \"Recipe By\" line"));
+}
+
 // Whatever the file holds, the good recipes are kept and nothing crashes.
 TEST_F(ImportCommandTest, BadFilesKeepEveryGoodRecipe)
 {
