@@ -237,15 +237,18 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     bool rolledBack = false;
     // Picture files this file's stored recipes made: undone with the file.
     QStringList madePictures;
-    // What became of the recipes that need a word once the file is done
-    // (stored without their end line, or without the picture they carried):
-    // only a recipe that stays stored may be said to be.
-    struct Outcome {
+    // What is said once the file is done of the recipes stored without their
+    // end line or without the picture they carried; only a recipe that stays
+    // stored may be said to be. The warnings that name an unfinished recipe
+    // (at most the logged ones) are kept with what became of it.
+    int storedUnfinished = 0;
+    QString firstStoredUnfinished;
+    QStringList pictureWarnings;
+    struct LoggedUnfinished {
+        qsizetype warning;
         ImportStoreResult verdict;
-        UnfinishedNote unfinished;
-        QString pictureWarning;
     };
-    std::vector<Outcome> outcomes;
+    std::vector<LoggedUnfinished> loggedUnfinished;
     // The session's end stops the file at its next recipe.
     bool stopped = false;
     const auto stop = [&] { return stopped = stopped || SessionEnding(); };
@@ -278,8 +281,16 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
             else
                 DeleteFilePath(made);
         }
-        if (!unfinished.which.isEmpty() || !pictureWarning.isEmpty())
-            outcomes.push_back({verdict, unfinished, pictureWarning});
+        if (verdict == ImportStoreResult::Stored && !pictureWarning.isEmpty()) {
+            ++result.picturesLost;
+            pictureWarnings << pictureWarning;
+        }
+        if (!unfinished.which.isEmpty()) {
+            if (verdict == ImportStoreResult::Stored && storedUnfinished++ == 0)
+                firstStoredUnfinished = unfinished.which;
+            if (unfinished.warning >= 0)
+                loggedUnfinished.push_back({unfinished.warning, verdict});
+        }
         switch (verdict) {
         case ImportStoreResult::Stored: ++result.stored; break;
         case ImportStoreResult::Duplicate: ++result.duplicates; break;
@@ -369,28 +380,18 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
 
     // A recipe handed over unfinished that is not stored after all (a
     // duplicate, a failure, the file undone) is not said to be.
-    int storedUnfinished = 0;
-    QString firstStoredUnfinished;
-    QStringList pictureWarnings;
-    for (const Outcome &o : outcomes) {
-        const bool kept = o.verdict == ImportStoreResult::Stored && !rolledBack;
-        if (kept && !o.pictureWarning.isEmpty()) {
-            ++result.picturesLost;
-            pictureWarnings << o.pictureWarning;
-        }
-        if (o.unfinished.which.isEmpty())
+    if (rolledBack) {
+        storedUnfinished = 0;
+        pictureWarnings.clear();
+    }
+    for (const LoggedUnfinished &u : loggedUnfinished) {
+        if ((u.verdict == ImportStoreResult::Stored && !rolledBack) || u.warning >= report.warnings.size())
             continue;
-        if (kept) {
-            if (storedUnfinished++ == 0)
-                firstStoredUnfinished = o.unfinished.which;
-        } else if (o.unfinished.warning >= 0 && o.unfinished.warning < report.warnings.size()) {
-            QString &warning = report.warnings[o.unfinished.warning];
-            if (warning.endsWith(StoredAsReadEnding))
-                warning = warning.chopped(StoredAsReadEnding.size())
-                          + (o.verdict == ImportStoreResult::Duplicate && !rolledBack
-                                 ? QStringLiteral(", skipped as a duplicate.")
-                                 : QStringLiteral(", not stored."));
-        }
+        QString &warning = report.warnings[u.warning];
+        if (warning.endsWith(StoredAsReadEnding))
+            warning = warning.chopped(StoredAsReadEnding.size())
+                      + (u.verdict == ImportStoreResult::Duplicate && !rolledBack ? QStringLiteral(", skipped as a duplicate.")
+                                                                                    : QStringLiteral(", not stored."));
     }
 
     // What the reader could not use goes to the error log, with the file;
