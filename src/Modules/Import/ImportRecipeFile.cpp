@@ -388,10 +388,10 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         if ((u.verdict == ImportStoreResult::Stored && !rolledBack) || u.warning >= report.warnings.size())
             continue;
         QString &warning = report.warnings[u.warning];
+        const bool duplicate = u.verdict == ImportStoreResult::Duplicate && !rolledBack;
         if (warning.endsWith(StoredAsReadEnding))
             warning = warning.chopped(StoredAsReadEnding.size())
-                      + (u.verdict == ImportStoreResult::Duplicate && !rolledBack ? QStringLiteral(", skipped as a duplicate.")
-                                                                                    : QStringLiteral(", not stored."));
+                      + (duplicate ? QStringLiteral(", skipped as a duplicate.") : QStringLiteral(", not stored."));
     }
 
     // What the reader could not use goes to the error log, with the file;
