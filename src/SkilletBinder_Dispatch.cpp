@@ -137,7 +137,8 @@ void RunCommand(int command)
     }
 }
 
-// Escape closes a secondary window; Return runs the search of three of them.
+// Escape closes a secondary window; Return runs the search of three of them
+// and the export of the export window.
 struct EscapeShortcut {
     int number;
     int window;
@@ -152,6 +153,7 @@ constexpr EscapeShortcut EscapeShortcuts[] = {
 constexpr int FindReturnShortcut = 346;
 constexpr int HelpReturnShortcut = 351;
 constexpr int TransferReturnShortcut = 356;
+constexpr int ExportReturnShortcut = 385;
 
 int CommandOfMenuItem(int item)
 {
@@ -183,6 +185,11 @@ void DispatchMenu(int item)
     if (item == TransferReturnShortcut) {
         if (WindowExists(TransferWindow))
             FindTransferRecipes();
+        return;
+    }
+    if (item == ExportReturnShortcut) {
+        if (WindowExists(ExportWindow))
+            ExportRecipesAdvanced();
         return;
     }
     if (item == HelpReturnShortcut) {

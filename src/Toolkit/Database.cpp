@@ -498,6 +498,28 @@ void StartDatabaseWaitBudget()
     budgetRunning = false;
 }
 
+QDeadlineTimer DatabaseWaitDeadline()
+{
+    if (!budgetRunning)
+        return QDeadlineTimer(QDeadlineTimer::Forever);
+    return QDeadlineTimer(budgetStarted + std::chrono::milliseconds(busyTimeoutMilliseconds.load()), Qt::PreciseTimer);
+}
+
+void CountDatabaseWait()
+{
+    WaitedInBudget();
+}
+
+void StartDatabaseWaitBudget(QDeadlineTimer deadline)
+{
+    if (deadline.isForever()) {
+        budgetRunning = false;
+        return;
+    }
+    budgetRunning = true;
+    budgetStarted = deadline.deadline<Clock>() - std::chrono::milliseconds(busyTimeoutMilliseconds.load());
+}
+
 int BackupDatabaseFile(const QString &source, const QString &target)
 {
     const QFileInfo sourceInfo(source);

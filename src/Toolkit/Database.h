@@ -8,6 +8,7 @@
 // Error texts and codes belong to the calling thread.
 #include "Toolkit/Objects.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,16 @@ int SetDatabaseWaitTime(int milliseconds);
 // for the next event (WaitForEvent, PollEvent) starts a new one, and so
 // does each new thread.
 void StartDatabaseWaitBudget();
+// When this thread's wait time runs out: Forever before its first wait.
+// Work handed to another thread starts that thread's wait time with it
+// (StartDatabaseWaitBudget(deadline)), so a command and the work it asks
+// for wait no longer together than the wait time.
+QDeadlineTimer DatabaseWaitDeadline();
+void StartDatabaseWaitBudget(QDeadlineTimer deadline);
+// Counts this thread's wait for other work that waits for another
+// program's lock (a list load it must see end) against its wait time, as a
+// wait of its own would count.
+void CountDatabaseWait();
 // Nonzero while some thread is waiting for another program's lock.
 int DatabaseWaitGoingOn();
 // Nonzero while the calling thread is inside such a wait (its wait handler

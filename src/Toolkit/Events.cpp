@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <deque>
 #include <sys/socket.h>
@@ -97,6 +98,17 @@ bool IsPointerInput(QEvent::Type t)
     }
 }
 
+// A key pressed with Alt held that would still type its letter: a line
+// edit takes Alt+I as «i». Such a key is a command, never text. (With Ctrl
+// alone the fields type nothing themselves and keep their own Ctrl+A, Ctrl+C.)
+bool TypesWithCommandKey(const QKeyEvent &key)
+{
+    if (!(key.modifiers() & Qt::AltModifier))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
 // The application-wide key filter. A QShortcut would come too late: a
 // focused line edit claims Ctrl+A, Ctrl+C and the like for itself.
 class KeyFilter : public QObject {
@@ -152,11 +164,9 @@ protected:
         passedEvent = nullptr;
         auto *key = static_cast<QKeyEvent *>(event);
         const int code = ShortcutKeyCode(key->key(), key->modifiers());
-        if (code == 0)
-            return false;
-        auto it = shortcuts.find({window, code});
+        auto it = code == 0 ? shortcuts.end() : shortcuts.find({window, code});
         if (it == shortcuts.end())
-            return false;
+            return t == QEvent::KeyPress && TypesWithCommandKey(*key);
         // An open cell editor keeps Return and Escape for itself.
         if ((code == 13 || code == 27) && IsCellEditor(widget)) {
             passedEvent = event;

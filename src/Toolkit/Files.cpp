@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <cerrno>
+#include <climits>
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,26 +24,115 @@ namespace {
 constexpr qsizetype ReadBlockSize = 1 << 20;
 constexpr qsizetype WriteBlockSize = 1 << 16;
 
-// A name beside path that no file has yet, created empty (so nobody else
-// takes it); "" when none could be made.
-QString NewFileNameBeside(const QString &path)
+// Why the last file operation of this thread failed, in the system's words.
+thread_local QString lastFileError;
+
+QString SystemReason(int error)
 {
-    const QFileInfo info(path);
-    if (!QFileInfo(info.absolutePath()).isDir())
-        return {};
+    char buffer[256];
+    // The GNU strerror_r gives its text, in buffer or a static one.
+    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
+}
+
+// A symbolic link is followed at most this often, as the system does.
+constexpr int MaximumLinks = 40;
+
+// The file a write beside path replaces: a symbolic link is followed to the
+// file it names (the link stays, that file is written; a link to nothing
+// makes it). "" with *reason when that is not a plain file or cannot be
+// looked at: a folder, a device or a pipe is never replaced by a file.
+QString ReplacementTarget(const QString &path, QString *reason)
+{
+    QString target = QFileInfo(path).absoluteFilePath();
+    for (int links = 0;; ++links) {
+        const QByteArray native = QFile::encodeName(target);
+        struct stat st;
+        if (::lstat(native.constData(), &st) != 0) {
+            if (errno == ENOENT)
+                return target; // a new file; its folder is looked at when it is made
+            *reason = SystemReason(errno);
+            return {};
+        }
+        if (S_ISREG(st.st_mode))
+            return target;
+        if (!S_ISLNK(st.st_mode)) {
+            *reason = S_ISDIR(st.st_mode)                             ? QStringLiteral("It is a folder, not a file")
+                      : S_ISFIFO(st.st_mode)                          ? QStringLiteral("It is a pipe, not a file")
+                      : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QStringLiteral("It is a device, not a file")
+                                                                      : QStringLiteral("It is not a plain file");
+            return {};
+        }
+        if (links == MaximumLinks) {
+            *reason = SystemReason(ELOOP);
+            return {};
+        }
+        QByteArray to(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(native.constData(), to.data(), size_t(to.size()));
+        if (n < 0 || n >= to.size()) {
+            *reason = SystemReason(n < 0 ? errno : ENAMETOOLONG);
+            return {};
+        }
+        to.resize(n);
+        const QString named = QFile::decodeName(to);
+        // A relative link names a file in the link's own folder.
+        target = named.startsWith(u'/') ? named : QFileInfo(target).absolutePath() + u'/' + named;
+    }
+}
+
+// A writer killed while it wrote leaves its "name.<pid>-<n>.part" beside
+// the file; the next write of that file removes those whose process is gone.
+void RemoveLeftoverParts(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString prefix = info.fileName() + u'.';
+    const QDir folder = info.absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString &name : names) {
+        if (!name.startsWith(prefix) || !name.endsWith(u".part"))
+            continue;
+        const QString middle = name.mid(prefix.size(), name.size() - prefix.size() - 5);
+        const qsizetype dash = middle.indexOf(u'-');
+        bool pidOk = false;
+        bool countOk = false;
+        const qint64 pid = middle.left(dash).toLongLong(&pidOk);
+        middle.mid(dash + 1).toInt(&countOk);
+        if (dash <= 0 || !pidOk || !countOk || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue; // its writer may still be at work
+        struct stat st;
+        const QByteArray native = QFile::encodeName(folder.filePath(name));
+        if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(native.constData());
+    }
+}
+
+// A name beside target that no file has yet, created empty (so nobody else
+// takes it); "" when none could be made.
+QString NewFileNameBeside(const QString &target)
+{
+    const QFileInfo info(target);
     for (int n = 0; n < 100; ++n) {
         const QString name = QStringLiteral("%1.%2-%3.part").arg(info.absoluteFilePath()).arg(::getpid()).arg(n);
         QFile f(name);
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return name;
+        if (!QFileInfo::exists(name)) { // not taken: the folder refuses
+            lastFileError = f.errorString();
+            return {};
+        }
     }
+    lastFileError = SystemReason(EEXIST);
     return {};
 }
 
 // rename(2) replaces the target in one step: it is never missing or cut.
 bool RenameOver(const QString &from, const QString &to)
 {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    lastFileError = SystemReason(errno);
+    return false;
 }
 
 class BufferedFile {
@@ -61,13 +154,30 @@ public:
         return file.open(mode | QIODevice::Unbuffered);
     }
 
-    // A new file beside name that takes its place when closed whole.
-    bool OpenBeside(const QString &name)
+    QString OpenError() const { return file.errorString(); }
+
+    // A new file beside name (beside the file a link names) that takes its
+    // place when closed whole. With tidy, what a killed writer left beside
+    // it goes first.
+    bool OpenBeside(const QString &name, bool tidy)
     {
-        const QString temporary = NewFileNameBeside(name);
-        if (temporary.isEmpty() || !Open(temporary, QIODevice::WriteOnly | QIODevice::Truncate))
+        QString reason;
+        const QString resolved = ReplacementTarget(name, &reason);
+        if (resolved.isEmpty()) {
+            lastFileError = reason;
             return false;
-        target = name;
+        }
+        if (tidy)
+            RemoveLeftoverParts(resolved);
+        const QString temporary = NewFileNameBeside(resolved);
+        if (temporary.isEmpty())
+            return false;
+        if (!Open(temporary, QIODevice::WriteOnly | QIODevice::Truncate)) {
+            lastFileError = file.errorString();
+            QFile::remove(temporary);
+            return false;
+        }
+        target = resolved;
         return true;
     }
 
@@ -78,7 +188,12 @@ public:
         bool whole = FlushWrites() && !failed;
         file.unsetError();
         file.close();
-        whole = whole && file.error() == QFileDevice::NoError;
+        if (file.error() != QFileDevice::NoError) {
+            NoteFailure();
+            whole = false;
+        }
+        if (failed)
+            lastFileError = failure;
         if (!target.isEmpty()) {
             const QString temporary = file.fileName();
             // A file replaced keeps who may read it.
@@ -100,13 +215,13 @@ public:
         if (length <= 0)
             return 0;
         if (!file.isWritable() || !FlushWrites()) {
-            failed = true;
+            NoteFailure();
             return 0;
         }
         DropReadAhead();
-        const qint64 n = file.write(data, length);
+        const qint64 n = WriteAll(data, length);
         if (n != length)
-            failed = true;
+            NoteFailure();
         return n < 0 ? 0 : n;
     }
 
@@ -165,7 +280,7 @@ public:
         if (length <= 0)
             return;
         if (!file.isWritable()) {
-            failed = true;
+            NoteFailure();
             return;
         }
         DropReadAhead();
@@ -233,15 +348,40 @@ private:
     {
         if (writeBuffer.isEmpty())
             return true;
-        if (file.write(writeBuffer) != writeBuffer.size())
-            failed = true;
+        if (WriteAll(writeBuffer.constData(), writeBuffer.size()) != writeBuffer.size())
+            NoteFailure();
         writeBuffer.clear();
         return !failed;
+    }
+
+    // A write that fell short is tried on: the system then says why (a
+    // short count alone carries no reason).
+    qint64 WriteAll(const char *data, qint64 length)
+    {
+        qint64 done = 0;
+        while (done < length) {
+            const qint64 n = file.write(data + done, length - done);
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        return done;
+    }
+
+    // The first failure's reason is the one the user is told.
+    void NoteFailure()
+    {
+        if (!failed)
+            failure = file.error() != QFileDevice::NoError ? file.errorString()
+                      : !file.isWritable()                 ? QStringLiteral("The file is not open for writing")
+                                                            : SystemReason(EIO);
+        failed = true;
     }
 
     QFile file;
     QString target;      // the file a replacement file takes the place of
     bool failed = false; // a write fell short since the file was opened
+    QString failure;     // why, in the system's words
     QByteArray readBuffer;
     qint64 readPos = 0;
     qint64 readLength = 0;
@@ -252,12 +392,15 @@ Toolkit::ObjectTable<BufferedFile> files;
 
 ObjectNumber OpenNumbered(ObjectNumber number, const QString &name, std::initializer_list<QIODevice::OpenMode> modes)
 {
-    if (name.isEmpty() || QFileInfo(name).isDir())
+    if (name.isEmpty() || QFileInfo(name).isDir()) {
+        lastFileError = SystemReason(name.isEmpty() ? ENOENT : EISDIR);
         return 0;
+    }
     for (QIODevice::OpenMode mode : modes) {
         auto file = std::make_unique<BufferedFile>();
         if (file->Open(name, mode))
             return files.Put(number, std::move(file));
+        lastFileError = file->OpenError();
     }
     return 0;
 }
@@ -311,10 +454,12 @@ ObjectNumber CreateNewFile(ObjectNumber number, const QString &name)
 
 ObjectNumber CreateReplacementFile(ObjectNumber number, const QString &name)
 {
-    if (name.isEmpty() || QFileInfo(name).isDir())
+    if (name.isEmpty()) {
+        lastFileError = SystemReason(ENOENT);
         return 0;
+    }
     auto file = std::make_unique<BufferedFile>();
-    if (!file->OpenBeside(name))
+    if (!file->OpenBeside(name, true))
         return 0;
     return files.Put(number, std::move(file));
 }
@@ -349,14 +494,36 @@ void DiscardFile(ObjectNumber file)
 
 QString CreateFileBeside(const QString &path)
 {
-    return path.isEmpty() ? QString() : NewFileNameBeside(path);
+    QString reason;
+    const QString target = path.isEmpty() ? QString() : ReplacementTarget(path, &reason);
+    if (target.isEmpty()) {
+        lastFileError = path.isEmpty() ? SystemReason(ENOENT) : reason;
+        return {};
+    }
+    RemoveLeftoverParts(target);
+    return NewFileNameBeside(target);
 }
 
 int RenameFileOver(const QString &from, const QString &to)
 {
-    if (from.isEmpty() || to.isEmpty() || QFileInfo(from).isDir() || QFileInfo(to).isDir())
+    QString reason;
+    const QString target = to.isEmpty() ? QString() : ReplacementTarget(to, &reason);
+    if (from.isEmpty() || target.isEmpty() || QFileInfo(from).isDir()) {
+        lastFileError = target.isEmpty() && !to.isEmpty() ? reason : SystemReason(ENOENT);
         return 0;
-    return RenameOver(from, to) ? 1 : 0;
+    }
+    return RenameOver(from, target) ? 1 : 0;
+}
+
+QString WhyFileCannotBeReplaced(const QString &path)
+{
+    QString reason;
+    return ReplacementTarget(path, &reason).isEmpty() ? reason : QString();
+}
+
+QString GetFileError()
+{
+    return lastFileError;
 }
 
 qint64 GetFileLength(ObjectNumber file)
@@ -498,7 +665,7 @@ int CopyFileOver(const QString &source, const QString &destination)
     // The copy goes to a new file beside the destination and takes its place
     // only when complete, so a failed copy leaves the old file whole.
     BufferedFile out;
-    if (!out.OpenBeside(destination))
+    if (!out.OpenBeside(destination, false))
         return 0;
     QByteArray block(ReadBlockSize, Qt::Uninitialized);
     bool copied = true;

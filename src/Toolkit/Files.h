@@ -13,7 +13,9 @@ constexpr int TextFormatUtf8 = 2;
 ObjectNumber CreateNewFile(ObjectNumber number, const QString &name);
 // A file the user keeps (an export): written as a new file beside name, which
 // CloseFile puts in name's place only when all of it was written; until then,
-// and after any failure, the old file stays whole.
+// and after any failure, the old file stays whole. A symbolic link is
+// followed (the link stays, the file it names is written); a folder, device
+// or pipe is refused. What a killed writer left beside the file is removed.
 ObjectNumber CreateReplacementFile(ObjectNumber number, const QString &name);
 ObjectNumber OpenFileReadWrite(ObjectNumber number, const QString &name);
 ObjectNumber OpenFileToRead(ObjectNumber number, const QString &name);
@@ -48,11 +50,19 @@ qint64 GetPathSize(const QString &path); // -1 nothing there, -2 a folder
 int IsPlainFile(const QString &path);
 int CopyFileOver(const QString &source, const QString &destination);
 int DeleteFilePath(const QString &path);
-// A new empty file beside path, for a writer that names its own output file
-// (the printer); "" when none could be made.
+// A new empty file beside path (beside the file a link names), for a writer
+// that names its own output file (the printer); "" when none could be made
+// or path is a folder, device or pipe. Leftovers are removed as above.
 QString CreateFileBeside(const QString &path);
-// Renames from over to in one step (the old to is replaced); 1 on success.
+// Renames from over to in one step (the old to is replaced; a link to is
+// followed to the file it names); 1 on success.
 int RenameFileOver(const QString &from, const QString &to);
+// Why a file cannot be written over path ("It is a pipe, not a file");
+// "" when it can.
+QString WhyFileCannotBeReplaced(const QString &path);
+// The system's reason for the last failed file operation of this thread
+// ("No space left on device"), for the user's report.
+QString GetFileError();
 // Wildcards "*" and "?" match ignoring case; "*.*" or "" lists everything.
 ObjectNumber ExamineFolder(ObjectNumber number, const QString &folder, const QString &pattern);
 int NextFolderEntry(ObjectNumber listing);

@@ -265,6 +265,23 @@ bool TextLineReader::AtEnd()
     return false;
 }
 
+qsizetype TextLineReader::LineEndLength(qsizetype at)
+{
+    // CR LF and LF CR are one line end. A CR LF file converted once more
+    // ends every line in CR CR LF: when the file's first line end is that,
+    // each one is a line end too, not a line end and an empty line.
+    qsizetype length = 1;
+    const char first = window[at];
+    const char second = at + 1 < window.size() ? window[at + 1] : 0;
+    if ((first == '\r' && second == '\n') || (first == '\n' && second == '\r'))
+        length = 2;
+    else if (first == '\r' && second == '\r' && at + 2 < window.size() && window[at + 2] == '\n' && doubledEnds != 0)
+        length = 3;
+    if (doubledEnds < 0)
+        doubledEnds = length == 3 ? 1 : 0;
+    return length;
+}
+
 bool TextLineReader::Next(QString &line)
 {
     if (AtEnd())
@@ -291,20 +308,13 @@ bool TextLineReader::Next(QString &line)
         DecodeTextBytesInto(line, bytes);
         qsizetype next = p - window.constData();
         if (p < end) {
-            ++next;
-            // CR LF and LF CR are one line end; the second byte may still
-            // be unread.
-            if (next == window.size() && !sourceDone) {
-                windowPos = next - 1;
+            // The bytes after the line end's first may still be unread.
+            while (next + 2 >= window.size() && !sourceDone) {
+                windowPos = next;
                 Fill();
-                next = windowPos + 1;
+                next = windowPos;
             }
-            if (next < window.size()) {
-                const char first = window[next - 1];
-                const char second = window[next];
-                if ((first == '\r' && second == '\n') || (first == '\n' && second == '\r'))
-                    ++next;
-            }
+            next += LineEndLength(next);
         }
         windowPos = next;
         scanned = 0;

@@ -33,7 +33,8 @@ const char *LineEnd(const char *begin, const char *end);
 
 // Reads the lines of an import file held in memory or open as a file of the
 // toolkit (Files.h), in one pass and with memory for one line: a line ends
-// at CR, LF, CR LF or LF CR; zero bytes are dropped from the line (and
+// at CR, LF, CR LF or LF CR, and at CR CR LF when the file's first line
+// ends so (a CR LF file passed once more through a conversion); zero bytes are dropped from the line (and
 // counted); a UTF-8 byte-order mark at the start is dropped, and a file
 // starting with a UTF-16 byte-order mark is decoded from UTF-16. Every other
 // line is decoded with DecodeTextBytes.
@@ -54,6 +55,7 @@ public:
 private:
     bool Fill();
     void Start();
+    qsizetype LineEndLength(qsizetype at);
 
     QByteArrayView data; // the text in memory, when not reading a file
     qsizetype dataPos = 0;
@@ -69,4 +71,5 @@ private:
     std::unique_ptr<QStringDecoder> decoder;
     qsizetype lineNumber = 0;
     qsizetype droppedZeroBytes = 0;
+    int doubledEnds = -1; // CR CR LF is one line end: 1 yes, 0 no, -1 not known before the first
 };

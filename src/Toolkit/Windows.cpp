@@ -122,6 +122,7 @@ QWidget *Open(int number, int x, int y, int width, int height, const QString &ti
         wf |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     if (flags & WindowMinimizeBox)
         wf |= Qt::WindowMinimizeButtonHint;
+
     auto *w = new ToolkitGui::NumberedWindow(number, width, height, wf);
     w->flags = flags;
     w->owner = owner ? owner->window() : nullptr;
@@ -214,6 +215,24 @@ void NumberedWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (!inputDisabled)
         PostEvent(CloseWindowEvent, number);
+}
+
+void NumberedWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A caption without buttons (no caption style in the flags) offers no
+    // way to hide the window, and the hints ask the window manager for
+    // none; some (openbox) draw their buttons all the same. The window
+    // comes back at once when one is used: it shows work under way.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+        !(flags & (WindowCaptionClose | WindowMinimizeBox)))
+        QTimer::singleShot(0, this, [this] {
+            if (!isMinimized())
+                return;
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+            raise();
+        });
 }
 
 void NumberedWindow::moveEvent(QMoveEvent *event)

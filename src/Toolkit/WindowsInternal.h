@@ -50,6 +50,7 @@ public:
     std::map<int, QTimer *> timers;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 

@@ -138,13 +138,18 @@ struct XmlStreamResult {
     // unfinished makes the pieces grow, so it is scanned a bounded number
     // of times.
     qint64 feeds = 0;
+    // The elements a fault left open, outermost first, each with its own
+    // text read up to the fault (empty when it grew past the handler's
+    // limit): a file cut inside a text still gives what stands before the cut.
+    QList<QPair<QString, QString>> openAtFault;
 };
 
 // Parses a document from source with the encoding rules of ParseXmlBuffer.
 // Zero bytes cannot stand in an 8-bit or UTF-8 document and are dropped
 // (counted in the result); a UTF-16 document keeps them. firstPiece, when
 // given, may change the first bytes read (at most 64 KiB) before parsing.
-// Elements still open at a fault get no EndElement.
+// Elements still open at a fault get no EndElement; the result names them
+// (openAtFault).
 XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
                                const std::function<void(QByteArray &)> &firstPiece = {});
 

@@ -538,6 +538,8 @@ XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
                 ? ctx.abortMessage
                 : QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser)));
             result.errorLine = std::max(1, int(XML_GetCurrentLineNumber(parser)));
+            for (const OpenElement &element : ctx.open)
+                result.openAtFault.append({element.name, element.tooLong ? QString() : QString::fromUtf8(element.text)});
             break;
         }
         if (last)

@@ -1,15 +1,20 @@
 #include "Toolkit/Files.h"
 
 #include "FileSizeLimit.h"
+#include "FileTargets.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <iostream>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace TestSupport;
@@ -151,6 +156,8 @@ TEST(Files, ShortWritesAreFailures)
             ASSERT_NE(f, 0) << c.name;
             c.write(f);
             EXPECT_EQ(CloseFile(f), 0) << c.name;
+            // The user is told the system's reason.
+            EXPECT_EQ(GetFileError(), QString::fromLocal8Bit(std::strerror(EFBIG))) << c.name;
         }
         EXPECT_LE(GetPathSize(path), 2048) << c.name;
 
@@ -159,6 +166,7 @@ TEST(Files, ShortWritesAreFailures)
             ASSERT_NE(full, 0);
             c.write(full);
             EXPECT_EQ(CloseFile(full), 0) << c.name << " on /dev/full";
+            EXPECT_EQ(GetFileError(), QString::fromLocal8Bit(std::strerror(ENOSPC))) << c.name;
         }
 
         // The same writes with room to spare succeed.
@@ -223,6 +231,82 @@ TEST(Files, ReplacementFileKeepsTheOldOneUntilWrittenWhole)
     EXPECT_EQ(CloseFile(f), 1);
     EXPECT_EQ(ReadBytes(dir.File("new.txt")), "new");
     EXPECT_EQ(CreateReplacementFile(NewObjectNumber, dir.File("no/such/folder.txt")), 0);
+}
+
+// A file written beside its target replaces only a plain file: a link is
+// followed to the file it names and stays a link; a pipe, a folder or a
+// device is refused with the reason, and nothing is left beside it. The
+// printer's pair (a file beside, then renamed over) keeps the same rule.
+TEST(Files, ReplacementFollowsLinksAndRefusesWhatIsNotAFile)
+{
+    for (const bool printerPair : {false, true}) {
+        for (const FileTarget &t : FileTargets) {
+            const std::string row = std::string(t.kind) + (printerPair ? " (file beside, renamed)" : "");
+            ScratchFolder dir;
+            const QString path = dir.File("target");
+            if (!MakeFileTarget(dir, t, "target")) {
+                std::cout << "[ skipped  ] " << row << ": cannot be made here\n";
+                continue;
+            }
+            const mode_t kind = FileTypeAt(path);
+            bool done = false;
+            if (printerPair) {
+                const QString beside = CreateFileBeside(path);
+                done = !beside.isEmpty() && WriteBytes(beside, "new") && RenameFileOver(beside, path) == 1;
+            } else {
+                const ObjectNumber f = CreateReplacementFile(NewObjectNumber, path);
+                if (f)
+                    WriteText(f, "new");
+                done = f && CloseFile(f) == 1;
+            }
+            EXPECT_EQ(FileTypeAt(path), kind) << row; // a link stays a link, a pipe a pipe
+            EXPECT_EQ(PartFilesIn(dir), QStringList()) << row;
+            if (t.refusal) {
+                EXPECT_FALSE(done) << row;
+                EXPECT_EQ(GetFileError(), t.refusal) << row;
+                EXPECT_EQ(WhyFileCannotBeReplaced(path), t.refusal) << row;
+            } else {
+                EXPECT_TRUE(done) << row;
+                EXPECT_EQ(ReadBytes(dir.File(t.written)), "new") << row;
+                EXPECT_EQ(WhyFileCannotBeReplaced(path), QString()) << row;
+            }
+        }
+    }
+}
+
+// A writer killed mid-write leaves "name.<pid>-<n>.part"; the next write of
+// that file removes it, while a part of a writer still at work stays.
+TEST(Files, PartLeftByAKilledWriterGoesWithTheNextWrite)
+{
+    ScratchFolder dir;
+    // A process that has ended: its number is free.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(gone, &status, 0), gone);
+
+    for (const bool printerPair : {false, true}) {
+        const QString path = dir.File(printerPair ? "recipe.pdf" : "export.txt");
+        const QString left = QStringLiteral("%1.%2-0.part").arg(path).arg(gone);
+        const QString working = path + ".1-0.part"; // process 1 is always running
+        const QString other = path + ".notes.part";
+        for (const QString &p : {left, working, other})
+            ASSERT_TRUE(WriteBytes(p, "half"));
+        if (printerPair) {
+            const QString beside = CreateFileBeside(path);
+            ASSERT_FALSE(beside.isEmpty());
+            EXPECT_EQ(RenameFileOver(beside, path), 1);
+        } else {
+            const ObjectNumber f = CreateReplacementFile(NewObjectNumber, path);
+            WriteText(f, "whole");
+            EXPECT_EQ(CloseFile(f), 1);
+        }
+        EXPECT_FALSE(QFileInfo::exists(left)) << path.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(working));
+        EXPECT_TRUE(QFileInfo::exists(other));
+    }
 }
 
 TEST(Files, OpenFileReadWriteNeverTruncates)

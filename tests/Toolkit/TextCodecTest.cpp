@@ -127,7 +127,10 @@ TEST(TextLineReader, EveryLineEndAndDecoding)
         QStringList lines;
     } cases[] = {
         {"LF CR is one end, as CR LF", QByteArray("a\n\rb\n\r\n\rc\n\r"), {"a", "b", "", "c"}},
-        {"CR CR LF is two ends", QByteArray("a\r\r\nb"), {"a", "", "b"}},
+        // A CR LF file converted once more: the first line end decides.
+        {"CR CR LF throughout is one end each", QByteArray("a\r\r\nb\r\r\n\r\r\nc\r\r\n"), {"a", "b", "", "c"}},
+        {"CR CR LF after a CR LF is two ends", QByteArray("a\r\nb\r\r\nc"), {"a", "b", "", "c"}},
+        {"CR CR after a CR LF is two ends", QByteArray("a\r\nb\r\rc"), {"a", "b", "", "c"}},
         {"zero bytes are dropped", QByteArray("Title: Almond\0Puff\n\0\0\n", 22), {"Title: AlmondPuff", ""}},
         {"last line without an end", QByteArray("one\r\ntwo"), {"one", "two"}},
         {"only a line end", QByteArray("\r\n"), {""}},
@@ -148,7 +151,7 @@ TEST(TextLineReader, LongLinesAndLineEndsAcrossReadChunks)
     const qsizetype chunk = 1 << 20;
     for (qsizetype length : {chunk - 2, chunk - 1, chunk, 3 * chunk + 5}) {
         const QByteArray longLine(length, 'x');
-        for (const char *end : {"\r\n", "\n\r", "\r"}) {
+        for (const char *end : {"\r\n", "\n\r", "\r", "\r\r\n"}) {
             const QStringList lines = ReadLines(longLine + end + "z" + end + longLine);
             ASSERT_EQ(lines.size(), 3) << length << end;
             EXPECT_EQ(lines[0].size(), length);

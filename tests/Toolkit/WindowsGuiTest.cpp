@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
@@ -294,6 +295,38 @@ TEST_F(WindowsGui, CloseBoxReportsAndTheWindowStaysOpen)
     EXPECT_EQ(Drain(), (std::vector<Ev>{{CloseWindowEvent, 2, 0, 0, 0}}));
 }
 
+// A window opened with no caption style (the import's progress) asks for a
+// caption without buttons, and a window manager that minimises it all the
+// same (openbox draws its buttons whatever the hints say) gets it back at
+// once: it shows work under way. A window with a close box minimises.
+TEST_F(WindowsGui, ACaptionWithoutButtonsCannotHideItsWindow)
+{
+    QWidget *main = OpenNumberedWindow(1, 0, 0, 300, 200, "Main", WindowCaptionClose | WindowMinimizeBox);
+    QWidget *progress = OpenOwnedWindow(5, 0, 0, 300, 60, "Reading file: x.mmf", WindowCentred, main);
+    QWidget *form = OpenOwnedWindow(2, 0, 0, 300, 200, "Form", WindowCaptionClose, main);
+    Pump();
+    const Qt::WindowFlags f = progress->windowFlags();
+    EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
+    for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                        Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(f.testFlag(button)) << button;
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    progress->showMinimized();
+    form->showMinimized();
+    for (int i = 0; i < 100 && progress->isMinimized(); ++i)
+        Pump();
+    EXPECT_FALSE(progress->isMinimized());
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(form->isMinimized());
+
+    // Its close box, where a window manager draws one, only reports.
+    progress->windowHandle()->close();
+    Pump();
+    EXPECT_TRUE(progress->isVisible());
+}
+
 TEST_F(WindowsGui, DisabledWindowDropsKeysShortcutsAndCloseRequests)
 {
     QWidget *w = OpenNumberedWindow(1, 0, 0, 300, 200, "Main", WindowCaptionClose);
@@ -363,6 +396,57 @@ TEST_F(WindowsGui, ShortcutBeatsTheFocusedLineEdit)
     PressKey(edit, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(Drain(), std::vector<Ev>{});
     EXPECT_EQ(edit->selectedText(), "chicken soup");
+}
+
+// A key with Alt held never types into a field (on X11 Alt+I carries the
+// text «i», which a line edit would insert); the window's own Alt keys still
+// arrive, and plain keys, Shift and AltGr still type, Ctrl keeps its editing
+// keys.
+TEST_F(WindowsGui, AKeyWithAltNeverTypesIntoAField)
+{
+    OpenNumberedWindow(2, 0, 0, 400, 300, "Form", 0);
+    auto *field = static_cast<QLineEdit *>(CreateEditField(105, 5, 5, 200, 25, "v1.40b"));
+    auto *editor = static_cast<QTextEdit *>(CreateRichEditor(120, 5, 40, 300, 100));
+    SetGadgetText(120, "Boil.");
+    AddWindowShortcut(2, ShortcutAlt | 'S', 501);
+    Pump();
+    ClearEvents();
+
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text;
+    } silent[] = {
+        {Qt::Key_I, Qt::AltModifier, "i"},
+        {Qt::Key_A, Qt::AltModifier, "a"},
+        {Qt::Key_X, Qt::AltModifier, "x"},
+        {Qt::Key_I, Qt::AltModifier | Qt::ShiftModifier, "I"},
+        {Qt::Key_Comma, Qt::AltModifier, ","}, // no shortcut code at all
+        {Qt::Key_7, Qt::AltModifier | Qt::ControlModifier, "7"},
+    };
+    for (QWidget *w : {static_cast<QWidget *>(field), static_cast<QWidget *>(editor)}) {
+        w->setFocus();
+        for (const auto &k : silent)
+            PressKey(w, k.key, k.modifiers, k.text);
+    }
+    EXPECT_EQ(field->text(), "v1.40b");
+    EXPECT_EQ(editor->toPlainText(), "Boil.");
+    EXPECT_EQ(Drain(), std::vector<Ev>{});
+
+    // The window's own shortcut still works from the field.
+    PressKey(field, Qt::Key_S, Qt::AltModifier, "s");
+    EXPECT_EQ(Drain(), std::vector<Ev>{Menu(2, 501)});
+    EXPECT_EQ(field->text(), "v1.40b");
+
+    // Typing still types; AltGr is no Alt; Ctrl+A still selects all.
+    field->setFocus();
+    field->end(false);
+    PressKey(field, Qt::Key_C, {}, "c");
+    PressKey(field, Qt::Key_D, Qt::ShiftModifier, "D");
+    PressKey(field, Qt::Key_At, Qt::GroupSwitchModifier, "@");
+    EXPECT_EQ(field->text(), "v1.40bcD@");
+    PressKey(field, Qt::Key_A, Qt::ControlModifier, "\x01");
+    EXPECT_EQ(field->selectedText(), "v1.40bcD@");
 }
 
 TEST_F(WindowsGui, ShortcutsBelongToTheirWindow)

@@ -35,7 +35,7 @@ wait_idle_after "^info	Warning	Finished importing"
 [ "$(sql "SELECT Title FROM Recipes WHERE Record = 4")" = "Café Gâteau No. 3" ] || fail "fourth: $(sql "SELECT Title FROM Recipes WHERE Record = 4")"
 [ "$(sql "SELECT Title FROM Recipes ORDER BY Record DESC LIMIT 1")" = "Cut Short" ] || fail "last: $(sql "SELECT Title FROM Recipes ORDER BY Record DESC LIMIT 1")"
 case "$(last_info)" in
-    "Finished importing $((N + 1)) Recipes. Stored $((N + 1)), duplicates skipped 1, failed 0, damaged or untitled skipped 0. large.mmf: recipe \"Cut Short\" at line "*" had no end line, stored as read.") ;;
+    "Finished importing $((N + 1)) Recipes. Stored $((N + 1)), duplicates skipped 1, failed 0, damaged or untitled skipped 0. large.mmf: recipe \"Cut Short\" at line "*" had no end line, stored as read. 1 entry was written to the error log.") ;;
     *) fail "import report: $(last_info)" ;;
 esac
 

@@ -38,11 +38,16 @@ void CloseMyWindow(int window)
     ActivateWindow(MainWindow);
     FocusGadget(RecipeList);
 
-    LastLine(RecipeList, CurrentLine);
-    SetGadgetState(RecipeList, CurrentLine);
-    // Row -1 would mean every row to the list: no row is selected then.
-    if (CurrentLine >= 0)
-        SetGadgetItemState(RecipeList, CurrentLine, ItemStateSelected);
+    // The row the window was opened for is selected again. A window opened
+    // for no row (-1) leaves the selection as it is: the row shown beside
+    // the list stays the row the commands act on.
+    const int row = CurrentLine >= 0 && CurrentLine < CountGadgetItems(RecipeList) ? CurrentLine
+                                                                                    : int(GetGadgetState(RecipeList));
+    if (row >= 0) {
+        LastLine(RecipeList, row);
+        SetGadgetState(RecipeList, row);
+        SetGadgetItemState(RecipeList, row, ItemStateSelected);
+    }
 
     FormOpen = 0;
     CurrentLine = -1;

@@ -31,6 +31,12 @@ void PostInfoBarOutcome(const InfoBarReport &outcome);
 // Appends one entry to the error log at once (a run header before the run's
 // first entry), so no report is lost when the program ends or crashes.
 void WriteErrorLog(const QString &module, const QString &message);
+// Once after the log could not take an entry (a full disk): a sentence for
+// the information bar saying so; "" otherwise.
+QString TakeErrorLogNote();
+// The entries the error log has taken since the program started, so a long
+// task can say how many it added.
+qint64 ErrorLogEntriesWritten();
 
 // Runs on the faulting thread when a fatal fault occurs: writes the report
 // to standard error and a crash file, has a separate process show it, and

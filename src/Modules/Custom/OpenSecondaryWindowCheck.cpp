@@ -18,7 +18,7 @@ struct SecondaryWindow {
 constexpr SecondaryWindow SecondaryWindows[] = {
     {RecipeFormWindow, 343, 0, true},    {AboutWindow, 344, 0, false},         {FindWindow, 345, 346, true},
     {ImportProgressWindow, 0, 0, false}, {SetupWindow, 347, 0, true},          {PrintWindow, 353, 0, true},
-    {PictureWindow, 348, 0, true},       {ExportWindow, 349, 0, true},         {HelpWindow, 350, 351, false},
+    {PictureWindow, 348, 0, true},       {ExportWindow, 349, 385, true},         {HelpWindow, 350, 351, false},
     {InstructionsWindow, 352, 0, true},  {QuickImportWindow, 354, 0, true},    {TransferWindow, 355, 356, false},
 };
 

@@ -74,10 +74,22 @@ void RestoreInfoBarOutcome(const InfoBarReport &outcome)
     WriteInfoBar("Headings", outcome.level, outcome.message);
 }
 
-void SetInfoBarArea(const QString &area, const QString &level, const QString &message, const QString &module)
+void SetInfoBarArea(const QString &area, const QString &levelAsked, const QString &messageAsked,
+                    const QString &module)
 {
-    if (area == QLatin1String("Headings") && level == QLatin1String("Error"))
-        WriteErrorLog(module, message);
+    QString level = levelAsked;
+    QString message = messageAsked;
+    if (area == QLatin1String("Headings")) {
+        if (level == QLatin1String("Error"))
+            WriteErrorLog(module, message);
+        // A log that could not be kept is said once, with the next report.
+        const QString note = TakeErrorLogNote();
+        if (!note.isEmpty()) {
+            message += " " + note;
+            if (!WarnsOrFails(level))
+                level = QStringLiteral("Warn");
+        }
+    }
 
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)

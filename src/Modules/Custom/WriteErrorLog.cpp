@@ -4,18 +4,27 @@
 #include "Toolkit/Dates.h"
 #include "Toolkit/Files.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace {
 
 std::mutex logMutex;
 bool headerWritten = false;
+bool failing = false; // the last entry could not be written
+QString untoldNote;   // what the bar is still to say about it
+std::atomic<qint64> entriesWritten{0};
 
-// The log itself could not take the entry: it goes to the standard error.
+// The log itself could not take the entry: it goes to the standard error,
+// and the user hears once that the log is not being kept.
 void NoteUnloggedEntry(const QString &entry)
 {
     std::fprintf(stderr, "Error log not written: %s\n", entry.toLocal8Bit().constData());
+    if (!failing)
+        untoldNote = "The error log could not be kept: " + GetFileError() + ".";
+    failing = true;
 }
 
 } // namespace
@@ -56,10 +65,25 @@ void WriteErrorLog(const QString &module, const QString &message)
     }
     if (header)
         headerWritten = true;
+    failing = false;
+    ++entriesWritten;
+}
+
+QString TakeErrorLogNote()
+{
+    std::lock_guard<std::mutex> lock(logMutex);
+    return std::exchange(untoldNote, QString());
+}
+
+qint64 ErrorLogEntriesWritten()
+{
+    return entriesWritten;
 }
 
 void ResetErrorLogForTests()
 {
     std::lock_guard<std::mutex> lock(logMutex);
     headerWritten = false;
+    failing = false;
+    untoldNote.clear();
 }

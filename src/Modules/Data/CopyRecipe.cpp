@@ -50,21 +50,13 @@ void CopyRecipe()
     const QString record = SelectedRecipeRecord(&CurrentLine);
     if (record.isEmpty())
         return;
-    if (!RunDatabaseQueryWithValues(RecipeDatabase, "Select * FROM Recipes WHERE Record = ?", {record})) {
-        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "CopyRecipe()");
+    QList<QStringList> rows;
+    bool cut = false;
+    if (!ReadRecipeRows("Recipes", record, "CopyRecipe()", &rows, &cut))
         return;
-    }
     QString text;
-    while (FetchNextRow(RecipeDatabase)) {
-        QStringList columns;
-        for (int i = 0; i < RecipeColumns; ++i)
-            columns.append(GetColumnText(RecipeDatabase, i, MaximumFieldLength, nullptr));
+    for (const QStringList &columns : rows)
         text += RecipeCopyText(columns);
-    }
-    if (!EndDatabaseQuery(RecipeDatabase)) {
-        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "CopyRecipe()");
-        return;
-    }
     // A recipe removed meanwhile (another program, an emptied database)
     // must not replace the clipboard with nothing and claim success.
     if (text.isEmpty()) {
@@ -72,5 +64,9 @@ void CopyRecipe()
         return;
     }
     SetClipboardText(text);
-    SetInfoBarArea("Headings", "Info", "Record number: " + record + " copied to the clipboard.", "");
+    // A field stored longer than the program reads is not copied whole.
+    if (cut)
+        SetInfoBarArea("Headings", "Warn", CutRecipeNote(record, "copied cut to the clipboard"), "");
+    else
+        SetInfoBarArea("Headings", "Info", "Record number: " + record + " copied to the clipboard.", "");
 }

@@ -6,6 +6,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
+// What a save refused as a duplicate tells the user, by the rule of the
+// Recipes table: title, categories, ingredients and instructions together,
+// or the title alone in a table rebuilt by clearing the recipes out.
+QString DuplicateRecipeMessage();
+
 // Opens the form empty for a new recipe.
 void AddRecipe();
 // Opens the form filled from the recipe selected in the recipe list.

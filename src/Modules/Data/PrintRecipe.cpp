@@ -1,6 +1,7 @@
 #include "Modules/Custom/Custom.h"
 #include "Modules/Data/RecipeCommands.h"
 #include "Modules/Database/Database.h"
+#include "Modules/Utility/Utility.h"
 #include "Modules/Data/Printing.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int RecipeColumns = 13;
 constexpr int RecordNumberColumn = 12;
 
 } // namespace
@@ -44,20 +44,14 @@ void PrintRecipe()
         SetInfoBarArea("Headings", "Error", "Could not create the recipe print file.", "PrintRecipe()");
         return;
     }
-    if (!RunDatabaseQueryWithValues(RecipeDatabase, "Select * FROM Recipes WHERE Record = ?", {CurrentRecord})) {
-        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "PrintRecipe()");
+    QList<QStringList> rows;
+    bool cut = false;
+    if (!ReadRecipeRows("Recipes", CurrentRecord, "PrintRecipe()", &rows, &cut)) {
         CloseFile(file);
         return;
     }
-    QStringList columns(RecipeColumns);
-    while (FetchNextRow(RecipeDatabase))
-        for (int i = 0; i < RecipeColumns; ++i)
-            columns[i] = GetColumnText(RecipeDatabase, i, MaximumFieldLength, nullptr);
-    if (!EndDatabaseQuery(RecipeDatabase)) {
-        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "PrintRecipe()");
-        CloseFile(file);
-        return;
-    }
+    // The last row read wins; the record number is unique.
+    const QStringList columns = rows.isEmpty() ? QStringList(RecipeColumns) : rows.last();
 
     for (const QString &text : RecipePrintPage(columns, PicturesDirectory, CurrentDirectory))
         WriteTextLine(file, text);
@@ -68,7 +62,11 @@ void PrintRecipe()
     }
     const QString shownRecord = columns[RecordNumberColumn];
     SetWindowTitle(PrintWindow, "Print Selected Recipe   --   (Record number: " + shownRecord + ")");
-    SetInfoBarArea("Headings", "Info", "Print Selected Recipe   --   Record number: " + shownRecord, "");
+    // A field stored longer than the program reads is printed cut, and said so.
+    if (cut)
+        SetInfoBarArea("Headings", "Warn", CutRecipeNote(shownRecord, "printed cut"), "");
+    else
+        SetInfoBarArea("Headings", "Info", "Print Selected Recipe   --   Record number: " + shownRecord, "");
     ActivateWindow(PrintWindow);
     FocusGadget(PrintPrintButton);
     SetGadgetText(PrintView, RecipePrintFile);

@@ -110,7 +110,23 @@ ObjectNumber FavouriteIcon(const QString &favourite)
 
 void ReportFailed()
 {
+    if (IsDuplicateError()) {
+        SetInfoBarArea("Headings", "Error", DuplicateRecipeMessage(), "SaveRecipe()");
+        return;
+    }
     SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "SaveRecipe()");
+}
+
+// Whether the Recipes table refuses a second recipe of the same title alone.
+bool TitlesAreUnique()
+{
+    if (!RunDatabaseQuery(RecipeDatabase, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Recipes'"))
+        return false;
+    QString sql;
+    if (FetchNextRow(RecipeDatabase))
+        sql = GetColumnText(RecipeDatabase, 0);
+    EndDatabaseQuery(RecipeDatabase);
+    return sql.remove(u' ').contains("UNIQUE(Title)", Qt::CaseInsensitive);
 }
 
 // The list row of the edited recipe: the row it had when the form opened,
@@ -129,6 +145,15 @@ int EditedRow()
 }
 
 } // namespace
+
+QString DuplicateRecipeMessage()
+{
+    if (TitlesAreUnique())
+        return "A recipe with this title is already in the collection; since the recipes were cleared out, "
+               "no two recipes may have the same title.";
+    return "This recipe is already in the collection: another recipe has the same title, categories, "
+           "ingredients and instructions.";
+}
 
 void SaveRecipe()
 {

@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Data/Data.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Data/Instructions.h"
 #include "SkilletBinder_Constants.h"
@@ -54,7 +55,10 @@ void SaveRecipeInstructions()
         return;
     if (!RunDatabaseUpdateWithValues(RecipeDatabase, "UPDATE Recipes SET Instructions = ? WHERE Record = ?",
                                      {TrimSpaces(shown), record})) {
-        ReportFailure(GetDatabaseError());
+        if (IsDuplicateError())
+            SetInfoBarArea("Headings", "Error", DuplicateRecipeMessage(), "SaveRecipeInstructions()");
+        else
+            ReportFailure(GetDatabaseError());
         return;
     }
 

@@ -1,11 +1,31 @@
 #include "Modules/Database/Database.h"
 
+#include "Modules/Custom/Custom.h"
 #include "Modules/Export/Export.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Files.h"
 #include "Toolkit/Text.h"
+#include "Toolkit/Xml.h"
 
 #include <utility>
+
+namespace {
+
+// The file of a table without rows: its root element alone, so a file left
+// by an earlier backup never stays beside this one as if it were current.
+bool WriteEmptyFile(const QString &path, const QString &root)
+{
+    XmlFileWriter writer(path);
+    if (writer.Open()) {
+        writer.StartElement(root);
+        if (writer.Commit())
+            return true;
+    }
+    SetInfoBarArea("Headings", "Error", "The file could not be written: " + path, "BackupSettings()");
+    return false;
+}
+
+} // namespace
 
 int BackupSettings(const QString &file, const QString &query, const QString &root, const QString &item)
 {
@@ -19,5 +39,7 @@ int BackupSettings(const QString &file, const QString &query, const QString &roo
     const ObjectNumber recipes = std::exchange(RecipeDatabase, MasterDatabase);
     const int rows = ExportRowsToXmlFile(path, query, root, item, XmlRowValues::Plain, "BackupSettings()");
     RecipeDatabase = recipes;
+    if (rows == 0)
+        return WriteEmptyFile(path, root) ? 1 : 0;
     return rows < 0 ? 0 : 1;
 }

@@ -59,7 +59,7 @@ void ClearRecipes()
     }
 
     ImportCounter = 0;
-    ClearMainFormRecipeData();
+    ForgetRecipeList();
     SetInfoBarArea("Headings", "Warn", "Recipe database was successfully emptied.", "");
     SetInfoBarArea("Recipes", "", CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes"), "");
     // The report stays on the bar through the reload.

@@ -78,8 +78,8 @@ void ShowDatabaseWait();
 void BackupRecipes();
 // Writes every row of the query on the program's own database into an
 // own-XML file (".sbxml" added when missing) under the root and item
-// element names. 1 when written or there was no row; 0 after a reported
-// failure.
+// element names; without rows the file holds the root element alone. 1 when
+// written; 0 after a reported failure.
 int BackupSettings(const QString &file, const QString &query, const QString &root, const QString &item);
 
 // Work that keeps a transaction open on the database for a while (a file

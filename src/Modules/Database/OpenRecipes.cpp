@@ -25,6 +25,7 @@ void OpenRecipes()
         return;
     }
     ImportCounter = 0;
+    ForgetRecipeList();
     ActivateWindow(MainWindow);
     FocusGadget(QuickSearchText);
     SetInfoBarArea("Headings", "Info", "Loaded: " + file + " database.", "");

@@ -21,6 +21,7 @@ void ReopenRecipes()
         return;
     }
     ImportCounter = 0;
+    ForgetRecipeList();
     ActivateWindow(MainWindow);
     FocusGadget(QuickSearchText);
     SetInfoBarArea("Headings", "Info", "Welcome to Skillet Binder v1.40b, Have a nice day.", "");

@@ -25,6 +25,9 @@ void VacuumRecipes()
             SetInfoBarArea("Headings", "Error",
                            "Could not successfully remove deleted recipes from the database." + GetDatabaseError(),
                            "VacuumRecipes()");
+            // Nothing changed, so the list still shows what is there; a
+            // reload would only wait for the same lock again.
+            return;
         }
     } else {
         SetInfoBarArea("Headings", "Info", "Nothing to do, user aborted the vacuum process.", "");

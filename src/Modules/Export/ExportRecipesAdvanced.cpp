@@ -55,6 +55,13 @@ void ExportRecipesAdvanced()
     // The writer adds its extension; the question is about the file it
     // will really replace.
     const QString file = ExportFilePath(chosen, extension);
+    // A folder, device or pipe is refused before any question about replacing it.
+    const QString refusal = WhyFileCannotBeReplaced(file);
+    if (!refusal.isEmpty()) {
+        SetInfoBarArea("Headings", "Error", "The export file could not be created: " + file + ". " + refusal + ".",
+                       "ExportRecipesAdvanced()");
+        return;
+    }
     if (GetPathSize(file) >= 0
         && ShowMessageBox("Export file to",
                           "The file " + GetFileNamePart(file) + " already exists.\nDo you want to replace it?",
@@ -70,5 +77,13 @@ void ExportRecipesAdvanced()
     // A writer's own error stays on the bar rather than a success.
     if (written < 0)
         return;
-    SetInfoBarArea("Headings", "Info", "Finished Exporting " + FormatInteger(ImportCounter) + " records.", "");
+    const QString finished = "Finished Exporting " + FormatInteger(ImportCounter) + " records.";
+    SetInfoBarArea("Headings", "Info", finished, "");
+    // As in the advanced find, the box closes the window once the work is
+    // done: here once a file was written. Posted, so the close's own
+    // report does not hide the outcome.
+    if (written > 0 && GetGadgetState(ExportCloseBox) != 0) {
+        CloseMyWindow(ExportWindow);
+        PostInfoBarReport("Info", finished);
+    }
 }

@@ -54,6 +54,12 @@ int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QSt
     QString path = filePath;
     if (GetExtensionPart(path).toLower() != u"sbxml")
         path += ".sbxml";
+    // A folder, device or pipe is refused before any row is read, rows or none.
+    const QString refusal = WhyFileCannotBeReplaced(path);
+    if (!refusal.isEmpty()) {
+        SetInfoBarArea("Headings", "Error", "The file could not be written: " + path + ". " + refusal + ".", module);
+        return -1;
+    }
     if (!RunDatabaseQuery(RecipeDatabase, query)) {
         SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), module);
         return -1;
@@ -100,7 +106,8 @@ int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QSt
     if (rows == 0 && opened)
         return 0; // no rows, no file
     if (!opened || !writer.Commit()) {
-        SetInfoBarArea("Headings", "Error", "The file could not be written: " + path, module);
+        SetInfoBarArea("Headings", "Error", "The file could not be written: " + path + ". " + GetFileError() + ".",
+                       module);
         return -1;
     }
     return rows;

@@ -50,6 +50,12 @@ void ReportFailure(const QString &message)
     SetInfoBarArea("Headings", "Error", message, "ExportTextFile()");
 }
 
+// A file failure with the path and the system's reason for it.
+void ReportFileFailure(const QString &what, const QString &path)
+{
+    ReportFailure(what + path + ". " + GetFileError() + ".");
+}
+
 } // namespace
 
 QString ExportFilePath(const QString &file, const QString &extension)
@@ -66,7 +72,7 @@ int ExportTextFile(const QString &file, const QString &query)
     // a failed query or a full disk leaves the old export as it was.
     const ObjectNumber out = CreateReplacementFile(NewObjectNumber, path);
     if (!out) {
-        ReportFailure("The export file could not be created: " + path);
+        ReportFileFailure("The export file could not be created: ", path);
         return -1;
     }
     if (!RunDatabaseQuery(RecipeDatabase, query)) {
@@ -110,6 +116,6 @@ int ExportTextFile(const QString &file, const QString &query)
     } else if (CloseFile(out)) {
         return ImportCounter;
     }
-    ReportFailure("The export file could not be written completely: " + path);
+    ReportFileFailure("The export file could not be written completely: ", path);
     return -1;
 }

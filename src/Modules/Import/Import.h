@@ -26,10 +26,20 @@ struct ImportReadReport {
     static constexpr int LoggedWarnings = 100;
     int warningsLeftOut = 0;
     bool emptyFile = false; // the file held no byte; nothing was read
-    // Recipes stored as read although their end line was missing (or the
-    // file was cut off inside them), and the first of them («"Title" at line n») for the information bar.
+    // Recipes handed over as read although their end line was missing (or
+    // the file was cut off inside them), and the first of them («"Title" at
+    // line n») for the information bar.
     int unfinished = 0;
     QString firstUnfinished;
+    // While such a recipe is being handed over: which it is («"Title" at
+    // line n») and the index of its warning in warnings (-1 when it was left
+    // out), so the import can say what became of it.
+    QString handingOverUnfinished;
+    qsizetype handingOverWarning = -1;
+    // Pictures dropped because the reader could not keep them (not Base64,
+    // too large), and the title of the recipe of the first.
+    int picturesNotKept = 0;
+    QString firstPictureNotKept;
 
     void Warn(const QString &text)
     {
@@ -116,7 +126,10 @@ struct ImportFileResult {
     // recipes stored without their end line.
     QStringList notices;
     bool damaged = false; // the file was cut short or malformed
-    int picturesLost = 0; // stored without the picture they carried: it could not be written
+    // Stored without the picture they carried (it could not be written), or
+    // a picture the reader could not keep.
+    int picturesLost = 0;
+    qint64 logEntries = 0; // written to the error log while the file was imported
 };
 // Reads one file with the reader of the pattern index inside one
 // transaction, storing every recipe.
@@ -135,14 +148,16 @@ struct ImportTotals {
     int failed = 0;
     int skipped = 0;
     int damagedFiles = 0;
+    qint64 logEntries = 0;
     // Files that gave nothing or unfinished recipes, for the final report.
     QStringList notices;
     void Add(const ImportFileResult &result);
 };
 // The end of an import run: "Finished importing n Recipes." (n the table's
 // total) with the run's counts, at level Warn when a recipe failed or was
-// dropped or a file was damaged; the recipe count; the list loaded again,
-// after which the summary is shown once more.
+// dropped, a file was damaged or the error log took entries (how many is
+// said); the recipe count; the list loaded again, after which the summary
+// is shown once more.
 void ReportImportTotals(const ImportTotals &totals);
 
 enum class ImportStoreResult { Stored, Duplicate, Failed, Skipped };
@@ -158,8 +173,17 @@ void ShowImportFileNames(const QString &path);
 QString ImportCRLFSpaceTrim(const QString &text);
 
 // "~" and "|" separate the parts and entries of the stored ingredient
-// structure, so inside an imported text they become "-" and "/".
+// structure, so inside an ingredient's quantity, measure or item they
+// become "-" and "/". No other field needs it.
 QString ImportFieldText(const QString &text);
+
+// How the warning that names an unfinished recipe ends: what the import
+// rewrites when the recipe was not stored after all.
+inline constexpr QLatin1StringView StoredAsReadEnding(", stored as read.");
+// Hands an unfinished recipe to the store with its warning (which ends in
+// StoredAsReadEnding), counting it as unfinished; the record is emptied.
+void HandOverWithWarning(RecipeRecordType &record, const QString &which, const QString &warning,
+                         const ImportRecipeSink &store, ImportReadReport &report);
 
 // Counts a recipe that cannot be stored and says why, naming the line it
 // began on: "without a title" when it has none, else "is incomplete".
@@ -284,11 +308,26 @@ QString IngredientEntry(const QString &quantity, const QString &measure, const Q
 // entities already resolved by the parser, then XMLToText and the trimming
 // of ImportCRLFSpaceTrim.
 QString ImportXmlText(const QString &text);
+// A direction text as instruction lines joined by line feeds: each line
+// feed in it ends a line (never are two words joined without a break),
+// each line cleaned as ImportXmlText cleans a text; the empty lines between
+// paragraphs stay, those at the text's start and end go.
+QString ImportXmlLines(const QString &text);
 // A reader of an XML format: the parser's handler, told at the end how
 // the parse ended.
 class ImportXmlHandler : public XmlStreamHandler {
 public:
     virtual void End(const XmlStreamResult &result) = 0;
+
+protected:
+    // Ends the elements a fault left open inside the recipe being read,
+    // innermost first, each with the text read up to the fault, so a file
+    // cut inside a text keeps what stands before the cut. The recipe's own
+    // element (the innermost one named recipe) and those around it stay for
+    // End; an element named refused (a picture cut short, never kept) is
+    // passed over with everything inside it, and an innermost element of
+    // which nothing was read adds nothing.
+    void EndCutOffElements(const XmlStreamResult &result, QStringView recipe, QStringView refused = {});
 };
 // Parses a file with a reader's handler (firstPiece as for ParseXmlStream),
 // then says what the parse met: an empty file, dropped zero bytes, and a
@@ -330,7 +369,8 @@ void AppendIngredientParts(QString &entry, QStringView quantity, QStringView mea
 QString SaveImportedPicture(const QString &name, const QByteArray &bytes, bool *created = nullptr);
 
 // One Meal-Master ingredient column as quantity "~" measure "~" item, without
-// the closing "|": quantity in columns 1-7, measure in 8-10, item from 12.
+// the closing "|": quantity in columns 1-7, measure in 8-10, item from 12
+// (from 11 when column 11 is not blank and column 10 is).
 QString ImportMealMasterIngredient(QStringView text);
 
 // One free-form Now You're Cooking ingredient line as quantity "~" measure

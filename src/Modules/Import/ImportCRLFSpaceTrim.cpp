@@ -84,11 +84,26 @@ void HandOverUnfinishedRecipe(RecipeRecordType &record, qsizetype startLine, con
         record = RecipeRecordType();
         return;
     }
-    const QString which = QStringLiteral("\"%1\" at line %2").arg(record.Title).arg(startLine);
-    report.Warn(QStringLiteral("Line %1: recipe \"%2\" has no end line, stored as read.").arg(startLine).arg(record.Title));
+    HandOverWithWarning(record, QStringLiteral("\"%1\" at line %2").arg(record.Title).arg(startLine),
+                        QStringLiteral("Line %1: recipe \"%2\" has no end line").arg(startLine).arg(record.Title)
+                            + StoredAsReadEnding,
+                        store, report);
+}
+
+void HandOverWithWarning(RecipeRecordType &record, const QString &which, const QString &warning,
+                         const ImportRecipeSink &store, ImportReadReport &report)
+{
+    const qsizetype logged = report.warnings.size();
+    report.Warn(warning);
     if (report.unfinished++ == 0)
         report.firstUnfinished = which;
-    HandOverImportedRecipe(record, startLine, store, report);
+    report.handingOverUnfinished = which;
+    report.handingOverWarning = report.warnings.size() > logged ? logged : -1;
+    store(record);
+    ++report.recipes;
+    report.handingOverUnfinished.clear();
+    report.handingOverWarning = -1;
+    record = RecipeRecordType();
 }
 
 void ReportLineReading(const TextLineReader &lines, ImportReadReport &report)

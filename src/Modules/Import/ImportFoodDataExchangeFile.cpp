@@ -56,7 +56,7 @@ public:
         if (!open)
             return;
         if (name == u"ProcedureText"_name) {
-            record.Instructions += ImportXmlText(text);
+            record.Instructions += ImportXmlLines(text);
             record.Instructions += u'\n';
         } else if (name == u"RecipeImage"_name) {
             // Only a picture that decodes to bytes and has a name that stays
@@ -81,7 +81,9 @@ public:
         if (result.errorMessage.isEmpty()) {
             Finish();
         } else {
-            // What was gathered of a recipe a fault cut off is kept.
+            // What was gathered of a recipe a fault cut off is kept; a
+            // picture cut short is not.
+            EndCutOffElements(result, u"Recipe"_name, u"RecipeImage"_name);
             if (HasMoreThanTitle(record))
                 picture.KeepFor(record, report);
             HandOverCutOffRecipe(record, startLine, result.errorLine, store, report);

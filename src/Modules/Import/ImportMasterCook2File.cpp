@@ -51,7 +51,7 @@ public:
         if (name == u"CatT"_name) {
             AddCategories(record.Categories, ImportXmlText(text));
         } else if (name == u"DirT"_name) {
-            record.Instructions += ImportXmlText(text);
+            record.Instructions += ImportXmlLines(text);
             record.Instructions += u'\n';
         } else if (name == u"IPrp"_name && inIngredient) {
             const QString note = ImportXmlText(text);
@@ -73,6 +73,7 @@ public:
     void End(const XmlStreamResult &result) override
     {
         if (open && !result.errorMessage.isEmpty()) {
+            EndCutOffElements(result, u"RcpE"_name);
             HandOverCutOffRecipe(record, startLine, result.errorLine, store, report);
             position = 0;
             return;

@@ -147,11 +147,11 @@ void WarnMissingLabels(const RecipeRecordType &record, qsizetype line, int from,
                          missing.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines")));
 }
 
-// The heading of the ingredient table, met while still waiting for an
-// earlier header line.
+// The heading of the ingredient table. Labels are matched in any letter
+// case: hand-edited files write «amount  measure» and «recipe by     :».
 bool IsTableHeading(const QString &line)
 {
-    return TrimBlanks(line).startsWith(QLatin1StringView("Amount"));
+    return TrimBlanks(line).startsWith(QLatin1StringView("Amount"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -179,7 +179,7 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
     while (reader.Next(raw)) {
         // The categories read the line as it stands, TABs and all.
         if (stage >= WaitRecipeBy && stage <= WaitCategories) {
-            if (const qsizetype p = raw.indexOf(categoriesLabel); p >= 0) {
+            if (const qsizetype p = raw.indexOf(categoriesLabel, 0, Qt::CaseInsensitive); p >= 0) {
                 moveTo(WaitCategories);
                 const qsizetype labelEnd = p + categoriesLabel.size();
                 // Control characters dropped from the line do not count as columns.
@@ -213,14 +213,16 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
         case WaitServing:
         case WaitCategories:
         case MoreCategories:
-            if (stage == WaitRecipeBy && l.contains(recipeBy)) {
-                record.Source = TrimSpaces(AfterLabel(l, l.indexOf(recipeBy), recipeBy.size()));
+            if (const qsizetype by = stage == WaitRecipeBy ? l.indexOf(recipeBy, 0, Qt::CaseInsensitive) : -1;
+                by >= 0) {
+                record.Source = TrimSpaces(AfterLabel(l, by, recipeBy.size()));
                 stage = WaitServing;
-            } else if (const qsizetype p = stage <= WaitServing ? l.indexOf(servingSize) : -1; p >= 0) {
+            } else if (const qsizetype p = stage <= WaitServing ? l.indexOf(servingSize, 0, Qt::CaseInsensitive) : -1;
+                       p >= 0) {
                 moveTo(WaitServing);
                 record.Serves = FormatInteger(ParseInteger(AfterLabel(l, p, servingSize.size())));
                 stage = WaitCategories;
-            } else if (stage == MoreCategories ? l.contains(QLatin1StringView("Amount")) : IsTableHeading(l)) {
+            } else if ((stage == MoreCategories && l.contains(QLatin1StringView("Amount"))) || IsTableHeading(l)) {
                 moveTo(MoreCategories);
                 stage = Table;
             } else if (IsRecipeEnd(l)) {

@@ -21,6 +21,14 @@
 
 namespace {
 
+// A recipe the reader handed over without its end line: which it is («"Title"
+// at line n», empty for a whole recipe) and the index of the warning that
+// names it (-1 when none was kept).
+struct UnfinishedNote {
+    QString which;
+    qsizetype warning = -1;
+};
+
 // A file's reader runs on a thread of its own while the interface thread
 // stores what it has read: reading and storing each take about half of an
 // import. The reader parses; a picture its file carries crosses with its
@@ -35,11 +43,13 @@ namespace {
 // for every field.
 class ReaderHandOver {
 public:
-    // On the reader's thread: a finished recipe and its picture's bytes.
-    void Recipe(const RecipeRecordType &recipe, QByteArray picture)
+    // On the reader's thread: a recipe, its picture's bytes and whether it
+    // was finished.
+    void Recipe(const RecipeRecordType &recipe, QByteArray picture, UnfinishedNote unfinished)
     {
         Entry entry;
         entry.picture = std::move(picture);
+        entry.unfinished = std::move(unfinished);
         for (int i = 0; i < FieldCount; ++i) {
             const QString &field = recipe.*Fields[i];
             entry.sizes[i] = field.isNull() ? -1 : field.size();
@@ -64,7 +74,7 @@ public:
     // finished. The windows keep being served while the reader is busy
     // with a long recipe.
     // Stops early, leaving the rest unread, once stop says so.
-    void Serve(const std::function<void(RecipeRecordType &, const QByteArray &)> &store,
+    void Serve(const std::function<void(RecipeRecordType &, const QByteArray &, const UnfinishedNote &)> &store,
                const std::function<bool()> &stop)
     {
         for (;;) {
@@ -94,7 +104,7 @@ public:
                 }
                 if (stop())
                     return;
-                store(recipe, entry.picture);
+                store(recipe, entry.picture, entry.unfinished);
             }
             batch.text.resize(0);
             batch.entries.clear();
@@ -131,6 +141,7 @@ private:
     struct Entry {
         qsizetype sizes[FieldCount]; // of each field in the text; -1 for a null one
         QByteArray picture;          // mostly none
+        UnfinishedNote unfinished;   // mostly none
     };
     struct Batch {
         QString text; // the fields of every recipe, one after another
@@ -218,13 +229,26 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     ShowImportFileNames(path);
     ImportReadReport report;
     const QString formatName = pattern.formatName;
+    // The error log's entries of this file are counted for the final report.
+    const qint64 logEntriesBefore = ErrorLogEntriesWritten();
     // Set when SQLite has rolled the file's transaction back by itself (a
     // full disk does): what was stored of the file is gone, and storing the
     // rest one by one outside a transaction would leave it scattered.
     bool rolledBack = false;
     // Picture files this file's stored recipes made: undone with the file.
     QStringList madePictures;
+    // What is said once the file is done of the recipes stored without their
+    // end line or without the picture they carried; only a recipe that stays
+    // stored may be said to be. The warnings that name an unfinished recipe
+    // (at most the logged ones) are kept with what became of it.
+    int storedUnfinished = 0;
+    QString firstStoredUnfinished;
     QStringList pictureWarnings;
+    struct LoggedUnfinished {
+        qsizetype warning;
+        ImportStoreResult verdict;
+    };
+    std::vector<LoggedUnfinished> loggedUnfinished;
     // The session's end stops the file at its next recipe.
     bool stopped = false;
     const auto stop = [&] { return stopped = stopped || SessionEnding(); };
@@ -241,7 +265,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         stopped = true;
         handOver.Abandon();
     });
-    const auto store = [&](RecipeRecordType &recipe, const QByteArray &picture) {
+    const auto store = [&](RecipeRecordType &recipe, const QByteArray &picture, const UnfinishedNote &unfinished) {
         if (stop())
             return;
         if (rolledBack) {
@@ -250,19 +274,17 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         }
         // The picture is written before its recipe so the recipe stores the
         // name it got, and removed again when the recipe is not stored.
-        QString made;
+        QString made, pictureWarning;
         if (!picture.isEmpty()) {
-            const QString wanted = ImportFieldText(recipe.PictureName);
+            const QString wanted = recipe.PictureName;
             bool created = false;
             recipe.PictureName = SaveImportedPicture(wanted, picture, &created);
             if (created)
                 made = PicturesDirectory + recipe.PictureName;
-            if (recipe.PictureName.isEmpty()) {
-                ++result.picturesLost;
-                pictureWarnings << QString("picture \"%1\" of recipe \"%2\" could not be written; the recipe "
-                                           "is stored without it.")
-                                       .arg(wanted, OneLineText(recipe.Title));
-            }
+            if (recipe.PictureName.isEmpty())
+                pictureWarning = QString("picture \"%1\" of recipe \"%2\" could not be written; the recipe "
+                                         "is stored without it.")
+                                     .arg(wanted, OneLineText(recipe.Title));
         }
         RecipeRecord = std::move(recipe);
         const ImportStoreResult verdict = ImportRecipeFileSave(formatName);
@@ -271,6 +293,16 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
                 madePictures << made;
             else
                 DeleteFilePath(made);
+        }
+        if (verdict == ImportStoreResult::Stored && !pictureWarning.isEmpty()) {
+            ++result.picturesLost;
+            pictureWarnings << pictureWarning;
+        }
+        if (!unfinished.which.isEmpty()) {
+            if (verdict == ImportStoreResult::Stored && storedUnfinished++ == 0)
+                firstStoredUnfinished = unfinished.which;
+            if (unfinished.warning >= 0)
+                loggedUnfinished.push_back({unfinished.warning, verdict});
         }
         switch (verdict) {
         case ImportStoreResult::Stored: ++result.stored; break;
@@ -293,7 +325,10 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         [&](qintptr) {
             std::exception_ptr failure;
             try {
-                read([&](RecipeRecordType &recipe) { handOver.Recipe(recipe, pending.TakeFor(recipe)); });
+                read([&](RecipeRecordType &recipe) {
+                    handOver.Recipe(recipe, pending.TakeFor(recipe),
+                                    {report.handingOverUnfinished, report.handingOverWarning});
+                });
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -314,7 +349,9 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         WaitForThread(reader);
     } else {
         // No thread to be had: read here, storing as the reader goes.
-        read([&](RecipeRecordType &recipe) { store(recipe, pending.TakeFor(recipe)); });
+        read([&](RecipeRecordType &recipe) {
+            store(recipe, pending.TakeFor(recipe), {report.handingOverUnfinished, report.handingOverWarning});
+        });
     }
     CloseFile(file);
     ImportProgressFlush();
@@ -354,6 +391,22 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         for (const QString &path : madePictures)
             DeleteFilePath(path);
 
+    // A recipe handed over unfinished that is not stored after all (a
+    // duplicate, a failure, the file undone) is not said to be.
+    if (rolledBack) {
+        storedUnfinished = 0;
+        pictureWarnings.clear();
+    }
+    for (const LoggedUnfinished &u : loggedUnfinished) {
+        if ((u.verdict == ImportStoreResult::Stored && !rolledBack) || u.warning >= report.warnings.size())
+            continue;
+        QString &warning = report.warnings[u.warning];
+        const bool duplicate = u.verdict == ImportStoreResult::Duplicate && !rolledBack;
+        if (warning.endsWith(StoredAsReadEnding))
+            warning = warning.chopped(StoredAsReadEnding.size())
+                      + (duplicate ? QStringLiteral(", skipped as a duplicate.") : QStringLiteral(", not stored."));
+    }
+
     // What the reader could not use goes to the error log, with the file;
     // a badly damaged file logs its first warnings and how many more it had.
     result.skipped += report.skipped;
@@ -373,13 +426,24 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         result.notices << name + ": no recipes found.";
         WriteErrorLog("ImportRecipeFile()", result.notices.last());
     }
-    if (report.unfinished == 1)
-        result.notices << QString("%1: recipe %2 had no end line, stored as read.").arg(name, report.firstUnfinished);
-    else if (report.unfinished > 1)
+    if (storedUnfinished == 1)
+        result.notices << QString("%1: recipe %2 had no end line, stored as read.").arg(name, firstStoredUnfinished);
+    else if (storedUnfinished > 1)
         result.notices << QString("%1: %2 recipes had no end line, stored as read (the first %3).")
                               .arg(name)
-                              .arg(report.unfinished)
-                              .arg(report.firstUnfinished);
+                              .arg(storedUnfinished)
+                              .arg(firstStoredUnfinished);
+    // A picture the reader could not keep is gone once the file is: the
+    // file does not count as read cleanly.
+    result.picturesLost += report.picturesNotKept;
+    if (report.picturesNotKept == 1)
+        result.notices << QString("%1: the picture of recipe \"%2\" was not kept, see the error log.")
+                              .arg(name, OneLineText(report.firstPictureNotKept));
+    else if (report.picturesNotKept > 1)
+        result.notices << QString("%1: %2 pictures were not kept (the first of recipe \"%3\"), see the error log.")
+                              .arg(name)
+                              .arg(report.picturesNotKept)
+                              .arg(OneLineText(report.firstPictureNotKept));
     QStringList bar = result.notices;
     if (report.skipped > 0)
         bar << QString("%1: %2 damaged or untitled recipes skipped, see the error log.").arg(name).arg(report.skipped);
@@ -396,5 +460,6 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         SetInfoBarArea("Headings", "Error", pattern.emptyFileError, pattern.emptyFileModule);
         result.notices << name + ": " + pattern.emptyFileError;
     }
+    result.logEntries = ErrorLogEntriesWritten() - logEntriesBefore;
     return result;
 }

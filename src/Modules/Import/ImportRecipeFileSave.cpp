@@ -33,9 +33,8 @@ ImportStoreResult Store(const QString &formatName)
         SetInfoBarArea("Headings", "Warn", "A recipe without a title was skipped.", "");
         return ImportStoreResult::Skipped;
     }
-    // Only the ingredients may hold the structure's separators.
-    for (QString *field : {&r.Title, &r.Categories, &r.Serves, &r.Source, &r.Instructions, &r.PictureName})
-        *field = ImportFieldText(*field);
+    // The readers keep "~" and "|" out of every ingredient part; every
+    // other field keeps them as the file gives them («Heat to ~90 C | stir.»).
     if (r.Source.isEmpty())
         r.Source = formatName;
     // A field no real recipe comes near means a damaged file: the recipe is

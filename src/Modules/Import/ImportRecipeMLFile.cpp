@@ -101,14 +101,11 @@ public:
             if (!yield.isEmpty())
                 record.Serves = record.Serves.isEmpty() ? yield : record.Serves + u' ' + yield;
         } else if (name == u"step"_name) {
-            record.Instructions += t + u'\n';
+            record.Instructions += ImportXmlLines(text) + u'\n';
         } else if (name == u"directions"_name && !directionSteps) {
             // Directions written as text: each of its lines an instruction line.
-            for (QStringView l : QStringView(text).tokenize(u'\n')) {
-                const QString instruction = ImportXmlText(l.toString());
-                if (!instruction.isEmpty())
-                    record.Instructions += instruction + u'\n';
-            }
+            if (const QString lines = ImportXmlLines(text); !lines.isEmpty())
+                record.Instructions += lines + u'\n';
         }
     }
 
@@ -116,9 +113,12 @@ public:
     {
         if (!open && sawRecipe)
             return;
-        if (result.errorMessage.isEmpty())
+        if (result.errorMessage.isEmpty()) {
             Finish();
-        else if (open || !record.Title.isEmpty() || !record.Ingredients.isEmpty() || !record.Instructions.isEmpty())
+            return;
+        }
+        EndCutOffElements(result, u"recipe"_name);
+        if (open || !record.Title.isEmpty() || !record.Ingredients.isEmpty() || !record.Instructions.isEmpty())
             HandOverCutOffRecipe(record, startLine, result.errorLine, store, report);
     }
 

@@ -15,6 +15,15 @@ QString FieldText(const QString &text)
     return t;
 }
 
+// The instructions of a file written by hand or by another program may
+// hold real line feeds: each ends a line, as the pilcrow does.
+QString InstructionsText(const QString &text)
+{
+    QString t = ImportXmlLines(text);
+    t.replace(QChar(0x00B6), u'\n');
+    return t;
+}
+
 // The ingredients as stored travel unchanged; a damaged file may still
 // break the structure, which every entry keeps here: quantity "~" measure
 // "~" item "|". A whole structure is left as it is.
@@ -103,7 +112,7 @@ public:
         else if (name == u"Ingredients"_name)
             record.Ingredients += FieldText(text);
         else if (name == u"Instructions"_name)
-            record.Instructions += FieldText(text);
+            record.Instructions += InstructionsText(text);
         else if (name == u"LastUpdate"_name)
             record.LastUpdate += FieldText(text);
         else if (name == u"PictureType"_name && inPictureName)
@@ -145,7 +154,9 @@ public:
         if (result.errorMessage.isEmpty()) {
             Finish();
         } else if (open || !record.Title.isEmpty()) {
-            // What was gathered of a recipe a fault cut off is kept.
+            // What was gathered of a recipe a fault cut off is kept; a
+            // picture cut short is not.
+            EndCutOffElements(result, u"RecipeItem"_name, u"PictureName"_name);
             Tidy();
             if (HasMoreThanTitle(record))
                 heldPicture.KeepFor(record, report);

@@ -16,6 +16,7 @@ void ImportTotals::Add(const ImportFileResult &r)
     failed += r.failed;
     skipped += r.skipped;
     damagedFiles += r.damaged ? 1 : 0;
+    logEntries += r.logEntries;
     notices += r.notices;
 }
 
@@ -28,7 +29,8 @@ void ReportImportTotals(const ImportTotals &totals)
                                .arg(totals.failed)
                                .arg(totals.skipped);
     const QString level =
-        totals.failed + totals.skipped + totals.damagedFiles + totals.notices.size() > 0 ? "Warn" : "Info";
+        totals.failed + totals.skipped + totals.damagedFiles + totals.notices.size() + totals.logEntries > 0 ? "Warn"
+                                                                                                            : "Info";
     // The files that gave nothing or unfinished recipes are named, the first
     // few on the bar; the error log has the rest.
     QString notices;
@@ -36,7 +38,13 @@ void ReportImportTotals(const ImportTotals &totals)
         notices += " " + totals.notices[i];
     if (totals.notices.size() > 3)
         notices += QString(" And %1 more, see the error log.").arg(totals.notices.size() - 3);
-    const QString summary = "Finished importing " + n + " Recipes." + counts + notices;
+    // What went to the error log is never left unmentioned.
+    QString logged;
+    if (totals.logEntries == 1)
+        logged = " 1 entry was written to the error log.";
+    else if (totals.logEntries > 1)
+        logged = QString(" %1 entries were written to the error log.").arg(totals.logEntries);
+    const QString summary = "Finished importing " + n + " Recipes." + counts + notices + logged;
     SetInfoBarArea("Headings", level, summary, "");
     SetInfoBarArea("Recipes", "", n, "");
     // The summary stays on the bar after the reload and the recipe it shows.

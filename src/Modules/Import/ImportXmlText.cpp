@@ -53,6 +53,44 @@ QString ImportXmlText(const QString &text)
     return ImportCRLFSpaceTrim(XMLToText(text));
 }
 
+QString ImportXmlLines(const QString &text)
+{
+    // The parser gives every line end of the file as a line feed.
+    if (!text.contains(u'\n'))
+        return ImportXmlText(text);
+    QStringList lines;
+    for (QStringView l : QStringView(text).tokenize(u'\n'))
+        lines << ImportXmlText(l.toString());
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    qsizetype first = 0;
+    while (first < lines.size() && lines[first].isEmpty())
+        ++first;
+    return lines.sliced(first).join(u'\n');
+}
+
+void ImportXmlHandler::EndCutOffElements(const XmlStreamResult &result, QStringView recipe, QStringView refused)
+{
+    const auto &open = result.openAtFault;
+    qsizetype inside = 0; // the first element inside the recipe's
+    for (qsizetype i = open.size() - 1; i >= 0; --i)
+        if (open[i].first == recipe) {
+            inside = i + 1;
+            break;
+        }
+    qsizetype end = open.size(); // past the last element to be ended
+    for (qsizetype i = inside; i < open.size(); ++i)
+        if (!refused.isEmpty() && open[i].first == refused) {
+            end = i;
+            break;
+        }
+    line = result.errorLine;
+    valueTooLong = false;
+    for (qsizetype i = end - 1; i >= inside; --i)
+        if (i < open.size() - 1 || !open[i].second.isEmpty())
+            EndElement(open[i].first, open[i].second);
+}
+
 void AppendIngredientParts(QString &entry, QStringView quantity, QStringView measure, QStringView item)
 {
     AppendIngredientPart(entry, quantity);
@@ -99,14 +137,13 @@ void HandOverCutOffRecipe(RecipeRecordType &record, int startLine, int faultLine
         ++report.skipped;
         report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off, skipped.").arg(faultLine).arg(record.Title));
     } else {
-        report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off at line %3, stored as read.")
-                        .arg(startLine)
-                        .arg(record.Title)
-                        .arg(faultLine));
-        if (report.unfinished++ == 0)
-            report.firstUnfinished = QStringLiteral("\"%1\" at line %2").arg(record.Title).arg(startLine);
-        store(record);
-        ++report.recipes;
+        HandOverWithWarning(record, QStringLiteral("\"%1\" at line %2").arg(record.Title).arg(startLine),
+                            QStringLiteral("Line %1: recipe \"%2\" was cut off at line %3")
+                                    .arg(startLine)
+                                    .arg(record.Title)
+                                    .arg(faultLine)
+                                + StoredAsReadEnding,
+                            store, report);
     }
     record = RecipeRecordType();
 }
@@ -136,31 +173,40 @@ bool IsBase64Text(QStringView text)
     return true;
 }
 
+// A picture the reader drops: warned of, and counted so that the file is not
+// taken as read cleanly (its source would be the picture's only copy).
+void PictureNotKept(const QString &warning, const QString &title, ImportReadReport &report)
+{
+    report.Warn(warning);
+    if (report.picturesNotKept++ == 0)
+        report.firstPictureNotKept = title;
+}
+
 } // namespace
 
 QByteArray ImportedPictureBytes(QStringView text, bool tooLong, int line, const QString &title,
                                 ImportReadReport &report)
 {
+    const auto notBase64 = [&] {
+        return QStringLiteral("Line %1: the picture of recipe \"%2\" is not Base64 text, not kept.").arg(line).arg(title);
+    };
     if (!tooLong && text.size() <= LongestImportedPictureText) {
         if (!IsBase64Text(text)) {
-            report.Warn(QStringLiteral("Line %1: the picture of recipe \"%2\" is not Base64 text, not kept.")
-                            .arg(line)
-                            .arg(title));
+            PictureNotKept(notBase64(), title, report);
             return {};
         }
         QByteArray bytes = DecodeBase64(text);
         if (bytes.size() <= LargestImportedPicture) {
             if (bytes.isEmpty() && !text.trimmed().isEmpty())
-                report.Warn(QStringLiteral("Line %1: the picture of recipe \"%2\" is not Base64 text, not kept.")
-                                .arg(line)
-                                .arg(title));
+                PictureNotKept(notBase64(), title, report);
             return bytes;
         }
     }
-    report.Warn(QStringLiteral("Line %1: the picture of recipe \"%2\" is larger than %3 MB, not kept.")
-                    .arg(line)
-                    .arg(title)
-                    .arg(LargestImportedPicture / (1024 * 1024)));
+    PictureNotKept(QStringLiteral("Line %1: the picture of recipe \"%2\" is larger than %3 MB, not kept.")
+                       .arg(line)
+                       .arg(title)
+                       .arg(LargestImportedPicture / (1024 * 1024)),
+                   title, report);
     return {};
 }
 

@@ -31,6 +31,15 @@ bool WholePdf(const QString &path)
 
 constexpr double PageMarginMillimetres = 15;
 
+// The PDF's name and why, when there is a PDF.
+void ReportNotPrinted(const QString &pdf, const QString &reason)
+{
+    QString message = "The recipe could not be printed.";
+    if (!pdf.isEmpty())
+        message = "The recipe could not be printed: " + pdf + "." + (reason.isEmpty() ? "" : " " + reason + ".");
+    SetInfoBarArea("Headings", "Error", message, "PrintSelectedRecipe()");
+}
+
 } // namespace
 
 void PrintSelectedRecipe()
@@ -41,11 +50,12 @@ void PrintSelectedRecipe()
     if (!job.Ask("Print Selected Recipe"))
         return;
     // A PDF is written beside the chosen file and takes its place only when
-    // written: an old PDF of that name stays until the new one exists.
+    // written: an old PDF of that name stays until the new one exists. A
+    // folder, device or pipe of that name is refused.
     const QString pdf = job.PdfFile();
     const QString beside = pdf.isEmpty() ? QString() : CreateFileBeside(pdf);
     if (!pdf.isEmpty() && beside.isEmpty()) {
-        SetInfoBarArea("Headings", "Error", "The recipe could not be printed.", "PrintSelectedRecipe()");
+        ReportNotPrinted(pdf, GetFileError());
         return;
     }
     if (!beside.isEmpty())
@@ -53,13 +63,23 @@ void PrintSelectedRecipe()
     // The printer says little about a failure: a PDF that was not written
     // is one too.
     bool printed = job.Print(PrintView);
-    if (!beside.isEmpty()) {
-        printed = printed && WholePdf(beside) && RenameFileOver(beside, pdf);
+    if (beside.isEmpty()) {
         if (!printed)
-            DeleteFilePath(beside);
+            ReportNotPrinted(QString(), QString());
+        return;
     }
-    if (!printed)
-        SetInfoBarArea("Headings", "Error", "The recipe could not be printed.", "PrintSelectedRecipe()");
+    QString reason;
+    if (printed && !WholePdf(beside)) {
+        printed = false;
+        reason = "The PDF file was not written to its end";
+    } else if (printed && !RenameFileOver(beside, pdf)) {
+        printed = false;
+        reason = GetFileError();
+    }
+    if (!printed) {
+        DeleteFilePath(beside);
+        ReportNotPrinted(pdf, reason);
+    }
 }
 
 void PreviewSelectedRecipe()

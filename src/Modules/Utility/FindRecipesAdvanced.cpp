@@ -1,11 +1,9 @@
 #include "Modules/Custom/Custom.h"
-#include "Modules/Database/Database.h"
 #include "Modules/Generic/Generic.h"
 #include "Modules/Utility/AdvancedFind.h"
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
-#include "Toolkit/Database.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Text.h"
 
@@ -35,14 +33,9 @@ QString TableRow(const char *const *table, qint64 row)
     return row >= 0 && row < rows.size() ? rows[row] : QString();
 }
 
-constexpr int TitleColumn = 2;
-constexpr int FavouriteColumn = 10;
-constexpr int DeletedColumn = 11;
-constexpr int RecordNumberColumn = 12;
-
-struct FoundRow {
-    QString title, favourite, deleted, record;
-};
+const RecipeListFill FoundRecipeList = {RecipeList, "FindRecipesAdvanced()", ClearMainFormRecipeData,
+                                       // Not the recipe that was shown before the find.
+                                       "No recipe matches the search."};
 
 } // namespace
 
@@ -83,8 +76,6 @@ void FindRecipesAdvanced()
 {
     // The loader and the find fill the same list: a load under way ends first.
     WaitForRecipeListLoad();
-    if (CountGadgetItems(RecipeList) > 0)
-        ClearGadgetItems(RecipeList);
 
     AdvancedFindChoices choices;
     choices.searchType = GetGadgetText(FindTypeCombo);
@@ -99,45 +90,11 @@ void FindRecipesAdvanced()
     choices.andItems = GetGadgetState(FindAndOption) == 1;
     const AdvancedFindQuery query = BuildAdvancedFindQuery(choices);
 
-    if (!RunDatabaseQueryWithValues(RecipeDatabase, query.sql, query.values)) {
-        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(),
-                       "FindRecipesAdvanced()");
-    } else {
-        QList<FoundRow> rows;
-        while (FetchNextRow(RecipeDatabase))
-            rows.append({GetColumnText(RecipeDatabase, TitleColumn, MaximumFieldLength, nullptr),
-                         GetColumnText(RecipeDatabase, FavouriteColumn), GetColumnText(RecipeDatabase, DeletedColumn),
-                         GetColumnText(RecipeDatabase, RecordNumberColumn)});
-        const bool readToEnd = EndDatabaseQuery(RecipeDatabase);
-        const QString error = GetDatabaseError();
-
-        // At most the limit's rows, filled in one go with one repaint.
-        const bool repaint = PauseGadgetRepaint(RecipeList);
-        for (const FoundRow &row : rows)
-            AddRecipeListRow(RecipeList, row.title, row.favourite, row.deleted, row.record);
-        if (repaint)
-            ResumeGadgetRepaint(RecipeList);
-
-        SetInfoBarArea("Recipes", "", QString::number(rows.size()), "");
-        if (!rows.isEmpty()) {
-            SetGadgetState(RecipeList, 0);
-            SetGadgetItemState(RecipeList, 0, ItemStateSelected);
-        } else {
-            ClearMainFormRecipeData();
-            // Not the recipe that was shown before the find.
-            SetInfoBarArea("Headings", "Info", "No recipe matches the search.", "");
-        }
-        // Closing the window gives the list back this row, not one of the
-        // rows that were there before the find.
-        CurrentLine = rows.isEmpty() ? -1 : 0;
-        if (!readToEnd) {
-            // Stays on the bar after the recipe the selection shows.
-            const QString message =
-                "The database query failed after " + QString::number(rows.size()) + " recipes. " + error;
-            SetInfoBarArea("Headings", "Error", message, "FindRecipesAdvanced()");
-            PostInfoBarOutcome({"Error", message});
-        }
-    }
+    const RecipeListRows read = ReadRecipeListRows(RecipeDatabase, query.sql, query.values);
+    // Closing the window gives the list back the row the find selected, not
+    // one of the rows that were there before it.
+    if (FillRecipeList(FoundRecipeList, read))
+        CurrentLine = read.rows.isEmpty() ? -1 : 0;
     if (GetGadgetState(FindCloseBox) != 0)
         CloseMyWindow(FindWindow);
 }

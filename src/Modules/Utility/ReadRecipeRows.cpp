@@ -33,8 +33,8 @@ bool ReadRecipeRows(const QString &table, const QString &record, const QString &
     return true;
 }
 
-QString CutRecipeNote(const QString &record)
+QString CutRecipeNote(const QString &record, const QString &how)
 {
     return "Recipe: " + record + " has a field longer than " + FormatInteger(MaximumFieldLength) +
-           " characters: it is shown cut.";
+           " characters: it is " + how + ".";
 }

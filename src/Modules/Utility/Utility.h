@@ -26,11 +26,52 @@ QString RecipeListQueryOn(const QString &table, const QString &searchType, const
 // recipe, and the next background colour of the alternation.
 void AddRecipeListRow(int gadget, const QString &title, const QString &favourite, const QString &deleted,
                       const QString &record);
+
+// The rows of a list of recipes as read from a recipes table.
+struct RecipeListRow {
+    QString title; // as stored, quotes doubled
+    QString favourite;
+    QString deleted;
+    QString record;
+};
+struct RecipeListRows {
+    QList<RecipeListRow> rows;
+    // The query failed, or reading failed before the first row.
+    bool failed = false;
+    // Reading stopped on an error (a damaged file) after the rows kept.
+    bool cut = false;
+    QString error;
+};
+// Runs a "SELECT *" on a recipes table, the values bound to its "?", and
+// copies at most 500 rows. Touches no widget and no global: safe on the
+// loader's thread.
+RecipeListRows ReadRecipeListRows(ObjectNumber database, const QString &sql, const QStringList &values = {});
+// What differs between the lists of recipes the program fills.
+struct RecipeListFill {
+    int list;
+    const char *procedure; // named in the error reports
+    void (*clearDisplay)(); // empties the recipe display beside the list when nothing is listed
+    const char *noMatch;   // said when nothing is listed; nullptr says nothing
+};
+struct InfoBarReport;
+// Fills the list with the rows read, with one repaint, shows their count
+// and selects the first row (its change event shows it), or empties the
+// display. A read that failed fills nothing: the list, the count and the
+// recipe shown stay as they were, and the error is reported; false then.
+// outcome, when given, is the report of the command that asked for the
+// rows, which the bar ends on unless the rows bring an error; a command's
+// own Error stays on the bar even then.
+bool FillRecipeList(const RecipeListFill &fill, const RecipeListRows &read, const InfoBarReport *outcome = nullptr);
 // NormalRecipeIcon, FavouriteRecipeIcon or DeletedRecipeIcon.
 ObjectNumber RecipeListIcon(const QString &favourite, const QString &deleted);
 // The background of the next row added to a recipe list; alternates through
 // RowColourToggle, which every recipe list shares.
 int NextRecipeRowColour();
+
+// Empties the recipe list and the display: their rows are of a table that
+// was emptied or a file that was replaced, and until the reload fills the
+// list again (or when it fails) they must not be taken for what is there.
+void ForgetRecipeList();
 
 // Loads the recipe list at once on the calling thread, which must be the
 // interface thread (the transfer uses it after each copied recipe).
@@ -102,6 +143,6 @@ constexpr int RecipeColumns = 13;
 // MaximumFieldLength is read cut, and *cut is then set.
 bool ReadRecipeRows(const QString &table, const QString &record, const QString &module, QList<QStringList> *rows,
                     bool *cut = nullptr);
-// The start of what the information bar says about a recipe shown cut:
-// which one, and where its fields were cut.
-QString CutRecipeNote(const QString &record);
+// The start of what the information bar says about a recipe shown (or
+// copied, printed: how) cut: which one, and where its fields were cut.
+QString CutRecipeNote(const QString &record, const QString &how = QStringLiteral("shown cut"));

@@ -1,4 +1,5 @@
 // The information bar and the error log.
+#include "FileSizeLimit.h"
 #include "ProgramSupport.h"
 
 #include "SkilletBinder_Constants.h"
@@ -8,7 +9,11 @@
 #include "Toolkit/Threads.h"
 #include "Toolkit/Windows.h"
 
+#include <QFileInfo>
 #include <QLabel>
+
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +139,41 @@ TEST_F(InfoBar, ErrorsAreLoggedAtOnceUnderARunHeader)
                              + QString(13, ' ') + "16:05:09, \r\n" + "Module:: " + QString(11, ' ') + "Y(), "
                              + "Message:: " + QString(10, ' ') + "again, ";
     EXPECT_EQ(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)), expected);
+}
+
+// A log the disk refuses (full): the user hears it once on the bar, with
+// the report at hand, and again only after the log was kept meanwhile.
+TEST_F(InfoBar, ALogThatCannotBeKeptIsSaidOnce)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    SetInfoBarArea("Headings", "Error", "first", "X()"); // the log and its header exist
+    const QString note = "The error log could not be kept: " + QString::fromLocal8Bit(std::strerror(EFBIG)) + ".";
+    {
+        TestSupport::FileSizeLimit limit(QFileInfo(ErrorLogFile).size());
+        testing::internal::CaptureStderr();
+        SetInfoBarArea("Headings", "Error", "boom", "X()");
+        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "boom " + note);
+        SetInfoBarArea("Headings", "Error", "again", "Y()");
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "again");
+        testing::internal::GetCapturedStderr();
+    }
+    SetInfoBarArea("Headings", "Error", "kept", "Z()");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "kept");
+    EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).endsWith("kept, "));
+
+    // An entry written straight to the log (an import's warning) is said
+    // with the next report, which is then a warning at least.
+    {
+        TestSupport::FileSizeLimit limit(QFileInfo(ErrorLogFile).size());
+        testing::internal::CaptureStderr();
+        WriteErrorLog("ImportRecipeFile()", "a warning");
+        testing::internal::GetCapturedStderr();
+    }
+    SetInfoBarArea("Headings", "Info", "Finished importing 3 Recipes.", "");
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Finished importing 3 Recipes. " + note);
 }
 
 } // namespace

@@ -190,7 +190,7 @@ TEST_F(SecondaryWindows, OpenWindowHoldsTheMainWindowUntilEscapeClosesIt)
     }
 }
 
-TEST_F(SecondaryWindows, CloseBoxClosesAndANegativeLineSelectsNoRow)
+TEST_F(SecondaryWindows, CloseBoxClosesAndAWindowForNoRowKeepsTheSelection)
 {
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
@@ -204,16 +204,19 @@ TEST_F(SecondaryWindows, CloseBoxClosesAndANegativeLineSelectsNoRow)
     EXPECT_FALSE(WindowExists(AboutWindow));
     EXPECT_EQ(GetGadgetState(RecipeList), 0);
 
-    // A window opened with no row (CurrentLine -1) leaves no row selected
-    // on close, not even one of the others.
-    SetGadgetState(RecipeList, 2);
-    run.Pump();
-    CurrentLine = -1;
-    ASSERT_TRUE(OpenStandIn(AboutWindow, "About Skillet Binder"));
-    run.Send(MenuEvent, AboutWindow, 0, 344);
-    EXPECT_EQ(GetGadgetState(RecipeList), -1);
-    for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(GetGadgetItemState(RecipeList, row) & ItemStateSelected, 0) << row;
+    // A window opened for no row (CurrentLine -1) leaves the row that is
+    // selected and shown as it is, and so does one whose row is gone.
+    for (int line : {-1, 7}) {
+        SetGadgetState(RecipeList, 2);
+        run.Pump();
+        CurrentLine = line;
+        ASSERT_TRUE(OpenStandIn(AboutWindow, "About Skillet Binder"));
+        run.Send(MenuEvent, AboutWindow, 0, 344);
+        EXPECT_EQ(GetGadgetState(RecipeList), 2) << line;
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(GetGadgetItemState(RecipeList, row) & ItemStateSelected, row == 2 ? ItemStateSelected : 0)
+                << row;
+    }
 
     // Closing a window that is not open still restores the main window.
     FormOpen = 1;
@@ -223,6 +226,85 @@ TEST_F(SecondaryWindows, CloseBoxClosesAndANegativeLineSelectsNoRow)
     EXPECT_EQ(FormOpen, 0);
     EXPECT_FALSE(IsWindowDisabled(MainWindow));
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Window (Gone) closed, resources freed.");
+}
+
+// The row shown selected is the row the commands act on, whatever windows
+// were opened and closed meanwhile.
+TEST_F(SecondaryWindows, AfterWindowsCloseTheCommandsActOnTheRowShownSelected)
+{
+    constexpr int AddShortcut = 323;              // Ctrl+A
+    constexpr int CopyShortcut = 324;             // Ctrl+C
+    constexpr int EditShortcut = 326;             // Ctrl+E
+    constexpr int EditInstructionsShortcut = 327; // Ctrl+I
+    constexpr int FindShortcut = 328;             // Ctrl+F
+    constexpr int TransferShortcut = 333;         // Ctrl+R
+    constexpr int AboutShortcut = 340;            // Alt+A
+    constexpr int SetupShortcut = 339;            // F7
+    constexpr int ExportCommand = 320;            // Alt+E
+    constexpr int FindReturn = 346;
+    struct Step {
+        int open;       // the main window's command
+        int window;     // the window it opens
+        int inside;     // an event in that window before Escape; 0 for none
+        int escape;
+    };
+    const Step edit = {EditShortcut, RecipeFormWindow, 0, 343};
+    const Step add = {AddShortcut, RecipeFormWindow, 0, 343};
+    const Step find = {FindShortcut, FindWindow, 0, 345};
+    const Step findAndList = {FindShortcut, FindWindow, FindReturn, 345};
+    const Step exportForm = {ExportCommand, ExportWindow, 0, 349};
+    const Step about = {AboutShortcut, AboutWindow, 0, 344};
+    const Step setup = {SetupShortcut, SetupWindow, 0, 347};
+    const Step instructions = {EditInstructionsShortcut, InstructionsWindow, 0, 352};
+    const Step transfer = {TransferShortcut, TransferWindow, 0, 355};
+    struct Case {
+        const char *name;
+        QList<Step> steps;
+        const char *selected; // the title of the row selected and shown after them
+    };
+    const Case cases[] = {
+        {"edit, then add cancelled", {edit, add}, "Recipe 2"},
+        {"find, then export", {find, exportForm}, "Recipe 2"},
+        {"add twice", {add, add}, "Recipe 2"},
+        {"instructions, setup, transfer, about", {instructions, setup, transfer, about}, "Recipe 2"},
+        // The find lists one recipe and selects it: that row is the one.
+        {"find listing one recipe, then export", {findAndList, exportForm}, "Recipe 3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        ASSERT_EQ(run.started, 1);
+        FillRecipeList(run);
+        SetGadgetState(RecipeList, 1);
+        run.Pump();
+        ASSERT_EQ(GetGadgetText(TitleField), "Recipe 2");
+        FindWindowFindType = 0;  // Sounds like
+        FindWindowFindField = 3; // Title
+        FindWindowFindText = "Recipe 3";
+        FindWindowCloseMode = 0;
+
+        for (const Step &step : c.steps) {
+            run.Send(MenuEvent, MainWindow, 0, step.open);
+            ASSERT_TRUE(WindowExists(step.window)) << step.open;
+            if (step.inside)
+                run.Send(MenuEvent, step.window, 0, step.inside);
+            run.Send(MenuEvent, step.window, 0, step.escape);
+            ASSERT_FALSE(WindowExists(step.window)) << step.open;
+        }
+
+        const int row = int(GetGadgetState(RecipeList));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(GetGadgetItemText(RecipeList, row, 0), c.selected);
+        EXPECT_EQ(GetGadgetText(TitleField), c.selected);
+        run.Send(MenuEvent, MainWindow, 0, CopyShortcut);
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+                  "Record number: " + GetGadgetItemText(RecipeList, row, RecordColumn) + " copied to the clipboard.");
+        run.Send(MenuEvent, MainWindow, 0, EditShortcut);
+        ASSERT_TRUE(WindowExists(RecipeFormWindow));
+        EXPECT_EQ(GetGadgetText(FormTitleField), c.selected);
+        run.Send(MenuEvent, RecipeFormWindow, 0, 343);
+        EXPECT_EQ(GetGadgetState(RecipeList), row);
+    }
 }
 
 TEST_F(SecondaryWindows, LayoutThatFailsIsReportedAndChangesNothing)

@@ -287,6 +287,13 @@ TEST_F(Instructions, FailedSaveKeepsTheEditorOpenWithItsText)
 
     cake = Insert("Cake", "Mix well.\nBake.");
     LoadList(run);
+    // The text would make the recipe another's exact duplicate: said in words.
+    failedSave("INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
+               "PictureName, LastUpdate, Favourite, Deleted) "
+               "VALUES('', '', 'Cake', '', '', '', '', 'Precious new text', '', '', '0', '0')",
+               "This recipe is already in the collection: another recipe has the same title, categories, "
+               "ingredients and instructions.");
+    EXPECT_EQ(Column("Instructions", cake), "Mix well.\nBake.");
     failedSave("DROP TABLE Recipes", "The database query failed. no such table: Recipes");
 }
 

@@ -12,6 +12,9 @@
 #include "Toolkit/Text.h"
 #include "Toolkit/Windows.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 using TestSupport::OutsideConnection;
@@ -20,6 +23,9 @@ using TestSupport::ProgramRun;
 namespace {
 
 constexpr int EditShortcut = 326;    // Ctrl+E
+constexpr int CopyShortcut = 324;    // Ctrl+C
+constexpr int PrintShortcut = 329;   // Ctrl+P
+constexpr int PrintEscape = 353;
 constexpr int TransferCommand = 333; // Ctrl+R
 constexpr int MealMasterPattern = 3;
 constexpr qsizetype Over = MaximumFieldLength + 1000;
@@ -45,10 +51,10 @@ QString Words(qsizetype n, char letter)
     return QString(letter + QString(" ")).repeated(n / 2);
 }
 
-QString CutNote(const QString &record)
+QString CutNote(const QString &record, const QString &how = "shown cut")
 {
     return "Recipe: " + record + " has a field longer than " + FormatInteger(MaximumFieldLength) +
-           " characters: it is shown cut.";
+           " characters: it is " + how + ".";
 }
 
 TEST(LongField, AStoredOneIsShownCutAndCanBeEditedShorter)
@@ -73,6 +79,22 @@ TEST(LongField, AStoredOneIsShownCutAndCanBeEditedShorter)
     EXPECT_EQ(GetGadgetText(TitleField).size(), MaximumFieldLength);
     EXPECT_EQ(Level(), "Warning");
     EXPECT_EQ(Message(), CutNote("1") + " Edit the recipe to keep it shorter, or delete it.");
+
+    // Copied and printed cut, and said so: neither claims the whole recipe.
+    QGuiApplication::clipboard()->setText("before");
+    run.Send(MenuEvent, MainWindow, 0, CopyShortcut);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains("Instructions:     " + Words(MaximumFieldLength, 'x') + "\r\n"));
+    EXPECT_FALSE(copied.contains(Words(MaximumFieldLength + 2, 'x')));
+    EXPECT_EQ(Level(), "Warning");
+    EXPECT_EQ(Message(), CutNote("1", "copied cut to the clipboard"));
+    run.Send(MenuEvent, MainWindow, 0, PrintShortcut);
+    ASSERT_TRUE(WindowExists(PrintWindow));
+    EXPECT_EQ(Level(), "Warning");
+    EXPECT_EQ(Message(), CutNote("1", "printed cut"));
+    EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(RecipePrintFile)).contains(Words(MaximumFieldLength, 'x')));
+    run.Send(MenuEvent, PrintWindow, 0, PrintEscape);
+    ASSERT_FALSE(WindowExists(PrintWindow));
 
     // The form shows it cut too, and saves what it shows.
     run.Send(MenuEvent, MainWindow, 0, EditShortcut);

@@ -1,6 +1,7 @@
 // The print window run through the whole program: the page written to
 // "Temporary/", shown, printed to PDF and previewed without any printer.
 #include "FileSizeLimit.h"
+#include "FileTargets.h"
 #include "RecipeListSupport.h"
 
 #include "Modules/Data/Printing.h"
@@ -17,6 +18,9 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -152,7 +156,8 @@ TEST_F(Print, PreviewCancelAndFailuresAreHandled)
     run.dialogs.printFiles << run.folder.File("no such folder/recipe.pdf");
     Press(run, PrintPrintButton);
     EXPECT_EQ(InfoLevel(), "Error");
-    EXPECT_EQ(InfoText(), "The recipe could not be printed.");
+    EXPECT_EQ(InfoText(), "The recipe could not be printed: " + run.folder.File("no such folder/recipe.pdf") + ". " +
+                              QString::fromLocal8Bit(std::strerror(ENOENT)) + ".");
     const QString pdf = run.folder.File("recipe.pdf");
     const QByteArray old = "%PDF-1.4 an older print\n%%EOF\n";
     ASSERT_TRUE(WriteBytes(pdf, old));
@@ -162,7 +167,8 @@ TEST_F(Print, PreviewCancelAndFailuresAreHandled)
         run.dialogs.printFiles << pdf;
         Press(run, PrintPrintButton);
     }
-    EXPECT_EQ(InfoText(), "The recipe could not be printed.");
+    EXPECT_EQ(InfoLevel(), "Error");
+    EXPECT_TRUE(InfoText().startsWith("The recipe could not be printed: " + pdf + ".")) << InfoText().toStdString();
     EXPECT_EQ(ReadBytes(pdf), old);
     EXPECT_EQ(QDir(run.folder.Path()).entryList({"recipe.pdf*"}, QDir::Files), QStringList({"recipe.pdf"}));
     SetInfoBarArea("Headings", "Info", "before", "");
@@ -183,6 +189,36 @@ TEST_F(Print, PreviewCancelAndFailuresAreHandled)
     EXPECT_FALSE(WindowExists(PrintWindow));
     EXPECT_EQ(FormOpen, 0);
     EXPECT_GT(GetPathSize(RecipePrintFile), 0); // the page stays
+}
+
+// Printing to a PDF onto what is not a plain file: a link is followed (the
+// link stays, the file it names gets the PDF); a pipe, a folder or a device
+// is refused with its reason.
+TEST_F(Print, PdfOntoLinksPipesFoldersAndDevices)
+{
+    SelectTitle(run, "Pea soup & R&D <test>");
+    run.Send(MenuEvent, MainWindow, 0, PrintShortcut);
+    ASSERT_TRUE(WindowExists(PrintWindow));
+    for (const FileTarget &t : FileTargets) {
+        ScratchFolder dir;
+        if (!MakeFileTarget(dir, t, "target.pdf"))
+            continue; // a device where this system makes none
+        const QString path = dir.File("target.pdf");
+        const mode_t kind = FileTypeAt(path);
+        SetInfoBarArea("Headings", "Info", "before", "");
+        run.dialogs.printFiles << path;
+        Press(run, PrintPrintButton);
+        EXPECT_EQ(FileTypeAt(path), kind) << t.kind;
+        EXPECT_EQ(PartFilesIn(dir), QStringList()) << t.kind;
+        if (t.refusal) {
+            EXPECT_EQ(InfoLevel(), "Error") << t.kind;
+            EXPECT_EQ(InfoText(), "The recipe could not be printed: " + path + ". " + t.refusal + ".");
+        } else {
+            EXPECT_EQ(InfoText(), "before") << t.kind;
+            EXPECT_TRUE(ReadBytes(dir.File(t.written)).startsWith("%PDF")) << t.kind;
+        }
+    }
+    run.Send(MenuEvent, PrintWindow, 0, PrintEscape);
 }
 
 TEST_F(Print, RefusalsInTheirOrder)

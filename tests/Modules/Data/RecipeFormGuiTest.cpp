@@ -413,7 +413,8 @@ TEST_F(RecipeForm, RefusedAndFailedSavesKeepTheFormAndItsText)
     EXPECT_EQ(StoredRecipe("1").value(9), "");
 
     // The same title, categories, ingredients and instructions again: the
-    // database refuses, the form stays with everything typed.
+    // database refuses, the user is told so in words, and the form stays
+    // with everything typed.
     Add();
     EXPECT_EQ(GetGadgetText(FormRecordField), "2 ?");
     fill("Water soup");
@@ -421,7 +422,8 @@ TEST_F(RecipeForm, RefusedAndFailedSavesKeepTheFormAndItsText)
     Save();
     EXPECT_TRUE(FormIsOpen());
     EXPECT_EQ(BarLevel(), "Error");
-    EXPECT_TRUE(Bar().startsWith("The database query failed. UNIQUE constraint failed")) << Bar().toStdString();
+    EXPECT_EQ(Bar(), "This recipe is already in the collection: another recipe has the same title, categories, "
+                     "ingredients and instructions.");
     EXPECT_EQ(GetGadgetText(FormTitleField), "Water soup");
     EXPECT_EQ(GetGadgetText(FormOwnerField), "Bob");
     EXPECT_EQ(IngredientRows(), QStringList({"|1|l|water"}));
@@ -437,6 +439,27 @@ TEST_F(RecipeForm, RefusedAndFailedSavesKeepTheFormAndItsText)
     EXPECT_FALSE(WindowExists(RecipeFormWindow));
     EXPECT_EQ(StoredCount(), 2);
     EXPECT_EQ(StoredRecipe("2").value(1), "Bob");
+
+    // Once the recipes were cleared out, the rebuilt table refuses a second
+    // recipe of the same title whatever else differs, and says that.
+    run->dialogs.buttons.append(MessageResultYes);
+    Shortcut(MainWindow, 316); // Alt+C
+    Pump();
+    ASSERT_EQ(StoredCount(), 0);
+    Add();
+    fill("Water soup");
+    Save();
+    ASSERT_FALSE(WindowExists(RecipeFormWindow));
+    Add();
+    fill("Water soup");
+    SetGadgetText(FormCategoriesField, "Stew");
+    Save();
+    EXPECT_TRUE(FormIsOpen());
+    EXPECT_EQ(BarLevel(), "Error");
+    EXPECT_EQ(Bar(), "A recipe with this title is already in the collection; since the recipes were cleared out, "
+                     "no two recipes may have the same title.");
+    EXPECT_EQ(GetGadgetText(FormCategoriesField), "Stew");
+    EXPECT_EQ(StoredCount(), 1);
 }
 
 TEST_F(RecipeForm, AwkwardTextsAreStoredAndShownExactly)

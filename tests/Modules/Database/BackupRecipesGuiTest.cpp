@@ -10,6 +10,7 @@
 #include "Toolkit/Gadgets.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
@@ -112,17 +113,27 @@ TEST_F(Backup, CopiesTheDatabaseForTheWeekdayAndWritesSettingsAndDictionary)
                            "Skillet_Binder_v1.40b.sqlite.Sun", "Skillet_Binder_v1.40b.sqlite.Wed"}));
 }
 
-TEST_F(Backup, AnEmptyDictionaryWritesNoFileAndLeavesAnOlderOne)
+TEST_F(Backup, AnEmptyDictionaryIsWrittenEmptyOverAnOlderOne)
 {
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
     run.Pump();
+    // A dictionary file left by an earlier backup never stays as if it
+    // were current.
+    const QString empty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><RecipeDictionary></RecipeDictionary>";
     const QString older = run.folder.File("Backup/SkilletBinderDictionary.sbxml");
-    ASSERT_TRUE(TestSupport::WriteBytes(older, "older"));
+    ASSERT_TRUE(TestSupport::WriteBytes(older, "<?xml version=\"1.0\"?><RecipeDictionary><DictionaryItem>"
+                                               "<SearchWord>old</SearchWord></DictionaryItem></RecipeDictionary>"));
     run.Send(MenuEvent, MainWindow, 0, BackupCommand);
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
-    EXPECT_EQ(TestSupport::ReadBytes(older), "older");
+    EXPECT_EQ(XmlFile(older).trimmed(), empty);
     EXPECT_TRUE(QFileInfo::exists(Target(run, "Sun")));
+
+    // With no older file, the empty one is written too.
+    ASSERT_TRUE(QFile::remove(older));
+    run.Send(MenuEvent, MainWindow, 0, BackupCommand);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+    EXPECT_EQ(XmlFile(older).trimmed(), empty);
 }
 
 TEST_F(Backup, WhileAnotherFileIsOpenTheProgramsOwnDatabaseIsBackedUp)

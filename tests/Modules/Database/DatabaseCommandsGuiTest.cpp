@@ -11,8 +11,12 @@
 #include "Toolkit/Gadgets.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMetaObject>
 #include <QFile>
 #include <QThread>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,7 @@ constexpr int OpenCommand = 317;        // Alt+O
 constexpr int ReopenCommand = 318;      // Alt+R
 constexpr int VacuumCommand = 319;      // Alt+V
 constexpr int MessageSaveToggle = 335;  // F3
+constexpr int DisplayModeCommand = 331; // Ctrl+S
 
 const char *const RecipesTable =
     "CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, Source TEXT, "
@@ -237,27 +242,40 @@ TEST_F(DatabaseCommands, AQueryBehindALoadThatWaitsForTheLockSaysWhyItWaits)
     EXPECT_EQ(DatabaseWaitGoingOn(), 0);
 }
 
-TEST_F(DatabaseCommands, ACommandAgainstAHeldLockWaitsOnceForTheWaitTime)
+TEST_F(DatabaseCommands, ACommandAgainstAHeldLockWaitsOnceAndEndsOnItsOwnReportWithTheListIntact)
 {
-    // A new connection's settings and its first query both meet the lock:
-    // the command still waits only once.
+    // A new connection's settings and its first query both meet the lock,
+    // and so does the reload a command asks for: the command and its reload
+    // together still wait only once, the list and its count stay as they
+    // were, and the bar ends on what the command itself reported.
     struct Case {
         const char *name;
         int command;
         bool otherFile; // the lock is on the file Open other chooses
         const char *level;
+        const char *message; // what the bar ends on starts with it
     };
     const Case cases[] = {
-        {"open other", OpenCommand, true, "Error"},
-        {"reopen", ReopenCommand, false, "Error"},
-        {"vacuum", VacuumCommand, false, "Error"},
-        {"empty", ClearCommand, false, "Warning"},
+        {"open other", OpenCommand, true, "Error", "Could not connect to: "},
+        {"reopen", ReopenCommand, false, "Error", "Could not reopen "},
+        {"vacuum", VacuumCommand, false, "Error",
+         "Could not successfully remove deleted recipes from the database.database is locked"},
+        {"empty", ClearCommand, false, "Warning", "Could not drop the old recipes table. database is locked"},
+        // Commands whose only database work is the reload (the display
+        // mode's own setting is written as well).
+        {"display mode", DisplayModeCommand, false, "Error", "The database query failed. database is locked"},
+        {"quick search", QuickSearchShortcut, false, "Error", "The database query failed. database is locked"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRun run;
         ASSERT_EQ(run.started, 1);
         ASSERT_TRUE(AddRecipe(RecipeDatabase, "Old stew", "1"));
+        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
+        StartRecipeListLoad(); // the start-up load may have read before the rows came
+        run.Pump();
+        ASSERT_EQ(ListTitles(), QStringList({"Old stew", "Soup"}));
+        SetGadgetState(RecipeList, 1);
         run.Pump();
         const QString otherFile = run.folder.File("Database/other.sqlite");
         MakeOtherDatabase(otherFile, {"Other pie"});
@@ -266,25 +284,77 @@ TEST_F(DatabaseCommands, ACommandAgainstAHeldLockWaitsOnceForTheWaitTime)
         OutsideConnection other(c.otherFile ? otherFile : MasterFile(run));
         ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE"));
         SetDatabaseWaitTime(50);
-        int waits = 0;
+        std::atomic<int> waits{0}; // on any thread, the reload's included
         DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
-            if (waited == 0 && QThread::currentThread() == QCoreApplication::instance()->thread())
+            if (waited == 0)
                 ++waits;
         });
         run.dialogs.files = {{{otherFile}, 0}};
         run.dialogs.buttons = {MessageResultYes, MessageResultOk};
-        PostEvent(MenuEvent, MainWindow, 0, c.command);
-        ASSERT_EQ(PollEvent(), MenuEvent);
-        Dispatch(MenuEvent);
+        run.Send(MenuEvent, MainWindow, 0, c.command);
         SetDatabaseWaitHandler(programs);
 
-        EXPECT_EQ(waits, 1);
+        EXPECT_EQ(waits.load(), 1);
         EXPECT_EQ(Level(), c.level);
+        EXPECT_TRUE(Message().startsWith(c.message)) << Message().toStdString();
+        EXPECT_TRUE(Message().contains("database is locked")) << Message().toStdString();
         EXPECT_EQ(RecipeDatabase, before);
+        // Never an empty list and «0 Recipes» for a file that holds two.
+        EXPECT_EQ(ListTitles(), QStringList({"Old stew", "Soup"}));
+        EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "2 Recipes");
+        EXPECT_EQ(GetGadgetState(RecipeList), 1);
+        EXPECT_EQ(GetGadgetText(TitleField), "Soup");
         ASSERT_TRUE(other.Run("ROLLBACK"));
         run.Pump();
-        EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "1");
+        EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "2");
     }
+}
+
+TEST_F(DatabaseCommands, ACommandBehindALoadThatWaitsForTheLockDoesNotWaitAgain)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Old stew", "1"));
+    run.Pump();
+    OutsideConnection other(MasterFile(run));
+    ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE"));
+    SetDatabaseWaitTime(50);
+
+    // The load (a quick search) waits for the lock, and stays in its wait
+    // until the command has begun to wait for the load.
+    std::atomic<bool> loadWaiting{false};
+    std::atomic<bool> release{false};
+    std::atomic<int> waits{0};
+    DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
+        if (waited == 0)
+            ++waits;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            return;
+        loadWaiting = true;
+        QDeadlineTimer bound(30000); // only a safety net
+        while (!release && !bound.hasExpired())
+            QThread::yieldCurrentThread();
+    });
+    StartRecipeListLoad();
+    QDeadlineTimer bound(30000);
+    while (!loadWaiting && !bound.hasExpired())
+        QThread::yieldCurrentThread();
+    ASSERT_TRUE(loadWaiting);
+
+    run.dialogs.buttons = {MessageResultYes};
+    PostEvent(MenuEvent, MainWindow, 0, VacuumCommand);
+    ASSERT_EQ(PollEvent(), MenuEvent);
+    // Let go once the command waits for the load and keeps the windows painting.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { release = true; }, Qt::QueuedConnection);
+    Dispatch(MenuEvent);
+    SetDatabaseWaitHandler(programs);
+
+    // One wait: the load's; the vacuum's DELETE has only what is left of it.
+    EXPECT_EQ(waits.load(), 1);
+    EXPECT_EQ(Level(), "Error");
+    EXPECT_EQ(Message(), "Could not successfully remove deleted recipes from the database.database is locked");
+    ASSERT_TRUE(other.Run("ROLLBACK"));
+    run.Pump();
 }
 
 TEST_F(DatabaseCommands, VacuumRemovesTheDeletedRecipesAndAlwaysReloadsTheList)

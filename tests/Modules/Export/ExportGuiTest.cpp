@@ -2,6 +2,7 @@
 // form's search, the save dialog, the question before replacing a file and
 // the reports.
 #include "FileSizeLimit.h"
+#include "FileTargets.h"
 #include "ProgramSupport.h"
 
 #include "Modules/Data/Data.h"
@@ -14,6 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,15 @@ protected:
         if (!path.isNull())
             run.dialogs.files.append({{path}, 0});
         run.Send(GadgetEvent, ExportWindow, ExportRunButton, 0, EventTypeLeftClick);
+    }
+    // An omelette and a milkshake stored, the export window open on them.
+    static void OpenWithTwoRecipes(ProgramRun &run)
+    {
+        Insert({"Omelette", "2~~egg|"});
+        Insert({"Milkshake", "1~cup~milk|"});
+        run.Pump();
+        run.Send(MenuEvent, MainWindow, 0, ExportCommand);
+        ASSERT_TRUE(WindowExists(ExportWindow));
     }
 };
 
@@ -150,7 +163,9 @@ TEST_F(Export, PlainTextFailuresAreReportedAndKeepTheCount)
     ImportCounter = 5;
     EXPECT_EQ(ExportTextFile(run.folder.File("no/such/folder/a.txt"), "SELECT * FROM recipes"), -1);
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
-    EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The export file could not be created: "));
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "The export file could not be created: " +
+                                                      run.folder.File("no/such/folder/a.txt") + ". " +
+                                                      QString::fromLocal8Bit(std::strerror(ENOENT)) + ".");
     EXPECT_EQ(ImportCounter, 5);
 
     // A failed query or a full disk leaves the user's earlier export whole.
@@ -168,7 +183,10 @@ TEST_F(Export, PlainTextFailuresAreReportedAndKeepTheCount)
         EXPECT_EQ(ExportTextFile(run.folder.File("b.txt"), "SELECT * FROM recipes"), -1);
     }
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
-    EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The export file could not be written completely: "));
+    // The system's reason is said with the file.
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "The export file could not be written completely: " +
+                                                      run.folder.File("b.txt") + ". " +
+                                                      QString::fromLocal8Bit(std::strerror(EFBIG)) + ".");
     EXPECT_EQ(TestSupport::ReadBytes(run.folder.File("b.txt")), earlier);
     EXPECT_EQ(QDir(run.folder.Path()).entryList({"b.txt*"}, QDir::Files), QStringList({"b.txt"}));
 
@@ -284,17 +302,66 @@ TEST_F(Export, FormExportsTheMatchingRecipesInTitleOrder)
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Nothing to do, user cancelled the Export process.");
 }
 
+// Return exports as the Export button does; with "Close after Return
+// pressed" ticked the window closes once a file is written, and stays for
+// a cancelled export or one that matched nothing.
+TEST_F(Export, ReturnExportsAndTheBoxClosesTheWindowAfterAWrittenFile)
+{
+    constexpr int ExportReturn = 385;
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    OpenWithTwoRecipes(run);
+    SetGadgetState(ExportFileType, 0); // own XML: nothing matched, no file
+
+    struct Case {
+        const char *why;
+        bool ticked;
+        const char *text;
+        const char *file; // nullptr: the save dialog is cancelled
+        bool written;
+        bool stays;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"box not ticked", false, "Omelette", "one.sbxml", true, true, "Finished Exporting 1 records."},
+        {"ticked, cancelled", true, "Omelette", nullptr, false, true,
+         "Nothing to do, user cancelled the Export process."},
+        {"ticked, nothing matches", true, "Pancake", "none.sbxml", false, true, "Finished Exporting 0 records."},
+        {"ticked, a file written", true, "", "all.sbxml", true, false, "Finished Exporting 2 records."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(WindowExists(ExportWindow));
+        SetGadgetState(ExportCloseBox, c.ticked ? 1 : 0);
+        SetGadgetText(ExportSearchText, c.text);
+        const QString path = c.file ? run.folder.File(c.file) : QString();
+        run.dialogs.files.append({c.file ? QStringList{path} : QStringList{}, 0});
+        run.Send(MenuEvent, ExportWindow, 0, ExportReturn);
+        EXPECT_EQ(run.dialogs.shown.last().kind, "save");
+        if (c.file)
+            EXPECT_EQ(QFileInfo::exists(path), c.written);
+        EXPECT_EQ(WindowExists(ExportWindow), c.stays);
+        run.Pump();
+        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), c.message);
+    }
+    EXPECT_EQ(FormOpen, 0);
+    EXPECT_FALSE(IsWindowDisabled(MainWindow));
+    EXPECT_TRUE(Text(run.folder.File("all.sbxml")).contains("<Title>Milkshake</Title>"));
+
+    // A second Return after the window closed does nothing.
+    const qsizetype dialogs = run.dialogs.shown.size();
+    run.Send(MenuEvent, ExportWindow, 0, ExportReturn);
+    EXPECT_EQ(run.dialogs.shown.size(), dialogs);
+}
+
 // A long export counts on the form's title and keeps the windows served
 // (a timer of the form runs while it writes); the title comes back after.
 TEST_F(Export, ProgressOnTheTitleWhileTheWindowsAreServed)
 {
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
-    Insert({"Omelette", "2~~egg|"});
-    Insert({"Milkshake", "1~cup~milk|"});
-    run.Pump();
-    run.Send(MenuEvent, MainWindow, 0, ExportCommand);
-    ASSERT_TRUE(WindowExists(ExportWindow));
+    OpenWithTwoRecipes(run);
     const QString title = GetWindowTitle(ExportWindow);
     QStringList seen;
     StartWindowTimer(ExportWindow, 1, 0, [&] { seen << GetWindowTitle(ExportWindow); });
@@ -353,6 +420,53 @@ TEST_F(Export, ReplacingAFileIsAskedAndAFailureIsNotReportedAsSuccess)
     RunExport(run, 0, 3, "Soup", QString());
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Nothing to do, user cancelled the Export process.");
+    CloseMyWindow(ExportWindow);
+}
+
+// Exporting onto what is not a plain file: a link is followed (the link
+// stays, the file it names gets the export); a pipe, a folder or a device is
+// refused with its reason before any question, and nothing is said to be
+// exported. The writers refuse it too when called alone.
+TEST_F(Export, OntoLinksPipesFoldersAndDevices)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    Insert({"Soup", "1~l~water|"});
+    run.Pump();
+    for (const TestSupport::FileTarget &t : TestSupport::FileTargets) {
+        TestSupport::ScratchFolder dir;
+        if (!TestSupport::MakeFileTarget(dir, t, "target.txt"))
+            continue; // a device where this system makes none
+        const QString path = dir.File("target.txt");
+        const mode_t kind = TestSupport::FileTypeAt(path);
+        const bool replacing = QFileInfo::exists(path) && !t.refusal;
+        if (replacing)
+            run.dialogs.buttons.append(MessageResultYes);
+        const int shown = int(run.dialogs.shown.size());
+        RunExport(run, 0, 3, "Soup", path);
+        EXPECT_EQ(run.dialogs.shown.size(), shown + (replacing ? 2 : 1)) << t.kind;
+        EXPECT_EQ(TestSupport::FileTypeAt(path), kind) << t.kind;
+        EXPECT_EQ(TestSupport::PartFilesIn(dir), QStringList()) << t.kind;
+        if (t.refusal) {
+            EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error") << t.kind;
+            EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+                      "The export file could not be created: " + path + ". " + t.refusal + ".");
+            EXPECT_EQ(ExportTextFile(path, "SELECT * FROM recipes"), -1) << t.kind;
+            EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+                      "The export file could not be created: " + path + ". " + t.refusal + ".");
+            const QString xml = dir.File("target.sbxml");
+            if (TestSupport::MakeFileTarget(dir, t, "target.sbxml")) {
+                // Refused before its rows are read, whether there are any.
+                EXPECT_EQ(ExportSkilletBinderFile(xml, "SELECT * FROM recipes WHERE Title = 'none'"), -1);
+                EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+                          "The file could not be written: " + xml + ". " + t.refusal + ".");
+                EXPECT_EQ(TestSupport::FileTypeAt(xml), kind) << t.kind;
+            }
+        } else {
+            EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Finished Exporting 1 records.") << t.kind;
+            EXPECT_TRUE(Text(dir.File(t.written)).contains("Title:            Soup")) << t.kind;
+        }
+    }
     CloseMyWindow(ExportWindow);
 }
 

@@ -27,7 +27,8 @@ struct Recipe {
 
 // Texts that have broken such files before: quotes of both kinds and two in
 // a row, entity look-alikes, non-ASCII, line breaks (blank lines too),
-// empty fields, headings among the ingredients, a picture.
+// empty fields, headings among the ingredients, a picture, "~" and "|"
+// outside the ingredients.
 const QList<Recipe> Varied = {
     {"Mom's \"Best\" Pie", "Desserts,Pies", "8", "Grandma's book",
      "2~cups~flour|~~For the filling:|3~~eggs|1~tsp~salt & pepper <fine>|",
@@ -37,6 +38,9 @@ const QList<Recipe> Varied = {
     {u"Cr\u00E8me br\u00FBl\u00E9e &lt; literal"_qs, "French", "4 ramekins", u"Caf\u00E9 &amp; Co"_qs,
      u"\u00BD~l~cr\u00E8me|~~Topping|1~Tbsp~sugar|"_qs, "Line 1\nLine 2", "", "2019-12-31"},
     {"Tabs\tand &#128 and &#39;", "A,B,C", "2", "x", "1~~a|", "Step\twith tab.\n", "missing.png", "2001-01-01"},
+    // The ingredient structure's separators outside the ingredients.
+    {"Soup ~ quick | hot", "Soups|Stews,~Fast", "~4", "Page ~12 | book", "1~l~water|",
+     "Heat to ~90 C | stir.\n", "soup~2.png", "2002-02-02"},
 };
 
 QString Value(const QString &column, const QString &title)

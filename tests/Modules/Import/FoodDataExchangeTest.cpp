@@ -55,7 +55,8 @@ TEST(FoodDataExchange, FixtureInWindows1252)
     EXPECT_EQ(a.Categories, "Desserts,French,Custard");
     EXPECT_EQ(a.Source, u"Caf\u00E9 \u20AC");
     EXPECT_EQ(a.Ingredients, u"2~cups~cr\u00E8me fra\u00EEche|\u00BD~~vanilla pod|");
-    EXPECT_EQ(a.Instructions, u"Bake at 150\u00B0Cin a water bath.\nChill <well> & serve.\n");
+    // The line break inside the text ends an instruction line.
+    EXPECT_EQ(a.Instructions, u"Bake at 150\u00B0C\nin a water bath.\nChill <well> & serve.\n");
     EXPECT_EQ(a.PictureName, u"cr\u00E8me .. br\u00FBl\u00E9e.png");
     QByteArray picture;
     for (int i = 0; i < 3; ++i)

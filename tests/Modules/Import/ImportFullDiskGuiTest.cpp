@@ -68,7 +68,8 @@ TEST(ImportFullDisk, FileIsStoredWholeOrNotAtAllAndTheReportSaysWhich)
     run.Send(MenuEvent, MainWindow, 0, ImportCommand);
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
-              "Finished importing 5 Recipes. Stored 0, duplicates skipped 0, failed 400, damaged or untitled skipped 0.");
+              "Finished importing 5 Recipes. Stored 0, duplicates skipped 0, failed 400, damaged or untitled skipped 0."
+              " 2 entries were written to the error log.");
     EXPECT_EQ(CountRecords("PRAGMA integrity_check"), "ok");
 
     // With room again, the same file goes in whole.

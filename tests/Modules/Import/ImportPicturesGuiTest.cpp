@@ -121,4 +121,29 @@ TEST(ImportPictures, APictureTheDiskCannotTakeIsNeitherLeftNorLinked)
     EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains("picture \"cake.jpg\" of recipe \"Cake\""));
 }
 
+// With Pictures/ not writable, only a recipe that is stored is said to be
+// stored without its picture: a duplicate is not named, and its picture is
+// no loss (the stored copy is the one the collection keeps).
+TEST(ImportPictures, PicturesFolderNotWritableNamesOnlyStoredRecipes)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    TestSupport::WriteBytes(run.folder.File("soup.fdx"), File(Recipe("Soup", "peas")));
+    ASSERT_EQ(ImportRecipeFile(run.folder.File("soup.fdx"), FoodDataExchangePattern).stored, 1);
+    // A file where the folder was: nothing can be written into it, even as root.
+    ASSERT_TRUE(QDir(PicturesDirectory).removeRecursively());
+    ASSERT_TRUE(TestSupport::WriteBytes(QDir::cleanPath(PicturesDirectory), "not a folder"));
+    TestSupport::WriteBytes(run.folder.File("b.fdx"),
+                            File(Recipe("Soup", "peas", "soup picture") + Recipe("Stew", "beef", "stew picture", "stew")));
+    const ImportFileResult r = ImportRecipeFile(run.folder.File("b.fdx"), FoodDataExchangePattern);
+    EXPECT_EQ(r.stored, 1);
+    EXPECT_EQ(r.duplicates, 1);
+    EXPECT_EQ(r.picturesLost, 1);
+    EXPECT_EQ(r.notices, QStringList({"b.fdx: picture \"stew.jpg\" of recipe \"Stew\" could not be written; the "
+                                      "recipe is stored without it."}));
+    EXPECT_FALSE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains("recipe \"Soup\""));
+    EXPECT_FALSE(ImportFileReadCleanly(r));
+}
+
 } // namespace

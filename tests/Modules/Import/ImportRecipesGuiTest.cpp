@@ -86,8 +86,9 @@ TEST_F(ImportCommandTest, StoresEveryRecipeWithTheFixedFields)
     EXPECT_EQ(Row("Favourite || Deleted", "Title = 'Mom''s Lemon Rice'"), "00");
     EXPECT_EQ(Row("Categories", "Title = 'Mom''s Lemon Rice'"), "Side dish,Rice");
     EXPECT_EQ(Row("Instructions", "Title = 'Mom''s Lemon Rice'"), "Cook the rice; stir in the lemon -- gently.\n");
-    // The structure's separators cannot come in through a title.
-    EXPECT_EQ(Row("COUNT(*)", "Title = 'Pea Soup / Green - Fresh'"), "1");
+    // Only an ingredient's parts may not hold the structure's separators: a
+    // title keeps them as the file gives them.
+    EXPECT_EQ(Row("COUNT(*)", "Title = 'Pea Soup | Green ~ Fresh'"), "1");
 
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 3 Recipes. Stored 3, duplicates skipped 0, failed 0, damaged or untitled skipped 0.");
@@ -183,7 +184,7 @@ TEST_F(ImportCommandTest, CancelAndDeleteAfterImport)
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 2 Recipes. Stored 2, duplicates skipped 1, failed 0, damaged or untitled skipped 1."
-              " empty.mmf: no recipes found.");
+              " empty.mmf: no recipes found. 2 entries were written to the error log.");
     EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains("damaged.mmf: Line"));
 }
 
@@ -222,22 +223,57 @@ TEST_F(ImportCommandTest, ReportsUnfinishedRecipesEmptyFilesAndCapsTheErrorLog)
     Choose(run, {"empty.fdx"}, FoodDataExchangePattern);
     run.Send(MenuEvent, MainWindow, 0, ImportCommand);
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
-    EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).endsWith(" empty.fdx: File is empty, cannot allocate memory for it."))
+    EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel)
+                    .endsWith(" empty.fdx: File is empty, cannot allocate memory for it. 1 entry was written to the error log."))
         << GetGadgetText(InfoBarMessageLabel).toStdString();
 
+    // "Cut Short" is in already: nothing says it was stored this time.
     Choose(run, {"cut.mmf", "notes.mmf", "untitled.mmf"});
     run.Send(MenuEvent, MainWindow, 0, ImportCommand);
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 3 Recipes. Stored 1, duplicates skipped 2, failed 0, damaged or untitled skipped 150."
-              " cut.mmf: recipe \"Cut Short\" at line 11 had no end line, stored as read. notes.mmf: no recipes found.");
+              " notes.mmf: no recipes found. 103 entries were written to the error log.");
 
     const QStringList log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).split(u'\n');
     EXPECT_EQ(log.filter("untitled.mmf: Line").size(), 100);
     EXPECT_EQ(log.filter("untitled.mmf: 50 more warnings left out.").size(), 1);
+    EXPECT_EQ(log.filter("cut.mmf: Line 11: recipe \"Cut Short\" has no end line, stored as read.").size(), 1);
+    EXPECT_EQ(log.filter("cut.mmf: Line 11: recipe \"Cut Short\" has no end line, skipped as a duplicate.").size(), 1);
     EXPECT_EQ(log.filter("notes.mmf: no recipes found.").size(), 1);
     EXPECT_EQ(log.filter("ImportFoodDataExchangeFile()").size(), 2);
     EXPECT_EQ(log.filter("empty.fdx").size(), 0);
+}
+
+// What a reader set aside in the error log is never left out of the final
+// report: a recipe read on past a missing label makes it a Warning that
+// says how many entries the log took. A clean file leaves it Information.
+TEST_F(ImportCommandTest, WarningsInTheErrorLogMakeTheReportAWarning)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QByteArray mastercook = "*  Exported from  MasterCook  *\r\n\r\nPlain Soup\r\n\r\nServing Size  : 2\r\n"
+                                  "Categories    : Soups\r\n\r\n  Amount  Measure       Ingredient\r\n"
+                                  "--------  ------------  ----------\r\n       1  cup           water\r\n\r\n"
+                                  "Heat.\r\n- - - - - - - -\r\n";
+    TestSupport::WriteBytes(run.folder.File("clean.mmf"), Lemon);
+    Choose(run, {"clean.mmf"});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 1 Recipes. Stored 1, duplicates skipped 0, failed 0, damaged or untitled skipped 0.");
+
+    TestSupport::WriteBytes(run.folder.File("no-source.mxp"), mastercook);
+    Choose(run, {"no-source.mxp"}, 1);
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    EXPECT_EQ(Row("Serves", "Title = 'Plain Soup'"), "2");
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 2 Recipes. Stored 1, duplicates skipped 0, failed 0, damaged or untitled skipped 0."
+              " 1 entry was written to the error log.");
+    EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile))
+                    .contains("no-source.mxp: Line 5: recipe \"Plain Soup\" has no \"Recipe By\" line"));
 }
 
 // Whatever the file holds, the good recipes are kept and nothing crashes.
@@ -299,7 +335,8 @@ TEST_F(ImportCommandTest, CutOffXmlFileIsReportedAndKept)
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 101 Recipes. Stored 101, duplicates skipped 52, failed 0, damaged or untitled skipped 0."
-              " cut.mx2: recipe \"Dish 53\" at line 55 had no end line, stored as read.");
+              " cut.mx2: recipe \"Dish 53\" at line 55 had no end line, stored as read."
+              " 3 entries were written to the error log.");
     const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
     EXPECT_TRUE(log.contains("cut.mx2: Line 55: ")) << log.toStdString();
     EXPECT_TRUE(log.contains("cut.mx2: Line 55: recipe \"Dish 53\" was cut off at line 55, stored as read."))

@@ -67,7 +67,8 @@ TEST(MasterCook2, FixtureWithWindows1252AndCrlf)
     EXPECT_EQ(a.Serves, "4");
     EXPECT_EQ(a.Categories, "Desserts,French,Custard");
     EXPECT_EQ(a.Ingredients, u"2~cups~cr\u00E8me fra\u00EEche|5~~egg yolks|1/3~cup~sugar - or honey / to taste|");
-    EXPECT_EQ(a.Instructions, u"Bake at 150\u00B0Cin a water bath.\nChill <well> & serve.\n");
+    // The line break inside the text ends an instruction line.
+    EXPECT_EQ(a.Instructions, u"Bake at 150\u00B0C\nin a water bath.\nChill <well> & serve.\n");
 
     const RecipeRecordType &b = r.recipes[1];
     EXPECT_EQ(b.Title, "Fish & Chips");
@@ -112,7 +113,10 @@ TEST(MasterCook2, ElementTexts)
         {"inner blanks stay", "<CatT>  Main Dish </CatT>", "Main Dish", ""},
         {"commas split categories", "<CatT>Main Dish, Rice,</CatT><CatT>,</CatT><CatT>Quick</CatT>",
          "Main Dish,Rice,Quick", ""},
-        {"two lines join without a blank", "<DirT>Mix\r\nwell.</DirT>", "", "Mix" "well.\n"},
+        // Each line feed ends a line; an empty line between paragraphs stays.
+        {"two lines stay lines", "<DirT>Mix\r\nwell.</DirT>", "", "Mix\nwell.\n"},
+        {"paragraphs", "<DirT>\n  Make the batter; rest it 1 hour.\n\n  Cook thin cr\u00EApes.\n</DirT>", "",
+         "Make the batter; rest it 1 hour.\n\nCook thin cr\u00EApes.\n"},
         {"CDATA is text", "<DirT><![CDATA[Heat < 5 & stir]]></DirT>", "", "Heat < 5 & stir\n"},
         {"entities", "<DirT>Fish &amp; chips &lt;hot&gt;</DirT>", "", "Fish & chips <hot>\n"},
         {"empty direction", "<DirT/>", "", "\n"},

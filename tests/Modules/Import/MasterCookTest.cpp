@@ -323,6 +323,50 @@ TEST(MasterCook, MissingHeaderLinesLoseNothingElse)
     EXPECT_EQ(r.report.warnings.size(), 2);
 }
 
+// Hand edits and conversions: labels in any letter case, doubled line ends
+// (CR CR LF, a CR LF file converted once more). Nothing is lost and no
+// label is reported missing.
+TEST(MasterCook, LabelsInAnyCaseAndDoubledLineEnds)
+{
+    QStringList lower = Recipe("Soup");
+    lower[3] = "recipe by     : Someone";
+    lower[4] = "serving size  : 2";
+    lower[5] = "categories    : Desserts";
+    lower[7] = "  amount  measure       ingredient -- preparation method";
+    QStringList upper = Recipe("Soup");
+    upper[3] = "RECIPE BY     : Someone";
+    upper[4] = "SERVING SIZE  : 2";
+    upper[5] = "CATEGORIES    : Desserts";
+    upper[7] = "  AMOUNT  MEASURE       INGREDIENT -- PREPARATION METHOD";
+    QStringList paragraphs = Recipe("Soup");
+    paragraphs.insert(paragraphs.size() - 1, "");
+    paragraphs.insert(paragraphs.size() - 1, "Serve.");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString instructions;
+    } cases[] = {
+        {"lower-case labels", LinesOf(lower), "Stir.\n"},
+        {"capital labels", LinesOf(upper), "Stir.\n"},
+        {"CR LF", LinesOf(Recipe("Soup"), "\r\n"), "Stir.\n"},
+        {"CR CR LF", LinesOf(Recipe("Soup"), "\r\r\n"), "Stir.\n"},
+        {"CR CR LF with an empty line among the directions", LinesOf(paragraphs, "\r\r\n"), "Stir.\n\nServe.\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = Read(c.bytes);
+        ASSERT_EQ(r.recipes.size(), 1);
+        const RecipeRecordType &rec = r.recipes[0];
+        EXPECT_EQ(rec.Title, "Soup");
+        EXPECT_EQ(rec.Source, "Someone");
+        EXPECT_EQ(rec.Serves, "2");
+        EXPECT_EQ(rec.Categories, "Desserts");
+        EXPECT_EQ(rec.Ingredients, "1~cup~milk|");
+        EXPECT_EQ(rec.Instructions, c.instructions);
+        EXPECT_TRUE(r.report.warnings.isEmpty()) << r.report.warnings.join("\n").toStdString();
+    }
+}
+
 TEST(MasterCook, MarkersMatchAnyRunOfBlanks)
 {
     // Without its start line nothing is read; without its end line the

@@ -25,7 +25,7 @@ QByteArray Recipe(const char *title, const char *ingredient = "      1 c  rice")
                   "      Yield: 2 servings", "", ingredient, "", "  Cook it.", "MMMMM"});
 }
 
-TEST(MealMasterReader, WorkedExampleInLfAndCrlf)
+TEST(MealMasterReader, WorkedExampleInLfCrlfAndCrCrlf)
 {
     const QByteArray lf = Lines({
         "MMMMM----- Recipe via Meal-Master",
@@ -43,7 +43,8 @@ TEST(MealMasterReader, WorkedExampleInLfAndCrlf)
         "  Stir in the lemon juice.",
         "MMMMM",
     });
-    for (const QByteArray &bytes : {lf, TestSupport::ReadFixture("import/mealmaster/lemon-rice-crlf.mmf")}) {
+    // CR CR LF: a CR LF file passed once more through a conversion.
+    for (const QByteArray &bytes : {lf, QByteArray(lf).replace("\n", "\r\r\n"), TestSupport::ReadFixture("import/mealmaster/lemon-rice-crlf.mmf")}) {
         const ReadResult r = Read(bytes);
         ASSERT_EQ(r.recipes.size(), 1);
         const RecipeRecordType &rec = r.recipes[0];
@@ -76,6 +77,11 @@ TEST(MealMasterReader, IngredientColumns)
         {"      1 c  crème fraîche", "1~c~crème fraîche"},
         {"     12 oz a|b ~ c", "12~oz~a/b - c"}, // nothing may break the entry structure
         {"  1|2~3 c  x", "1/2-3~c~x"},
+        // A measure column only one letter wide: the item starts in column 11.
+        {"  1 1/2 c flour", "1 1/2~c~flour"},
+        {"      2   eggs", "2~~eggs"},
+        {"      1 c milk", "1~c~milk"},
+        {"          -beaten", "~~-beaten"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ImportMealMasterIngredient(c.line), c.entry) << c.line.toStdString();
@@ -284,6 +290,10 @@ TEST(MealMasterReader, RecipesAsExportersWriteThem)
          "AlmondPuff", "X", "1", "1~c~almonds|", "Mix.\n"},
         {"LF CR line ends", lfCr, "Old Mac", "Test", "2", "1~c~rice|", "Cook.\n"},
         {"UTF-16 with a byte-order mark", utf16, u"Crème Brûlée"_qs, "Desserts", "4", u"½~c~sugar|"_qs, "Mix.\n"},
+        {"measure column one letter wide",
+         Lines({Header, "      Title: Crepes", " Categories: X", "      Yield: 4", "", "  1 1/2 c flour", "      2   eggs",
+                "      1 c milk", "          -cold", "    1/2 t salt"}) + tail,
+         "Crepes", "X", "4", "1 1/2~c~flour|2~~eggs|1~c~milk cold|1/2~t~salt|", "Mix.\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

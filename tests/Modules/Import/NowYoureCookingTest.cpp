@@ -24,11 +24,12 @@ QByteArray Recipe(const char *title)
     return Lines({Start, "", title, "", "tests", "", "1 cup rice", "", "Cook it.", "", "Yield: 2", "", End});
 }
 
-TEST(NowYoureCookingReader, WorkedExampleInLfAndCrlf)
+TEST(NowYoureCookingReader, WorkedExampleInLfCrlfAndCrCrlf)
 {
     const QByteArray lf = Lines({Start, "", "Apple Pie", "", "desserts, pies", "", "1 1/2 cups flour", "2 eggs", "",
                                  "Mix it.", "Bake it.", "", "Yield: 8 servings", "", End});
-    for (const QByteArray &bytes : {lf, TestSupport::ReadFixture("import/nyc/apple-pie-crlf.nyc")}) {
+    // CR CR LF: a CR LF file passed once more through a conversion.
+    for (const QByteArray &bytes : {lf, QByteArray(lf).replace("\n", "\r\r\n"), TestSupport::ReadFixture("import/nyc/apple-pie-crlf.nyc")}) {
         const ReadResult r = Read(bytes);
         ASSERT_EQ(r.recipes.size(), 1);
         const RecipeRecordType &rec = r.recipes[0];

@@ -128,7 +128,7 @@ TEST(QuickImport, ImportsTheCheckedFilesAndDeletesOnlyTheCleanOnes)
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 3 Recipes. Stored 3, duplicates skipped 1, failed 0, damaged or untitled skipped 1."
-              " junk.mmf: no recipes found.");
+              " junk.mmf: no recipes found. 2 entries were written to the error log.");
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "3 Recipes");
     EXPECT_EQ(CountGadgetItems(RecipeList), 3);
 
@@ -143,6 +143,41 @@ TEST(QuickImport, ImportsTheCheckedFilesAndDeletesOnlyTheCleanOnes)
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 4 Recipes. Stored 1, duplicates skipped 0, failed 0, damaged or untitled skipped 0.");
+}
+
+// A picture the reader cannot keep (its text is not Base64) would be gone
+// for good with its file: the file stays, and the report names the recipe.
+TEST(QuickImport, FileWithAPictureNotKeptIsNotDeleted)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString drop = DropFolder(run.folder);
+    const auto own = [](const QByteArray &title, const QByteArray &picture) {
+        return "<SkilletBinder><RecipeItem><Title>" + title + "</Title><Ingredients>1~c~flour|</Ingredients>"
+               "<PictureName>" + title + ".jpg<PictureType>jpg</PictureType><PictureData>" + picture
+               + "</PictureData></PictureName></RecipeItem></SkilletBinder>";
+    };
+    ASSERT_TRUE(TestSupport::WriteBytes(drop + "clean.sbxml", own("Bread", QByteArray("crust").toBase64())));
+    ASSERT_TRUE(TestSupport::WriteBytes(drop + "picture.sbxml", own("Pie", "this is no picture!")));
+    ImportDirectoryPath = drop;
+    DeleteAfterImport = 1;
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    ASSERT_TRUE(WindowExists(QuickImportWindow));
+    for (const QString &name : {"clean.sbxml", "picture.sbxml"})
+        SetGadgetItemState(QuickImportList, RowOf(name), ItemStateChecked);
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+
+    EXPECT_EQ(Titles(), QStringList({"Bread", "Pie"}));
+    EXPECT_FALSE(QFile::exists(drop + "clean.sbxml"));
+    EXPECT_TRUE(QFile::exists(drop + "picture.sbxml"));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 2 Recipes. Stored 2, duplicates skipped 0, failed 0, damaged or untitled skipped 0."
+              " picture.sbxml: the picture of recipe \"Pie\" was not kept, see the error log."
+              " 1 entry was written to the error log.");
+    EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile))
+                    .contains("picture.sbxml: Line 1: the picture of recipe \"Pie\" is not Base64 text, not kept."));
 }
 
 TEST(QuickImport, TagAllTurnsTheCheckMarksOver)

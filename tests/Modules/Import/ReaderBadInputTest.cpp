@@ -27,6 +27,9 @@ struct Format {
     QString ingredient; // what «1 cup milk» is stored as
     QByteArray foreign; // a file of another format: no recipe in it
     bool lineBased;
+    // What the ingredient is stored as when the file is cut inside its item
+    // after «mi»; "" where the item is an attribute (nothing of it is read).
+    QString cutItem;
 
     QByteArray File(const QList<QByteArray> &titles) const
     {
@@ -48,45 +51,45 @@ const Format Formats[] = {
                 "--------  ------------  --------------------------------\n       1  cup           " + item + "\n\n"
                 + d + "\n- - - - - - - -\n";
      },
-     "1~cup~milk|", "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Cake\n\nMMMMM\n", true},
+     "1~cup~milk|", "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Cake\n\nMMMMM\n", true, "1~cup~mi|"},
     {"Meal-Master", MealMasterPattern, "", "",
      [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
          return "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: " + t
                 + "\n Categories: Desserts\n      Yield: 2\n\n      1 c  " + item + "\n\n" + d + "\nMMMMM\n";
      },
-     "1~c~milk|", MasterCookText, true},
+     "1~c~milk|", MasterCookText, true, "1~c~mi|"},
     {"Now You're Cooking", NowYoureCookingPattern, "", "",
      [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
          return "@@@@@ Now You're Cooking! Export Format\n\n" + t + "\n\ntests\n\n1 cup " + item + "\n\n" + d
                 + "\n\nYield: 2\n\n** Exported from Now You're Cooking! v5.93 **\n";
      },
-     "1~cup~milk|", MasterCookText, true},
+     "1~cup~milk|", MasterCookText, true, "1~cup~mi|"},
     {"MasterCook II", MasterCook2Pattern, "<mx2>\n", "</mx2>\n",
      [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
          return "<RcpE name='" + t + "'>\n<IngR name='" + item + "' unit='cup' qty='1'/>\n<DirS><DirT>" + d
                 + "</DirT></DirS>\n</RcpE>\n";
      },
-     "1~cup~milk|", MasterCookText, false},
+     "1~cup~milk|", MasterCookText, false, ""},
     {"Food Data Exchange", FoodDataExchangePattern, "<fdx><Recipes>\n", "</Recipes></fdx>\n",
      [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
          return "<Recipe Name='" + t + "'>\n<RecipeIngredients><RecipeIngredient Quantity='1' Unit='cup' Ingredient='"
                 + item + "'/></RecipeIngredients>\n<RecipeProcedures><RecipeProcedure><ProcedureText>" + d
                 + "</ProcedureText></RecipeProcedure></RecipeProcedures>\n</Recipe>\n";
      },
-     "1~cup~milk|", MasterCookText, false},
+     "1~cup~milk|", MasterCookText, false, ""},
     {"RecipeML", RecipeMLPattern, "<recipeml>\n", "</recipeml>\n",
      [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
          return "<recipe><head><title>" + t + "</title></head>\n<ingredients><ing><amt><qty>1</qty><unit>cup</unit>"
                 "</amt><item>" + item + "</item></ing></ingredients>\n<directions><step>" + d
                 + "</step></directions></recipe>\n";
      },
-     "1~cup~milk|", MasterCookText, false},
+     "1~cup~milk|", MasterCookText, false, "1~cup~mi|"},
     {"own XML", SkilletBinderPattern, "<SkilletBinder>\n", "</SkilletBinder>\n",
      [](const QByteArray &t, const QByteArray &item, const QByteArray &d) {
          return "<RecipeItem>\n<Title>" + t + "</Title>\n<Ingredients>1~cup~" + item + "|</Ingredients>\n<Instructions>"
                 + d + "</Instructions>\n</RecipeItem>\n";
      },
-     "1~cup~milk|", MasterCookText, false},
+     "1~cup~milk|", MasterCookText, false, "1~cup~mi|"},
 };
 
 QByteArray Garbage()
@@ -162,6 +165,16 @@ TEST(ReaderBadInput, RecipeCutShortIsStoredAsGathered)
             << gathered.report.warnings.join("\n").toStdString();
         // Only an XML file is damaged by the cut: a text file simply ends.
         EXPECT_EQ(gathered.report.fault.isEmpty(), f.lineBased) << gathered.report.fault.toStdString();
+
+        // Inside the second recipe's direction text and inside its
+        // ingredient's item: what was read of the text stays.
+        const ReadResult inText = ReadWith(f.pattern, two.left(two.indexOf("Simmer.") + 3));
+        ASSERT_EQ(TitlesOf(inText), QStringList({"One", "Two"}));
+        EXPECT_TRUE(inText.recipes[1].Instructions.startsWith("Sim")) << inText.recipes[1].Instructions.toStdString();
+        EXPECT_EQ(inText.recipes[1].Ingredients, f.ingredient);
+        EXPECT_EQ(inText.report.unfinished, 1);
+        const ReadResult inItem = ReadWith(f.pattern, two.left(two.indexOf("milk", two.indexOf("Two")) + 2));
+        EXPECT_EQ(inItem.recipes.value(1).Ingredients, f.cutItem);
 
         // Just after the second recipe's title.
         const qsizetype title = two.indexOf("Two");

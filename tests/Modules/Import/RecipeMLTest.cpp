@@ -120,7 +120,11 @@ TEST(RecipeML, AmountsAlternativesAndTextDirections)
         {"ranged yield", "<yield><qty><range><q1>2</q1><q2>3</q2></range></qty><unit>dozen</unit></yield>", "2-3 dozen",
          "", ""},
         {"directions as text", "<directions>\n  Mix it.\r\n\n  Bake &amp; cool.\n</directions>", "", "",
-         "Mix it.\nBake & cool.\n"},
+         "Mix it.\n\nBake & cool.\n"},
+        // All the directions in one step, as another program writes them.
+        {"one step of paragraphs", "<directions><step>Make the batter;\nrest it 1 hour.\n\nCook thin cr\u00EApes.</step>"
+                                   "<step>Serve.</step></directions>", "", "",
+         "Make the batter;\nrest it 1 hour.\n\nCook thin cr\u00EApes.\nServe.\n"},
         {"directions with steps", "<directions>\n  <step>Go.</step>\n</directions>", "", "", "Go.\n"},
     };
     for (const auto &c : cases) {
@@ -155,13 +159,20 @@ TEST(RecipeML, MalformedFileKeepsTheCompleteRecipes)
 {
     QByteArray two = WorkedExample;
     two.replace("</recipe>", "</recipe>\n");
-    two.insert(two.indexOf("</recipeml>"), "<recipe><head><title>Second</title></head>\n<ingredients><ing><item>x");
+    two.insert(two.indexOf("</recipeml>"), "<recipe><head><title>Second</title></head>\n<ingredients><ing>");
     const XmlReadResult r = Read(two);
     EXPECT_EQ(TitlesOf(r), QStringList{"Lemon Rice"});
     EXPECT_EQ(r.report.skipped, 1);
     EXPECT_TRUE(r.report.fault.startsWith("Line 3: ")) << r.report.fault.toStdString();
     EXPECT_TRUE(r.report.warnings.contains("Line 3: recipe \"Second\" was cut off, skipped."))
         << r.report.warnings.join("\n").toStdString();
+    // Broken off inside a text: what was read of it stays.
+    QByteArray inText = two;
+    inText.insert(inText.indexOf("</recipeml>"), "<item>x");
+    const XmlReadResult cut = Read(inText);
+    ASSERT_EQ(TitlesOf(cut), QStringList({"Lemon Rice", "Second"}));
+    EXPECT_EQ(cut.recipes[1].Ingredients, "~~x|");
+    EXPECT_EQ(cut.report.unfinished, 1);
 
     // An undeclared encoding other than UTF-8 reads as Windows-1252.
     const XmlReadResult latin = Read("<recipe><title>Caf\xE9</title></recipe>");

@@ -140,6 +140,26 @@ TEST(SkilletBinderFile, MalformedFileKeepsTheCompleteRecipes)
     EXPECT_EQ(TitlesOf(r), QStringList{"A"});
     EXPECT_EQ(r.report.skipped, 1);
     EXPECT_TRUE(r.report.fault.startsWith("Line 8: ")) << r.report.fault.toStdString();
+
+    // Cut inside a picture's text: the recipe is kept as read, the picture
+    // cut short is not (nor its name).
+    const QByteArray pictured = File(Item("P", "<Ingredients>1~~x|</Ingredients><PictureName>p.jpg<PictureType>jpg"
+                                               "</PictureType><PictureData>AAECAwQFBgcI</PictureData></PictureName>"));
+    const XmlReadResult picture = Read(pictured.left(pictured.indexOf("BgcI")));
+    ASSERT_EQ(TitlesOf(picture), QStringList{"P"});
+    EXPECT_EQ(picture.recipes[0].Ingredients, "1~~x|");
+    EXPECT_EQ(picture.recipes[0].PictureName, "");
+    EXPECT_TRUE(picture.pictures.isEmpty());
+}
+
+// Instructions of a file written by hand or by another program: each line
+// feed ends a line, as the pilcrow does.
+TEST(SkilletBinderFile, InstructionsWithLineFeeds)
+{
+    const XmlReadResult r = Read(File(Item("Crepes", "<Instructions>\r\n      Make the batter; rest it 1 hour.\r\n\r\n"
+                                                     "      Cook thin cr\xC3\xAApes.\xC2\xB6Serve.\r\n    </Instructions>")));
+    ASSERT_EQ(r.recipes.size(), 1);
+    EXPECT_EQ(r.recipes[0].Instructions, u"Make the batter; rest it 1 hour.\n\nCook thin cr\u00EApes.\nServe."_qs);
 }
 
 TEST(SkilletBinderFile, RandomBytesAndMutatedFilesNeverBreakTheReader)

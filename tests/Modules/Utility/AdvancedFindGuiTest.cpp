@@ -225,7 +225,8 @@ TEST_F(AdvancedFind, CloseAfterFindKeepsTheResultAlsoAfterAFailure)
     Find("Starts with", Title, "B");
     // The close report follows the error on the bar; the log keeps it.
     EXPECT_TRUE(QString::fromUtf8(ReadBytes(ErrorLogFile)).contains("FindRecipesAdvanced()"));
-    EXPECT_EQ(CountGadgetItems(RecipeList), 0);
+    // A find that read nothing leaves the list as it was.
+    EXPECT_EQ(ListTitles(), QStringList{"Apple pie"});
     EXPECT_FALSE(WindowExists(FindWindow));
     EXPECT_EQ(FormOpen, 0);
 }

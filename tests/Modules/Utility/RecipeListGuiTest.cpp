@@ -328,7 +328,7 @@ TEST_F(RecipeListLoad, NoRowsEmptiesTheDisplay)
     EXPECT_EQ(GetGadgetState(RecipePicture), NoPictureImage);
 }
 
-TEST_F(RecipeListLoad, FailedQueryIsReportedAndLeavesTheCount)
+TEST_F(RecipeListLoad, FailedQueryIsReportedAndLeavesTheListAndTheCount)
 {
     ProgramRun run;
     ASSERT_EQ(run.started, 1);
@@ -338,7 +338,9 @@ TEST_F(RecipeListLoad, FailedQueryIsReportedAndLeavesTheCount)
 
     ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "DROP TABLE Recipes"));
     Search(run, 0, QString());
-    EXPECT_EQ(CountGadgetItems(RecipeList), 0);
+    // A read that gave nothing leaves the list as it was: never an empty
+    // list as if the collection were empty.
+    EXPECT_EQ(CountGadgetItems(RecipeList), 1);
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "The database query failed. no such table: Recipes");
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "1 Recipe");
@@ -352,6 +354,40 @@ TEST_F(RecipeListLoad, FailedQueryIsReportedAndLeavesTheCount)
     Search(run, 0, QString());
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("The database query failed. "));
+}
+
+// A reload a command asked for that reads nothing: the command's own Error
+// is what the bar ends on (the reload's goes to the log); after a command
+// that succeeded, the reload's Error is the news.
+TEST_F(RecipeListLoad, AReloadThatFailsKeepsACommandsErrorOnTheBar)
+{
+    struct Case {
+        const char *level;
+        const char *shown; // the level the bar ends on
+        const char *message;
+    };
+    const Case cases[] = {
+        {"Error", "Error", "Could not do it. database is locked"},
+        {"Warn", "Error", "The database query failed. no such table: Recipes"},
+        {"Info", "Error", "The database query failed. no such table: Recipes"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        ProgramRun run;
+        ASSERT_EQ(run.started, 1);
+        Insert({"Lemon tart"});
+        Search(run, 0, QString());
+        ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "DROP TABLE Recipes"));
+        SetInfoBarArea("Headings", c.level, "Could not do it. database is locked", "Command()");
+        StartRecipeListLoad(LoadReport::KeepOutcome);
+        run.Pump();
+        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), c.shown);
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), c.message);
+        EXPECT_EQ(CountGadgetItems(RecipeList), 1);
+        EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "1 Recipe");
+        const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+        EXPECT_TRUE(log.contains("FindRecipes()")) << log.toStdString();
+    }
 }
 
 // The first load after start-up lists the whole mode when the field is
