@@ -49,6 +49,11 @@ void CloseMyWindow(int window)
         SetGadgetItemState(RecipeList, row, ItemStateSelected);
     }
 
+    // The transfer's listing wrote the other file's count on the bar; the
+    // count the main window keeps is its own list's.
+    if (window == TransferWindow)
+        SetInfoBarArea("Recipes", "", QString::number(CountGadgetItems(RecipeList)), "");
+
     FormOpen = 0;
     CurrentLine = -1;
     CurrentRecord.clear();

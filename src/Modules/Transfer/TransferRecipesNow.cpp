@@ -170,8 +170,11 @@ void TransferRecipesNow()
         if (!(GetGadgetItemState(TransferList, row) & ItemStateChecked))
             continue;
         ++ticked;
-        // The session's end stops the press; what was copied is kept.
-        if (SessionEnding() || !stoppedBy.isEmpty())
+        // The session's end stops the press, and like any stop undoes it:
+        // a press is stored whole or not at all.
+        if (SessionEnding() && stoppedBy.isEmpty())
+            stoppedBy = "The session ended during the transfer. ";
+        if (!stoppedBy.isEmpty())
             continue;
         // The windows repaint a few times a second; clicks meanwhile are lost.
         if (!pace.isValid() || pace.elapsed() >= ProgressIntervalMs) {

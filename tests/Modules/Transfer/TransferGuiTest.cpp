@@ -235,8 +235,12 @@ TEST(Transfer, CopiesExactlyTheTickedRecipesAndNothingTheSecondTime)
     // is the main list's again.
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "5 Recipes");
 
-    // Closing gives the main window back its selected recipe.
+    // Closing gives the main window back its selected recipe, and its count
+    // after a listing that showed the other file's.
+    run.Send(MenuEvent, TransferWindow, 0, TransferReturn);
+    ASSERT_EQ(GetGadgetText(InfoBarCountLabel), "4 Recipes");
     run.Send(MenuEvent, TransferWindow, 0, TransferEscape);
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "5 Recipes");
     EXPECT_FALSE(WindowExists(TransferWindow));
     EXPECT_EQ(FormOpen, 0);
     EXPECT_EQ(GetGadgetState(RecipeList), 4);
@@ -624,17 +628,16 @@ TEST(Transfer, AHeldLockEndsThePressAfterOneWaitWithNothingCopied)
 }
 
 // The program's end in the middle of a press. The session's end stops it
-// at its next recipe: what it copied is stored, the rest stay ticked. A lost
-// display ends the process there and then: the press is undone before the
-// options are written, and they stay written.
+// at its next recipe and undoes it: every row stays ticked. A lost display
+// ends the process there and then: the press is undone before the options
+// are written, and they stay written.
 TEST(Transfer, TheProgramsEndInTheMiddleOfAPress)
 {
     struct Case {
         const char *name;
         void (*end)();
-        const char *stored;
     };
-    const Case cases[] = {{"session end", EndSession, "Rice"}, {"lost display", EndWithoutShutDown, ""}};
+    const Case cases[] = {{"session end", EndSession}, {"lost display", EndWithoutShutDown}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRun run;
@@ -655,12 +658,11 @@ TEST(Transfer, TheProgramsEndInTheMiddleOfAPress)
         EXPECT_TRUE(ended);
         EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
         OutsideConnection own(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
-        EXPECT_EQ(own.Value("SELECT group_concat(Title) FROM Recipes"), c.stored);
-        EXPECT_EQ(QDir(PicturesDirectory).entryList(QDir::Files),
-                  QString(c.stored).isEmpty() ? QStringList() : QStringList({"rice.jpg"}));
+        EXPECT_EQ(own.Value("SELECT COUNT(*) FROM Recipes"), "0");
+        EXPECT_EQ(QDir(PicturesDirectory).entryList(QDir::Files), QStringList());
         if (c.end == EndSession) {
-            EXPECT_EQ(Column(TransferList), QStringList({"Bread", "Kale"}));
-            for (int row = 0; row < 2; ++row)
+            EXPECT_EQ(Column(TransferList), QStringList({"Bread", "Kale", "Rice"}));
+            for (int row = 0; row < 3; ++row)
                 EXPECT_EQ(GetGadgetItemState(TransferList, row), ItemStateChecked);
         } else {
             EXPECT_EQ(own.Value("SELECT LastFindText FROM Settings"), "kept at the end");
