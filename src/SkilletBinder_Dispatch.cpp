@@ -10,6 +10,7 @@
 #include "Modules/Data/RecipeCommands.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Export/Export.h"
+#include "Modules/Generic/Generic.h"
 #include "Modules/Help/Help.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Import/QuickImport.h"

@@ -37,8 +37,7 @@ int main(int argc, char **argv)
     if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--show-crash-report"))
         return ShowCrashReport(arguments.at(2));
 
-    QtDialogs dialogs;
-    SetDialogProvider(&dialogs);
+    InstallQtDialogs();
     SetCrashReportViewer(QCoreApplication::applicationFilePath());
     // The end of the session ends the program as Exit does: options kept.
     SetSessionEndHandler([] { PostEvent(CloseWindowEvent, MainWindow); });

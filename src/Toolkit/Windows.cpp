@@ -358,15 +358,6 @@ QWidget *GetWindowHandle(int window)
     return ToolkitGui::FindWindow(window);
 }
 
-void UseGadgetList(int window)
-{
-    SB_GUI_THREAD_ONLY();
-    if (ToolkitGui::FindWindow(window)) {
-        buildWindow = window;
-        containers.clear();
-    }
-}
-
 void SetWindowTitle(int window, const QString &title)
 {
     SB_GUI_THREAD_ONLY();

@@ -50,8 +50,6 @@ void CloseAllWindows();
 
 bool WindowExists(int window);
 QWidget *GetWindowHandle(int window);
-// The following gadgets go into this window's client area.
-void UseGadgetList(int window);
 
 void SetWindowTitle(int window, const QString &title);
 QString GetWindowTitle(int window);

@@ -125,6 +125,7 @@ void FaultAgain()
     Say("never here\n");
 }
 
+// Not under ThreadSanitizer: ErrorTrapDeathTest.FaultInsideTheProcedureEndsAtOnce (its signal handling lets no fault re-enter a handler)
 TEST(ErrorTrapDeathTest, FaultInsideTheProcedureEndsAtOnce)
 {
     EXPECT_EXIT(
@@ -135,6 +136,7 @@ TEST(ErrorTrapDeathTest, FaultInsideTheProcedureEndsAtOnce)
         testing::ExitedWithCode(ErrorTrapExitCode), "first report\n$");
 }
 
+// Not under ThreadSanitizer: ErrorTrapDeathTest.RemovedTrapLeavesTheDefaultAction (its own SIGSEGV handler ends the process)
 TEST(ErrorTrapDeathTest, RemovedTrapLeavesTheDefaultAction)
 {
     EXPECT_EXIT(

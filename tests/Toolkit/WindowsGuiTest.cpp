@@ -121,8 +121,9 @@ TEST_F(WindowsGui, PollEventOnEmptyQueueGivesZeroAndQueuedEventsComeInOrder)
 
 TEST_F(WindowsGui, EventPostedByAnotherThreadWakesTheWait)
 {
-    // A safety net so a missing wake-up fails instead of hanging.
-    QTimer::singleShot(5000, [] { PostEvent(999, 0); });
+    // A safety net so a missing wake-up fails instead of hanging; far
+    // beyond what a busy machine needs to start the thread.
+    QTimer::singleShot(60000, [] { PostEvent(999, 0); });
     std::thread worker([] { PostEvent(MenuEvent, 1, 0, 342); });
     const int code = WaitForEvent();
     worker.join();

@@ -5,14 +5,16 @@
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <functional>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -421,14 +423,45 @@ TEST(Xml, NumbersAndMissingNodes)
     EXPECT_EQ(GetXmlRootNode(b), nullptr);
 }
 
-TEST(Xml, LargeDocumentsParseInLinearTime)
+namespace {
+
+// A document of n recipe elements, each with its title.
+QByteArray RecipesDocument(int n)
 {
     QByteArray doc = "<recipes>";
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < n; ++i)
         doc += "<recipe><title>Recipe " + QByteArray::number(i) + "</title></recipe>";
-    doc += "</recipes>";
-    QElapsedTimer timer;
-    timer.start();
+    return doc + "</recipes>";
+}
+
+// The CPU time this thread has used: unlike the time on a clock, it does
+// not grow while other work shares the machine.
+qint64 ThreadCpuNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The least CPU time of a few parses of the document.
+qint64 ParseCost(const QByteArray &doc, int runs)
+{
+    qint64 least = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < runs; ++i) {
+        const qint64 start = ThreadCpuNanoseconds();
+        const ObjectNumber tree = Parse(doc);
+        least = std::min(least, ThreadCpuNanoseconds() - start);
+        FreeXmlTree(tree);
+    }
+    return least;
+}
+
+} // namespace
+
+TEST(Xml, LargeDocumentsParseInLinearTime)
+{
+    constexpr int Elements = 200000;
+    const QByteArray doc = RecipesDocument(Elements);
     const ObjectNumber tree = Parse(doc);
     TreeGuard guard{tree};
     int count = 0;
@@ -437,10 +470,17 @@ TEST(Xml, LargeDocumentsParseInLinearTime)
         ++count;
         last = n;
     }
-    EXPECT_EQ(count, 200000);
+    EXPECT_EQ(count, Elements);
     EXPECT_EQ(GetXmlNodeText(GetXmlFirstChild(last)), "Recipe 199999");
     EXPECT_EQ(SaveXmlTreeToBuffer(tree).size(), doc.size() + 42);
-    EXPECT_LT(timer.elapsed(), 5000);
+
+    // Four times the elements cost about four times as much; a parse that
+    // walked the siblings for each new one would cost sixteen times. The
+    // bound leaves room for a machine busy with other work.
+    const qint64 quarter = ParseCost(RecipesDocument(Elements / 4), 3);
+    const qint64 whole = ParseCost(doc, 2);
+    EXPECT_LT(whole, 10 * quarter) << "a quarter took " << quarter / 1000000 << " ms of CPU, the whole "
+                                   << whole / 1000000 << " ms";
 }
 
 namespace {

@@ -76,10 +76,10 @@ start_desktop() {
         exec {DISPLAY_LOCK}>&-
     done
     [ -n "$XVFB_PID" ] || fail "no X server could be started"
-    # Under heavy load a connection can be refused once; the window manager
-    # is started again if it gave up.
-    local tries
-    for tries in 1 2 3 4 5; do
+    # Under heavy load a connection can be refused; the window manager is
+    # started again if it gave up, for as long as the bound allows.
+    local end=$((SECONDS + WAIT_SECONDS))
+    while :; do
         openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
         WM_PID=$!
         poll sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || ! kill -0 $WM_PID" || true
@@ -89,6 +89,8 @@ start_desktop() {
         kill "$WM_PID" 2>/dev/null || true
         wait "$WM_PID" 2>/dev/null || true
         WM_PID=""
+        [ "$SECONDS" -lt "$end" ] || break
+        sleep 0.5
     done
     echo "display $DISPLAY"; cat "$WORK/openbox.log"
     fail "the window manager did not start"
@@ -97,20 +99,21 @@ start_desktop() {
 # Starts the program in its scratch folder and waits until its main window
 # is shown and its start-up is done.
 start_program() {
-    local tries
-    for tries in 1 2 3 4 5; do
+    local end=$((SECONDS + WAIT_SECONDS))
+    while :; do
         : >"$WORK/trace"
         (cd "$WORK/app" && exec "$PROGRAM") >"$WORK/app.log" 2>&1 &
         APP_PID=$!
         # A refused connection to a loaded X server ends the program at once:
-        # it is started again then.
+        # it is started again then, for as long as the bound allows.
         poll program_shown_or_gone || true
         if running "$APP_PID"; then break; fi
         wait "$APP_PID" 2>/dev/null || true
         cat "$WORK/app.log" >&2
         APP_PID=""
+        [ "$SECONDS" -lt "$end" ] || fail "the program did not start"
+        sleep 0.5
     done
-    [ -n "$APP_PID" ] || fail "the program did not start"
     MAIN_WIN="$(wait_window 'Skillet Binder')"
     wait_idle_after "^info	Information	Welcome"
 }
@@ -207,15 +210,19 @@ is_active() { [ "$(( $(active_window) ))" -eq "$(( $1 ))" ]; }
 wait_active() {
     poll is_active "$1" || fail "window $1 never became active"
 }
-# Makes window $1 active and waits until it is. Asked again when the window
-# manager, busy, lets a request pass.
+# Makes window $1 active and waits until it is; false when the bound is
+# reached. Asked again every few seconds while the window manager, busy,
+# has not acted on the request.
 activate() {
-    local tries
-    for tries in 1 2 3; do
-        timeout 20 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-        is_active "$1" 2>/dev/null && return 0
+    local end=$((SECONDS + WAIT_SECONDS)) ask=0
+    until is_active "$1" 2>/dev/null; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        if [ "$SECONDS" -ge "$ask" ]; then
+            xdotool windowactivate "$1" >/dev/null 2>&1 || true
+            ask=$((SECONDS + 5))
+        fi
+        sleep 0.05
     done
-    return 1
 }
 # True when window $1 is stacked above window $2.
 stacked_above() {

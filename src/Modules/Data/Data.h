@@ -21,9 +21,6 @@ void EditRecipe();
 void SaveRecipe();
 // Keeps the title's icon in step with the favourite box.
 void ChangeDataFavouriteState();
-// Capitalises every word of an edit field while it is typed in; nothing
-// changes while text is selected.
-void StringFirstLetterUpperCase(int gadget);
 
 // What the open form works on, kept from the moment it opened: a window
 // opened over the form must not change whether Save adds or updates, nor

@@ -34,8 +34,11 @@ QString KillBadChars(const QString &title);
 // Title case: the first letter and each ASCII letter after the separator.
 QString StringMixedCase(const QString &text, QChar separator);
 // The text with its first character and every character after a blank in
-// upper case; the rest as typed. The edit-field side lives with the form.
+// upper case; the rest as typed.
 QString FirstLetterUpperCaseText(const QString &text);
+// Capitalises every word of an edit field while it is typed in (that text);
+// nothing changes while text is selected.
+void StringFirstLetterUpperCase(int gadget);
 // A report label: label + ": " padded so values line up.
 QString FormatField(const QString &label, int width);
 // The long date of a date value: «Sunday 24 February 2013».

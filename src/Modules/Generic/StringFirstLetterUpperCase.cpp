@@ -1,4 +1,5 @@
 #include "Modules/Generic/Generic.h"
+#include "Toolkit/Gadgets.h"
 
 QString FirstLetterUpperCaseText(const QString &text)
 {
@@ -10,4 +11,20 @@ QString FirstLetterUpperCaseText(const QString &text)
         wordStart = (c == QLatin1Char(' '));
     }
     return t;
+}
+
+void StringFirstLetterUpperCase(int gadget)
+{
+    const QString text = GetGadgetText(gadget);
+    if (text.isEmpty())
+        return;
+    int start = 0, end = 0;
+    GetEditSelection(gadget, &start, &end);
+    if (start != end)
+        return; // the user is selecting: leave the text alone
+    const QString cased = FirstLetterUpperCaseText(text);
+    if (cased == text)
+        return;
+    SetGadgetText(gadget, cased);
+    SetEditSelection(gadget, start, start);
 }

@@ -51,11 +51,13 @@ struct ImportReadReport {
     // A fault that cut the file short (with its line), for the information
     // bar; "" when the file was read to its end.
     QString fault;
-    // Takes the picture that the recipe handed over next carries: given a
-    // plain file name and the bytes, it returns the name the recipe holds
-    // for it ("" when it was not taken). Without it pictures are passed over.
-    // The import holds the bytes until the recipe's store is decided.
-    std::function<QString(const QString &name, const QByteArray &bytes)> savePicture;
+    // Holds the picture that the recipe handed over next carries, so that
+    // it crosses to the interface thread with the recipe; nothing is written
+    // here: the interface thread writes it only for a recipe the database
+    // stored. Given a plain file name and the bytes, it returns the name the
+    // recipe holds for it ("" when it was not taken). Without it pictures
+    // are passed over.
+    std::function<QString(const QString &name, const QByteArray &bytes)> holdPicture;
 };
 
 // Receives one recipe with the fields its format carries (Title,
@@ -134,6 +136,11 @@ struct ImportFileResult {
 // Reads one file with the reader of the pattern index inside one
 // transaction, storing every recipe.
 ImportFileResult ImportRecipeFile(const QString &path, int patternIndex);
+// Tests: called on the interface thread after each recipe ImportRecipeFile
+// stored, while the file's transaction is still open, with the file and the
+// recipes of it stored so far. Empty (the default): nothing is called.
+using ImportStoredHook = std::function<void(const QString &path, int stored)>;
+void SetImportStoredHook(ImportStoredHook hook);
 
 // True when every recipe of the file is safely in the database (duplicates
 // count as stored): it opened, was read to its end undamaged, gave at least
@@ -236,12 +243,12 @@ struct HeldPicture {
         name = pictureName;
         bytes = std::move(pictureBytes);
     }
-    // Hands it over for a recipe with a title (through savePicture, the name
+    // Hands it over for a recipe with a title (through holdPicture, the name
     // into PictureName), then forgets it.
     void KeepFor(RecipeRecordType &record, const ImportReadReport &report)
     {
-        if (!bytes.isEmpty() && report.savePicture && !record.Title.trimmed().isEmpty())
-            record.PictureName = report.savePicture(name, bytes);
+        if (!bytes.isEmpty() && report.holdPicture && !record.Title.trimmed().isEmpty())
+            record.PictureName = report.holdPicture(name, bytes);
         name.clear();
         bytes.clear();
     }

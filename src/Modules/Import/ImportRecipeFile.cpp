@@ -204,7 +204,14 @@ struct PendingPicture {
     }
 };
 
+ImportStoredHook storedHook;
+
 } // namespace
+
+void SetImportStoredHook(ImportStoredHook hook)
+{
+    storedHook = std::move(hook);
+}
 
 ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
 {
@@ -305,7 +312,11 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
                 loggedUnfinished.push_back({unfinished.warning, verdict});
         }
         switch (verdict) {
-        case ImportStoreResult::Stored: ++result.stored; break;
+        case ImportStoreResult::Stored:
+            ++result.stored;
+            if (storedHook)
+                storedHook(path, result.stored);
+            break;
         case ImportStoreResult::Duplicate: ++result.duplicates; break;
         case ImportStoreResult::Failed:
             ++result.failed;
@@ -320,7 +331,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     };
     const auto read = [&](const ImportRecipeSink &sink) { ReadImportFile(pattern, file, sink, report); };
     PendingPicture pending;
-    report.savePicture = [&pending](const QString &name, const QByteArray &bytes) { return pending.Hold(name, bytes); };
+    report.holdPicture = [&pending](const QString &name, const QByteArray &bytes) { return pending.Hold(name, bytes); };
     const ObjectNumber reader = StartThread(
         [&](qintptr) {
             std::exception_ptr failure;

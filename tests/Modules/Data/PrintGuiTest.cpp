@@ -83,6 +83,7 @@ protected:
     QString soup;
 };
 
+// Not under ThreadSanitizer: Print.PageWrittenShownAndPrintedToPdf (its runtime aborts when QProcess starts a child)
 TEST_F(Print, PageWrittenShownAndPrintedToPdf)
 {
     SelectTitle(run, "Pea soup & R&D <test>");

@@ -4,6 +4,7 @@
 
 #include "Modules/Database/Database.h"
 #include "Modules/Database/OutsideConnection.h"
+#include "Modules/Import/Import.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Dates.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -206,21 +206,24 @@ TEST_F(Backup, ABackupTakenWhileAnImportRunsIsAWholeDatabase)
     ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File("b.mmf"), second));
     run.dialogs.files = {{{run.folder.File("a.mmf"), run.folder.File("b.mmf")}, MealMasterPattern}};
 
-    // The import lets the windows paint after its first recipe of each file;
-    // once the second file's transaction holds a recipe, take the backup.
+    // The backup is taken as soon as the second file's transaction holds a
+    // recipe: the first file is committed by then, the second is not.
     bool backedUp = false;
-    std::function<void()> check = [&] {
-        if (CountRecords("SELECT COUNT(*) FROM Recipes").toInt() > 3) {
-            BackupRecipes();
-            backedUp = true;
-        } else {
-            QTimer::singleShot(0, check);
-        }
-    };
-    QTimer::singleShot(0, check);
+    QString seenAtBackup;
+    SetImportStoredHook([&](const QString &path, int) {
+        if (backedUp || !path.endsWith("/b.mmf"))
+            return;
+        seenAtBackup = CountRecords("SELECT COUNT(*) FROM Recipes");
+        BackupRecipes();
+        backedUp = true;
+    });
+    struct Unhook {
+        ~Unhook() { SetImportStoredHook({}); }
+    } unhook;
     run.Send(MenuEvent, MainWindow, 0, ImportCommand);
 
     ASSERT_TRUE(backedUp);
+    EXPECT_EQ(seenAtBackup, "4");
     EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "6");
     OutsideConnection copy(Target(run, "Sun"));
     EXPECT_EQ(copy.Value("PRAGMA integrity_check"), "ok");

@@ -25,6 +25,7 @@ QString Scalar(sqlite3 *db, const char *sql)
     return value;
 }
 
+// Not under ThreadSanitizer: ImportKill.KilledImportLeavesNoneOrAllOfTheFile (its runtime aborts when QProcess starts a child)
 TEST(ImportKill, KilledImportLeavesNoneOrAllOfTheFile)
 {
     constexpr int Recipes = 20000;

@@ -14,7 +14,7 @@ struct XmlReadResult : ReadResult {
 inline XmlReadResult ReadXmlWith(int pattern, QByteArrayView bytes)
 {
     XmlReadResult r;
-    r.report.savePicture = [&](const QString &name, const QByteArray &data) {
+    r.report.holdPicture = [&](const QString &name, const QByteArray &data) {
         r.pictures.insert(name, data);
         return name;
     };

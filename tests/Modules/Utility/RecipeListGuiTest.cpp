@@ -12,7 +12,6 @@
 #include "Toolkit/Windows.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QSet>
@@ -285,14 +284,11 @@ TEST_F(RecipeListLoad, ListSizeFollowsTheLimitRuleAndNeverPasses500)
         Insert({QString("Recipe %1").arg(i, 4, 10, QChar('0'))});
     ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "COMMIT"));
 
-    QElapsedTimer timer;
-    timer.start();
+    // How long a list of 500 takes is measured by bench/search.
     Search(run, 0, QString());
-    const qint64 elapsed = timer.elapsed();
     EXPECT_EQ(CountGadgetItems(RecipeList), 500);
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "500 Recipes");
     EXPECT_EQ(GetGadgetItemText(RecipeList, 499), "Recipe 0499");
-    EXPECT_LT(elapsed, 5000) << "500 rows took " << elapsed << " ms";
 
     QueryReturnLimit = 1;
     QueryReturnSize = 3;
