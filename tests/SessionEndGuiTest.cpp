@@ -7,18 +7,15 @@
 #include "Modules/Database/OutsideConnection.h"
 #include "Modules/Export/Export.h"
 #include "Modules/Import/Import.h"
-#include "Modules/Import/ImportProgress.h"
 #include "SkilletBinder.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"
-#include "Toolkit/GadgetsInternal.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -26,6 +23,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -101,24 +99,20 @@ TEST(SessionEnd, AnOpenBoxClosesAsCancelled)
     EXPECT_FALSE(box.isVisible());
 }
 
-// Opens the import's progress window and calls what when the window shows
-// its first stored recipe, which it does as soon as the recipe is stored.
-QMetaObject::Connection AtFirstStoredRecipe(std::function<void()> what)
+// Calls what once, as soon as the import has stored its first recipe and
+// still holds it in the file's open transaction.
+class AtFirstStoredRecipe
 {
-    ShowImportCounter = 1;
-    ImportRecipesReport();
-    ImportProgressFlush(); // the next recipe is shown at once
-    auto *title = qobject_cast<QLineEdit *>(GetGadgetHandle(ImportReportTitle));
-    if (!title)
-        return {};
-    auto done = std::make_shared<bool>(false);
-    return QObject::connect(title, &QLineEdit::textChanged, title, [done, what](const QString &text) {
-        if (*done || text.isEmpty())
-            return;
-        *done = true;
-        what();
-    });
-}
+public:
+    explicit AtFirstStoredRecipe(std::function<void()> what)
+    {
+        SetImportStoredHook([what = std::move(what), done = false](const QString &, int) mutable {
+            if (!std::exchange(done, true))
+                what();
+        });
+    }
+    ~AtFirstStoredRecipe() { SetImportStoredHook({}); }
+};
 
 QString OwnFile(ProgramRun &run)
 {
@@ -134,13 +128,11 @@ TEST(SessionEnd, AnImportStopsAndItsFileIsUndone)
     run.Pump();
     TestSupport::WriteBytes(run.folder.File("soups.mmf"), Recipes(300));
     QString storedWhenItEnded;
-    const QMetaObject::Connection hook = AtFirstStoredRecipe([&] {
+    const AtFirstStoredRecipe hook([&] {
         storedWhenItEnded = CountRecords("SELECT COUNT(*) FROM Recipes");
         EndSession();
     });
-    ASSERT_TRUE(hook);
     const ImportFileResult result = ImportRecipeFile(run.folder.File("soups.mmf"), MealMasterPattern);
-    QObject::disconnect(hook);
     EXPECT_EQ(storedWhenItEnded, "1");
     EXPECT_EQ(result.stored, 0);
     EXPECT_FALSE(ImportFileReadCleanly(result)); // never deleted after import
@@ -161,15 +153,13 @@ TEST(SessionEnd, ALostDisplayUndoesTheImportThenKeepsTheOptions)
     TestSupport::WriteBytes(run.folder.File("soups.mmf"), Recipes(300));
     SetGadgetText(QuickSearchText, "kept at the end");
     QString recipesAfter, optionAfter;
-    const QMetaObject::Connection hook = AtFirstStoredRecipe([&] {
+    const AtFirstStoredRecipe hook([&] {
         EndWithoutShutDown();
         OutsideConnection other(OwnFile(run));
         recipesAfter = other.Value("SELECT COUNT(*) FROM Recipes");
         optionAfter = other.Value("SELECT LastFindText FROM Settings");
     });
-    ASSERT_TRUE(hook);
     const ImportFileResult result = ImportRecipeFile(run.folder.File("soups.mmf"), MealMasterPattern);
-    QObject::disconnect(hook);
     EXPECT_EQ(recipesAfter, "0");
     EXPECT_EQ(optionAfter, "kept at the end");
     EXPECT_EQ(result.stored, 0);
