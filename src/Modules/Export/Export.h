@@ -26,8 +26,8 @@ int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QSt
 int ExportSkilletBinderFile(const QString &filePath, const QString &query);
 
 // Plain text: one block of labelled lines per row of the query (every
-// column of Recipes, in table order) into a ".txt" file, which is created
-// even for no rows. Sets ImportCounter to the rows written. Returns the
+// column of Recipes, in table order) into a ".txt" file; no rows, no file.
+// Sets ImportCounter to the rows written. Returns the
 // number of rows written, -1 on failure (already reported as an error).
 int ExportTextFile(const QString &file, const QString &query);
 // The path a writer writes to: the path with "." + extension added unless

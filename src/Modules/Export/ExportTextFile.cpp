@@ -109,6 +109,12 @@ int ExportTextFile(const QString &file, const QString &query)
         DiscardFile(out);
         return -1;
     }
+    if (ImportCounter == 0) {
+        // Nothing matched: no file, as the XML writer does; a file of that
+        // name stays as it was rather than being emptied.
+        DiscardFile(out);
+        return 0;
+    }
     if (written && !blocks.isEmpty())
         written = WriteFileData(out, blocks.constData(), blocks.size()) == blocks.size();
     if (!written) {

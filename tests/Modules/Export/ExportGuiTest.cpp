@@ -192,7 +192,7 @@ TEST_F(Export, PlainTextFailuresAreReportedAndKeepTheCount)
 
     EXPECT_EQ(ExportTextFile(run.folder.File("c.txt"), "SELECT * FROM recipes WHERE Title = 'none'"), 0);
     EXPECT_EQ(ImportCounter, 0);
-    EXPECT_TRUE(QFile::exists(run.folder.File("c.txt")));
+    EXPECT_FALSE(QFile::exists(run.folder.File("c.txt"))); // no rows, no file
 
     // With room, the export replaces the earlier one.
     EXPECT_EQ(ExportTextFile(run.folder.File("b.txt"), "SELECT * FROM recipes"), 41);
@@ -405,6 +405,18 @@ TEST_F(Export, ReplacingAFileIsAskedAndAFailureIsNotReportedAsSuccess)
     RunExport(run, 0, 3, "Soup", existing);
     EXPECT_TRUE(Text(existing).contains("Title:            Soup"));
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Finished Exporting 1 records.");
+
+    // A search that matches nothing writes no file of either type: the file
+    // of that name, replacing it agreed, stays as it was.
+    for (const char *name : {"menu.txt", "menu.sbxml"}) {
+        SCOPED_TRACE(name);
+        const QString kept = run.folder.File(name);
+        ASSERT_TRUE(TestSupport::WriteBytes(kept, "keep me"));
+        run.dialogs.buttons.append(MessageResultYes);
+        RunExport(run, 0, 3, "Omelette", kept, QString(name).endsWith(".txt") ? TextType : 0);
+        EXPECT_EQ(TestSupport::ReadBytes(kept), "keep me");
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Finished Exporting 0 records.");
+    }
 
     // A new file is not asked about.
     const int shown = int(run.dialogs.shown.size());
