@@ -800,3 +800,8 @@ bool IsDuplicateError()
 {
     return lastErrorCode == SQLITE_CONSTRAINT_UNIQUE;
 }
+
+bool IsConstraintError()
+{
+    return (lastErrorCode & 0xff) == SQLITE_CONSTRAINT;
+}

@@ -108,3 +108,7 @@ QString GetDatabaseError();
 int GetDatabaseErrorCode();
 // Whether that failure broke a uniqueness rule (a duplicate row).
 bool IsDuplicateError();
+// Whether that failure was a rule of the table refusing the row (uniqueness,
+// a check, a trigger), as against the database being locked, busy, full or
+// failing, which refuses the next row as well.
+bool IsConstraintError();

@@ -6,6 +6,10 @@
 #include <QCloseEvent>
 #include <QMargins>
 #include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QToolTip>
@@ -122,8 +126,16 @@ QWidget *Open(int number, int x, int y, int width, int height, const QString &ti
         wf |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     if (flags & WindowMinimizeBox)
         wf |= Qt::WindowMinimizeButtonHint;
+    // An owned window whose caption has no buttons: window managers may
+    // draw theirs whatever the hints ask (openbox does), so the window has
+    // no frame of theirs and shows its title in a caption of its own.
+    const bool ownCaption = owner && !(flags & (0x80000 | WindowMinimizeBox));
+    if (ownCaption)
+        wf |= Qt::FramelessWindowHint;
 
     auto *w = new ToolkitGui::NumberedWindow(number, width, height, wf);
+    if (ownCaption)
+        w->AddOwnCaption();
     w->flags = flags;
     w->owner = owner ? owner->window() : nullptr;
     windows[number] = w;
@@ -185,6 +197,39 @@ void NumberedWindow::SetMenuBar(QWidget *menuBar)
     layout()->setMenuBar(menuBar);
 }
 
+void NumberedWindow::AddOwnCaption()
+{
+    ownCaption = true;
+    auto *caption = new QLabel(this);
+    caption->setObjectName(QStringLiteral("ownCaption"));
+    caption->setTextFormat(Qt::PlainText);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAutoFillBackground(true);
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Active, QPalette::HighlightedText));
+    caption->setPalette(palette);
+    QFont font = caption->font();
+    font.setBold(true);
+    caption->setFont(font);
+    caption->setFixedSize(client->width(), QFontMetrics(font).height() + 8);
+    // Dragged by its caption, as a window with a frame is.
+    caption->installEventFilter(this);
+    connect(this, &QWidget::windowTitleChanged, caption, &QLabel::setText);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, caption);
+    layout()->activate();
+}
+
+bool NumberedWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("ownCaption") &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && windowHandle() && !inputDisabled) {
+        windowHandle()->startSystemMove();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void NumberedWindow::setVisible(bool visible)
 {
     if (visible && !shownOnce) {
@@ -220,12 +265,10 @@ void NumberedWindow::closeEvent(QCloseEvent *event)
 void NumberedWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    // A caption without buttons (no caption style in the flags) offers no
-    // way to hide the window, and the hints ask the window manager for
-    // none; some (openbox) draw their buttons all the same. The window
-    // comes back at once when one is used: it shows work under way.
-    if (event->type() == QEvent::WindowStateChange && isMinimized() &&
-        !(flags & (WindowCaptionClose | WindowMinimizeBox)))
+    // A caption without buttons offers no way to hide the window; should a
+    // window manager's own key minimise it all the same, it comes back at
+    // once: it shows work under way.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && ownCaption)
         QTimer::singleShot(0, this, [this] {
             if (!isMinimized())
                 return;

@@ -33,7 +33,10 @@ public:
     QWidget *Client() const { return client; }
     // Puts the menu bar above the client area; the window grows by its height.
     void SetMenuBar(QWidget *menuBar);
-    // Client size plus menu bar.
+    // A caption above the client area (and menu bar) that shows the title,
+    // for a window the window manager draws no frame for.
+    void AddOwnCaption();
+    // Client size plus menu bar and own caption.
     QSize TotalSize();
     // Moves without consulting the move handler.
     void MoveQuietly(const QPoint &topLeft);
@@ -42,6 +45,7 @@ public:
     void setVisible(bool visible) override;
 
     bool inputDisabled = false;
+    bool ownCaption = false;
     int flags = 0;
     QString title;
     QPointer<QWidget> owner;
@@ -50,6 +54,7 @@ public:
     std::map<int, QTimer *> timers;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;

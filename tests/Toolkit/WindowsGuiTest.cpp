@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -225,14 +226,15 @@ TEST_F(WindowsGui, OwnedWindowsLeaveTheOwnersStripInSight)
     EXPECT_EQ(form->x(), (screen.width() - 670) / 2);
 
     // Clear of the strip already, or too tall to clear it: centred.
-    QWidget *small = OpenOwnedWindow(3, 0, 0, 200, 100, "", WindowCentred, main);
-    QWidget *tall = OpenOwnedWindow(4, 0, 0, 600, 980, "", WindowCentred, main);
+    QWidget *small = OpenOwnedWindow(3, 0, 0, 200, 100, "", WindowCentred | WindowCaptionClose, main);
+    QWidget *tall = OpenOwnedWindow(4, 0, 0, 600, 980, "", WindowCentred | WindowCaptionClose, main);
     Pump();
     EXPECT_EQ(small->pos(), QPoint((screen.width() - 200) / 2, (screen.height() - 100) / 2));
     EXPECT_EQ(tall->pos(), QPoint((screen.width() - 600) / 2, (screen.height() - 980) / 2));
 
     // A window the form owns keeps the main window's strip in sight too.
-    QWidget *help = OpenOwnedWindow(5, 0, 0, 650, 650, "", WindowCentred | WindowBesideOwner, form);
+    QWidget *help =
+        OpenOwnedWindow(10, 0, 0, 650, 650, "", WindowCentred | WindowBesideOwner | WindowCaptionClose, form);
     Pump();
     EXPECT_FALSE(help->frameGeometry().intersects(strip));
     // No room beside the form: the form's left part, where its buttons
@@ -306,13 +308,23 @@ TEST_F(WindowsGui, ACaptionWithoutButtonsCannotHideItsWindow)
     QWidget *progress = OpenOwnedWindow(5, 0, 0, 300, 60, "Reading file: x.mmf", WindowCentred, main);
     QWidget *form = OpenOwnedWindow(2, 0, 0, 300, 200, "Form", WindowCaptionClose, main);
     Pump();
+    // No frame of the window manager's, whose buttons some draw whatever the
+    // hints say; the title stands in a caption of the window's own, above
+    // an unchanged client area.
     const Qt::WindowFlags f = progress->windowFlags();
-    EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
-    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(f.testFlag(Qt::FramelessWindowHint));
     for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
                                         Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
         EXPECT_FALSE(f.testFlag(button)) << button;
+    auto *caption = progress->findChild<QLabel *>("ownCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Reading file: x.mmf");
+    SetWindowTitle(5, "Reading file: y.mmf");
+    EXPECT_EQ(caption->text(), "Reading file: y.mmf");
+    EXPECT_EQ(progress->height(), 60 + caption->height());
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(form->findChild<QLabel *>("ownCaption"), nullptr);
 
     progress->showMinimized();
     form->showMinimized();

@@ -132,6 +132,8 @@ struct ImportFileResult {
     // a picture the reader could not keep.
     int picturesLost = 0;
     qint64 logEntries = 0; // written to the error log while the file was imported
+    // The database refused a recipe of the file and nothing of it is stored.
+    bool undone = false;
 };
 // Reads one file with the reader of the pattern index inside one
 // transaction, storing every recipe.
@@ -155,6 +157,7 @@ struct ImportTotals {
     int failed = 0;
     int skipped = 0;
     int damagedFiles = 0;
+    int undoneFiles = 0;
     qint64 logEntries = 0;
     // Files that gave nothing or unfinished recipes, for the final report.
     QStringList notices;
@@ -163,8 +166,9 @@ struct ImportTotals {
 // The end of an import run: "Finished importing n Recipes." (n the table's
 // total) with the run's counts, at level Warn when a recipe failed or was
 // dropped, a file was damaged or the error log took entries (how many is
-// said); the recipe count; the list loaded again, after which the summary
-// is shown once more.
+// said), at Error when the database undid a file or the total could not be
+// read (the count then stays as it was); the recipe count; the list loaded
+// again, after which the summary is shown once more.
 void ReportImportTotals(const ImportTotals &totals);
 
 enum class ImportStoreResult { Stored, Duplicate, Failed, Skipped };

@@ -238,10 +238,14 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     const QString formatName = pattern.formatName;
     // The error log's entries of this file are counted for the final report.
     const qint64 logEntriesBefore = ErrorLogEntriesWritten();
-    // Set when SQLite has rolled the file's transaction back by itself (a
-    // full disk does): what was stored of the file is gone, and storing the
-    // rest one by one outside a transaction would leave it scattered.
+    // Set when the database failed a recipe rather than a rule of the table
+    // refusing it (locked, busy, a disk error, a full disk): it would fail
+    // the next ones too, each after its own wait, so the file's transaction
+    // is undone there (SQLite may have done it already) and the rest of the
+    // file only counted; storing it one by one outside a transaction would
+    // leave it scattered.
     bool rolledBack = false;
+    QString refusal;
     // Picture files this file's stored recipes made: undone with the file.
     QStringList madePictures;
     // What is said once the file is done of the recipes stored without their
@@ -320,7 +324,10 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         case ImportStoreResult::Duplicate: ++result.duplicates; break;
         case ImportStoreResult::Failed:
             ++result.failed;
-            if (inTransaction && !IsDatabaseInTransaction(RecipeDatabase)) {
+            if (inTransaction && (!IsConstraintError() || !IsDatabaseInTransaction(RecipeDatabase))) {
+                refusal = GetDatabaseError();
+                if (IsDatabaseInTransaction(RecipeDatabase))
+                    RunDatabaseUpdate(RecipeDatabase, "Rollback");
                 rolledBack = true;
                 result.failed += result.stored;
                 result.stored = 0;
@@ -385,8 +392,8 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     if (rolledBack) {
         ImportCounter = int(ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes")));
         SetInfoBarArea("Headings", "Error",
-                       GetFileNamePart(path) + ": the database refused a recipe and undid the whole file; "
-                                               "none of its recipes were stored.",
+                       GetFileNamePart(path) + ": the database refused a recipe (" + refusal +
+                           ") and the whole file was undone; none of its recipes were stored.",
                        "ImportRecipeFile()");
     } else if (inTransaction && !RunDatabaseUpdate(RecipeDatabase, "Commit")) {
         // Nothing of this file is stored: say so rather than count it.
@@ -397,6 +404,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         rolledBack = true;
     }
     openFile.Done();
+    result.undone = rolledBack;
     // Pictures stay only for recipes that stayed.
     if (rolledBack)
         for (const QString &path : madePictures)

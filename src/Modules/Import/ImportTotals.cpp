@@ -16,6 +16,7 @@ void ImportTotals::Add(const ImportFileResult &r)
     failed += r.failed;
     skipped += r.skipped;
     damagedFiles += r.damaged ? 1 : 0;
+    undoneFiles += r.undone ? 1 : 0;
     logEntries += r.logEntries;
     notices += r.notices;
 }
@@ -29,8 +30,10 @@ void ReportImportTotals(const ImportTotals &totals)
                                .arg(totals.failed)
                                .arg(totals.skipped);
     const QString level =
-        totals.failed + totals.skipped + totals.damagedFiles + totals.notices.size() + totals.logEntries > 0 ? "Warn"
-                                                                                                            : "Info";
+        totals.undoneFiles > 0 || n.isEmpty() ? "Error"
+        : totals.failed + totals.skipped + totals.damagedFiles + totals.notices.size() + totals.logEntries > 0
+            ? "Warn"
+            : "Info";
     // The files that gave nothing or unfinished recipes are named, the first
     // few on the bar; the error log has the rest.
     QString notices;
@@ -44,9 +47,14 @@ void ReportImportTotals(const ImportTotals &totals)
         logged = " 1 entry was written to the error log.";
     else if (totals.logEntries > 1)
         logged = QString(" %1 entries were written to the error log.").arg(totals.logEntries);
-    const QString summary = "Finished importing " + n + " Recipes." + counts + notices + logged;
-    SetInfoBarArea("Headings", level, summary, "");
-    SetInfoBarArea("Recipes", "", n, "");
+    // A total the database would not give is said to be unknown, never
+    // shown as none.
+    const QString finished = n.isEmpty() ? QStringLiteral("Finished importing; the number of recipes could not be read.")
+                                         : "Finished importing " + n + " Recipes.";
+    const QString summary = finished + counts + notices + logged;
+    SetInfoBarArea("Headings", level, summary, level == QLatin1String("Error") ? "ReportImportTotals()" : "");
+    if (!n.isEmpty())
+        SetInfoBarArea("Recipes", "", n, "");
     // The summary stays on the bar after the reload and the recipe it shows.
     StartRecipeListLoad(LoadReport::KeepOutcome);
 }

@@ -4,6 +4,7 @@
 #include "ProgramSupport.h"
 
 #include "Modules/Database/Database.h"
+#include "Modules/Database/OutsideConnection.h"
 #include "Modules/Import/Import.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+using TestSupport::OutsideConnection;
 using TestSupport::ProgramRun;
 
 namespace {
@@ -66,7 +68,8 @@ TEST(ImportFullDisk, FileIsStoredWholeOrNotAtAllAndTheReportSaysWhich)
 
     run.dialogs.files.append({{run.folder.File("big.mmf")}, MealMasterPattern});
     run.Send(MenuEvent, MainWindow, 0, ImportCommand);
-    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    // A file the database undid is a failure of the command, not a warning.
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 5 Recipes. Stored 0, duplicates skipped 0, failed 400, damaged or untitled skipped 0."
               " 2 entries were written to the error log.");
@@ -101,6 +104,58 @@ TEST(ImportFullDisk, WithoutAConnectionImportIsRefusedAtOnce)
     EXPECT_EQ(r.failed, 0);
     EXPECT_EQ(logged(), 2);
     RecipeDatabase = database;
+}
+
+// Another program holds the file locked: the first recipe waits for it
+// once and the file ends there, undone, rather than each of its recipes
+// waiting or failing in turn; the command ends on its Error, the count as
+// it was. Released, the same file goes in whole.
+TEST(ImportFullDisk, ALockHeldByAnotherProgramUndoesTheFileAfterOneWait)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    TestSupport::WriteBytes(run.folder.File("held.mmf"), Recipes("Held", 200));
+    run.dialogs.files.append({{run.folder.File("held.mmf")}, MealMasterPattern});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    run.Pump();
+    ASSERT_EQ(Count(), 200);
+    TestSupport::WriteBytes(run.folder.File("more.mmf"), Recipes("More", 300));
+    ASSERT_EQ(GetGadgetText(InfoBarCountLabel), "200 Recipes");
+
+    OutsideConnection holder(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
+    ASSERT_TRUE(holder.Run("BEGIN EXCLUSIVE"));
+    // A short wait: what counts is how many there are.
+    const int waitTime = SetDatabaseWaitTime(50);
+    int waits = 0;
+    DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
+        if (waited == 0)
+            ++waits;
+        programs(waited);
+    });
+    const qint64 logBefore = QFile(ErrorLogFile).size();
+    run.dialogs.files.append({{run.folder.File("more.mmf")}, MealMasterPattern});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    run.Pump();
+    SetDatabaseWaitHandler(programs);
+    SetDatabaseWaitTime(waitTime);
+
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+    EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("Finished importing"))
+        << GetGadgetText(InfoBarMessageLabel).toStdString();
+    EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).contains("Stored 0, duplicates skipped 0, failed 300"));
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "200 Recipes");
+    EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
+    // One failure said, not one for each recipe of the file.
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).mid(int(logBefore));
+    EXPECT_EQ(log.count("ImportRecipeFileSave()"), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains("more.mmf: the database refused a recipe (database is locked) and the whole file was "
+                             "undone; none of its recipes were stored."));
+
+    ASSERT_TRUE(holder.Run("ROLLBACK"));
+    EXPECT_EQ(holder.Value("SELECT COUNT(*) FROM Recipes"), "200");
+    EXPECT_EQ(ImportRecipeFile(run.folder.File("more.mmf"), MealMasterPattern).stored, 300);
 }
 
 } // namespace
