@@ -2,8 +2,12 @@
 // A connection of "another program" to a database file, outside the
 // program's own database layer: to lock the file, read what the program
 // wrote, or make files for it to open.
+#include "Toolkit/Database.h"
+
 #include <QFile>
 #include <QString>
+
+#include <atomic>
 
 #include <sqlite3.h>
 
@@ -40,6 +44,36 @@ public:
 
 private:
     sqlite3 *db = nullptr;
+};
+
+// While it lives, a wait for another program's lock is cut to a few
+// milliseconds, since what a test asks is how many waits there are (on any
+// thread); the program's own handler still runs.
+class CountedLockWaits {
+public:
+    CountedLockWaits() : waitTime(SetDatabaseWaitTime(50))
+    {
+        programs = SetDatabaseWaitHandler([this](int waited) {
+            if (waited == 0)
+                ++waits;
+            if (programs)
+                programs(waited);
+        });
+    }
+    ~CountedLockWaits()
+    {
+        SetDatabaseWaitHandler(programs);
+        SetDatabaseWaitTime(waitTime);
+    }
+    CountedLockWaits(const CountedLockWaits &) = delete;
+    CountedLockWaits &operator=(const CountedLockWaits &) = delete;
+
+    int Count() const { return waits.load(); }
+
+private:
+    const int waitTime;
+    std::atomic<int> waits{0};
+    DatabaseWaitHandler programs;
 };
 
 } // namespace TestSupport

@@ -125,22 +125,14 @@ TEST(ImportFullDisk, ALockHeldByAnotherProgramUndoesTheFileAfterOneWait)
 
     OutsideConnection holder(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
     ASSERT_TRUE(holder.Run("BEGIN EXCLUSIVE"));
-    // A short wait: what counts is how many there are.
-    const int waitTime = SetDatabaseWaitTime(50);
-    int waits = 0;
-    DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
-        if (waited == 0)
-            ++waits;
-        programs(waited);
-    });
     const qint64 logBefore = QFile(ErrorLogFile).size();
-    run.dialogs.files.append({{run.folder.File("more.mmf")}, MealMasterPattern});
-    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
-    run.Pump();
-    SetDatabaseWaitHandler(programs);
-    SetDatabaseWaitTime(waitTime);
-
-    EXPECT_EQ(waits, 1);
+    {
+        TestSupport::CountedLockWaits waits;
+        run.dialogs.files.append({{run.folder.File("more.mmf")}, MealMasterPattern});
+        run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+        run.Pump();
+        EXPECT_EQ(waits.Count(), 1);
+    }
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).startsWith("Finished importing"))
         << GetGadgetText(InfoBarMessageLabel).toStdString();

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+using TestSupport::CountedLockWaits;
 using TestSupport::OutsideConnection;
 using TestSupport::ProgramRun;
 
@@ -596,19 +597,11 @@ TEST(Transfer, AHeldLockEndsThePressAfterOneWaitWithNothingCopied)
 
     OutsideConnection holder(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
     ASSERT_TRUE(holder.Run("BEGIN EXCLUSIVE"));
-    // A short wait: what counts is how many there are.
-    const int waitTime = SetDatabaseWaitTime(50);
-    int waits = 0;
-    DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
-        if (waited == 0)
-            ++waits;
-        programs(waited);
-    });
-    Click(run, TransferCopyButton);
-    SetDatabaseWaitHandler(programs);
-    SetDatabaseWaitTime(waitTime);
-
-    EXPECT_EQ(waits, 1);
+    {
+        CountedLockWaits waits;
+        Click(run, TransferCopyButton);
+        EXPECT_EQ(waits.Count(), 1);
+    }
     EXPECT_EQ(Level(), "Error");
     EXPECT_EQ(Message(), "The transfer was stopped and undone: database is locked. Transferred 0 recipes, "
                          "duplicates skipped 0, no longer in the other database 0, failed 3.");
