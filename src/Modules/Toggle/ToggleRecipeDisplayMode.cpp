@@ -9,6 +9,7 @@
 
 void ToggleRecipeDisplayMode()
 {
+    const qint64 before = LastDisplayMode;
     QString message;
     switch (LastDisplayMode) {
     case 0:
@@ -26,8 +27,16 @@ void ToggleRecipeDisplayMode()
     default:
         break;
     }
-    RunDatabaseUpdate(MasterDatabase, "UPDATE Settings SET LastDisplayMode ='" + QString::number(LastDisplayMode) +
-                                          "' WHERE " + SettingsRowCondition);
+    if (!RunDatabaseUpdate(MasterDatabase, "UPDATE Settings SET LastDisplayMode ='" +
+                                               QString::number(LastDisplayMode) + "' WHERE " + SettingsRowCondition)) {
+        // The mode stays as it was: a list shown in a mode the settings do
+        // not hold would say the switch happened, and a reload would only
+        // wait for the same lock again.
+        LastDisplayMode = before;
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(),
+                       "ToggleRecipeDisplayMode()");
+        return;
+    }
     SetInfoBarArea("Headings", "Info", message, "");
     // A load already running keeps the mode it began with; the one asked
     // for here follows it, so the list ends up in the new mode.

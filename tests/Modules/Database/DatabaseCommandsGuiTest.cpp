@@ -261,9 +261,9 @@ TEST_F(DatabaseCommands, ACommandAgainstAHeldLockWaitsOnceAndEndsOnItsOwnReportW
         {"vacuum", VacuumCommand, false, "Error",
          "Could not successfully remove deleted recipes from the database.database is locked"},
         {"empty", ClearCommand, false, "Warning", "Could not drop the old recipes table. database is locked"},
-        // Commands whose only database work is the reload (the display
-        // mode's own setting is written as well).
+        // The display mode's setting refused, the mode stays as it was.
         {"display mode", DisplayModeCommand, false, "Error", "The database query failed. database is locked"},
+        // A command whose only database work is the reload.
         {"quick search", QuickSearchShortcut, false, "Error", "The database query failed. database is locked"},
     };
     for (const Case &c : cases) {
@@ -299,6 +299,7 @@ TEST_F(DatabaseCommands, ACommandAgainstAHeldLockWaitsOnceAndEndsOnItsOwnReportW
         EXPECT_TRUE(Message().startsWith(c.message)) << Message().toStdString();
         EXPECT_TRUE(Message().contains("database is locked")) << Message().toStdString();
         EXPECT_EQ(RecipeDatabase, before);
+        EXPECT_EQ(LastDisplayMode, 0);
         // Never an empty list and «0 Recipes» for a file that holds two.
         EXPECT_EQ(ListTitles(), QStringList({"Old stew", "Soup"}));
         EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "2 Recipes");
