@@ -6,9 +6,7 @@ source "$(dirname "$0")/lib.sh"
 start_desktop
 
 # A first run makes the database; the dialog then opens on Meal-Master.
-start_program
-key_to "$MAIN_WIN" alt+x
-wait_exit
+create_database
 sql "UPDATE Settings SET LastImportType = '3'"
 
 N=20000

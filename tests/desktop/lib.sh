@@ -237,6 +237,13 @@ stacked_above() {
     [ $pa -gt $pb ] && [ $pb -ge 0 ]
 }
 
+# The program's first start makes its database; the test then fills it
+# by hand before the start it looks at.
+create_database() {
+  start_program
+  key_to "$MAIN_WIN" alt+x
+  wait_exit
+}
 sql() { sqlite3 "$WORK/app/Database/Skillet_Binder_v1.40b.sqlite" "$1"; }
 
 # Real key strokes (XTEST) to window $1, made active first. Keys sent to a

@@ -4,9 +4,7 @@
 # closing the form says stays visible.
 source "$(dirname "$0")/lib.sh"
 start_desktop
-start_program
-key_to "$MAIN_WIN" alt+x
-wait_exit
+create_database
 sql "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions,
      PictureName, LastUpdate, Favourite, Deleted)
      VALUES('', '', 'Apple Pie', '', '', '', '2~cups~flour|', 'Bake.', '', '2013-02-24', '0', '0'),

@@ -7,9 +7,7 @@ start_desktop
 
 # A first run makes the database; the import dialog then opens on
 # Meal-Master, and the save messages (F3) are on.
-start_program
-key_to "$MAIN_WIN" alt+x
-wait_exit
+create_database
 sql "UPDATE Settings SET LastImportType = '3', MessageSave = 1"
 
 N=200000

@@ -5,9 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 start_desktop
 
-start_program
-key_to "$MAIN_WIN" alt+x
-wait_exit
+create_database
 sql "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions,
      PictureName, LastUpdate, Favourite, Deleted)
      VALUES('v1.40b', 'Ann', 'Zucchini Bake', '', '4', '', '2~~zucchini|', 'Bake.', '', '2013-02-24', '0', '0')"
