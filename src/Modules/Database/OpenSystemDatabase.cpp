@@ -70,7 +70,7 @@ void OpenSystemDatabase()
     if (!RecipeDatabase) {
         ShowMessageOk("Database open error",
                       "There was a serious problem attempting to connect to Skillet Binder v1.40b system database. "
-                      "Could be corrupt or open by some other process. Exit Vesk and try again.");
+                      "Could be corrupt or open by some other process. Exit Skillet Binder and try again.");
         return;
     }
 

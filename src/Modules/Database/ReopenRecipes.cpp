@@ -14,7 +14,7 @@ void ReopenRecipes()
     if (!SwitchRecipeDatabase(DatabaseFile, true, why)) {
         ShowMessageOk("Database open error",
                       "There was a serious problem attempting to connect to Skillet Binder v1.40b system database. "
-                      "Could be corrupt or open by some other process. Exit Vesk and try again.");
+                      "Could be corrupt or open by some other process. Exit Skillet Binder and try again.");
         SetInfoBarArea("Headings", "Error",
                        "Could not reopen " + DatabaseFile + " (" + why + "); the current database stays in use.",
                        "ReopenRecipes()");

@@ -27,8 +27,8 @@ int ExportSkilletBinderFile(const QString &filePath, const QString &query);
 
 // Plain text: one block of labelled lines per row of the query (every
 // column of Recipes, in table order) into a ".txt" file; no rows, no file.
-// Sets ImportCounter to the rows written. Returns the
-// number of rows written, -1 on failure (already reported as an error).
+// Sets ImportCounter to the rows written. Returns the number of rows
+// written, 0 for none (no file), -1 on failure (already reported as an error).
 int ExportTextFile(const QString &file, const QString &query);
 // The path a writer writes to: the path with "." + extension added unless
 // it already ends so, in any letter case.

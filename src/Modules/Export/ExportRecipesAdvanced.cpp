@@ -77,7 +77,10 @@ void ExportRecipesAdvanced()
     // A writer's own error stays on the bar rather than a success.
     if (written < 0)
         return;
-    const QString finished = "Finished Exporting " + FormatInteger(ImportCounter) + " records.";
+    QString finished = "Finished Exporting " + FormatInteger(ImportCounter) + " records.";
+    // An export that matched nothing leaves any file of that name alone.
+    if (written == 0)
+        finished += " Nothing matched, so no file was written.";
     SetInfoBarArea("Headings", "Info", finished, "");
     // As in the advanced find, the box closes the window once the work is
     // done: here once a file was written. Posted, so the close's own

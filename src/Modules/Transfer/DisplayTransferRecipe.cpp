@@ -30,6 +30,10 @@ const RecipeDisplay TransferRecipeDisplay = {
 
 void DisplayTransferRecipe()
 {
+    // Only Tag all and a press that copied rows leave the list without a
+    // selected row: nothing was refused, so nothing is said.
+    if (GetGadgetState(TransferList) == -1)
+        return;
     // The row stays this window's own: the main list's row, which closing
     // the window selects again, is left alone.
     int line = -1;

@@ -526,7 +526,7 @@ TEST_F(DatabaseCommands, ReopenOfADamagedOwnFileKeepsTheWorkingConnection)
     EXPECT_EQ(run.dialogs.shown[0].title, "Database open error");
     EXPECT_EQ(run.dialogs.shown[0].text,
               "There was a serious problem attempting to connect to Skillet Binder v1.40b system database. Could be "
-              "corrupt or open by some other process. Exit Vesk and try again.");
+              "corrupt or open by some other process. Exit Skillet Binder and try again.");
     EXPECT_EQ(Level(), "Error");
     EXPECT_TRUE(Message().contains("file is not a database"));
     EXPECT_EQ(RecipeDatabase, before);

@@ -326,7 +326,7 @@ TEST_F(Export, ReturnExportsAndTheBoxClosesTheWindowAfterAWrittenFile)
         {"box not ticked", false, "Omelette", "one.sbxml", true, true, "Finished Exporting 1 records."},
         {"ticked, cancelled", true, "Omelette", nullptr, false, true,
          "Nothing to do, user cancelled the Export process."},
-        {"ticked, nothing matches", true, "Pancake", "none.sbxml", false, true, "Finished Exporting 0 records."},
+        {"ticked, nothing matches", true, "Pancake", "none.sbxml", false, true, "Finished Exporting 0 records. Nothing matched, so no file was written."},
         {"ticked, a file written", true, "", "all.sbxml", true, false, "Finished Exporting 2 records."},
     };
     for (const Case &c : cases) {
@@ -415,7 +415,7 @@ TEST_F(Export, ReplacingAFileIsAskedAndAFailureIsNotReportedAsSuccess)
         run.dialogs.buttons.append(MessageResultYes);
         RunExport(run, 0, 3, "Omelette", kept, QString(name).endsWith(".txt") ? TextType : 0);
         EXPECT_EQ(TestSupport::ReadBytes(kept), "keep me");
-        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Finished Exporting 0 records.");
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Finished Exporting 0 records. Nothing matched, so no file was written.");
     }
 
     // A new file is not asked about.
