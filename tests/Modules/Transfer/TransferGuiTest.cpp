@@ -360,14 +360,18 @@ TEST(Transfer, ListsShowsAndDetaches)
     run.Send(MenuEvent, TransferWindow, 0, TransferReturn);
 
     // Tag all turns every tick over, a selected row's too, and leaves no
-    // row selected.
+    // row selected; it refused nothing, so the bar says nothing of it.
     SetGadgetItemState(TransferList, 0, ItemStateChecked | ItemStateSelected);
     SetGadgetItemState(TransferList, 1, ItemStateChecked);
     SetGadgetItemState(TransferList, 2, 0);
+    run.Pump();
+    const QString barBefore = GetGadgetText(InfoBarMessageLabel);
     Click(run, TransferTagButton);
+    run.Pump();
     EXPECT_EQ(QList<int>({GetGadgetItemState(TransferList, 0), GetGadgetItemState(TransferList, 1),
                           GetGadgetItemState(TransferList, 2)}),
               QList<int>({0, 0, ItemStateChecked}));
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), barBefore);
     Click(run, TransferTagButton);
     EXPECT_EQ(QList<int>({GetGadgetItemState(TransferList, 0), GetGadgetItemState(TransferList, 1),
                           GetGadgetItemState(TransferList, 2)}),
