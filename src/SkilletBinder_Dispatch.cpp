@@ -392,6 +392,10 @@ void DispatchHelpGadget(int gadget)
 // The form's choices are kept in the options as the user makes them.
 void DispatchExportGadget(int gadget)
 {
+    // Closing takes the focus from the text field, and that event arrives
+    // after the window is gone: the text kept stays.
+    if (!GadgetExists(gadget))
+        return;
     switch (gadget) {
     case ExportSearchType:
         ExportWindowFindType = GetGadgetState(ExportSearchType);

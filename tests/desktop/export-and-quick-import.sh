@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The quick import offered at start-up imports the ticked file of the drop
 # folder and deletes it; the export form writes the matching recipe as plain
-# text through the real file dialog.
+# text through the real file dialog and keeps the search text typed into it,
+# across a restart too.
 source "$(dirname "$0")/lib.sh"
 FIXTURES="$(cd "$(dirname "$0")/../fixtures" && pwd)"
 start_desktop
@@ -67,8 +68,47 @@ xdotool windowactivate --sync "$EXPORT_WIN"
 xdotool key Escape
 wait_window_gone 'Export SkilletBinder recipes'
 wait_idle
+
+# A search text typed and left by Escape, the focus still in the field, is
+# kept: the form opens on it again.
+open_export() {
+    xdotool windowactivate --sync "$MAIN_WIN"
+    xdotool key alt+e
+    EXPORT_WIN="$(wait_window 'Export SkilletBinder recipes')"
+    wait_idle
+    wait_active "$EXPORT_WIN"
+}
+# Types into the field, which has the focus with the caret at the end of
+# its text, and closes the form with Escape.
+type_and_escape() {
+    xdotool type --delay 20 "$1"
+    wait_idle
+    xdotool key Escape
+    wait_window_gone 'Export SkilletBinder recipes'
+    wait_idle
+}
+open_export
+xdotool key ctrl+a
+type_and_escape "Pie"
+open_export
+type_and_escape " crust"
+
 xdotool windowactivate --sync "$MAIN_WIN"
 xdotool key alt+x
 wait_exit
 [ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS"
+[ "$(sql 'SELECT ExportWindowFindText FROM Settings')" = "Pie crust" ] ||
+    fail "stored search text: $(sql 'SELECT ExportWindowFindText FROM Settings')"
+
+# The next start fills the field from the settings.
+sql "UPDATE Settings SET CheckImportDirectory = '0'"
+start_program
+open_export
+type_and_escape " shell"
+xdotool windowactivate --sync "$MAIN_WIN"
+xdotool key alt+x
+wait_exit
+[ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS"
+[ "$(sql 'SELECT ExportWindowFindText FROM Settings')" = "Pie crust shell" ] ||
+    fail "search text after a restart: $(sql 'SELECT ExportWindowFindText FROM Settings')"
 echo "ok"

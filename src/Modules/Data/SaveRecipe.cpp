@@ -144,6 +144,17 @@ int EditedRow()
     return -1;
 }
 
+// The count on the bar goes up with the row appended to the list. A count
+// that claims no number (none could be read) stays as it is.
+void CountAppendedRow()
+{
+    const QString number = GetGadgetText(InfoBarCountLabel).section(u' ', 0, 0);
+    bool ok = false;
+    const qint64 n = number.toLongLong(&ok);
+    if (ok && n >= 0 && number == QString::number(n))
+        SetInfoBarArea("Recipes", "", QString::number(n + 1), "");
+}
+
 } // namespace
 
 QString DuplicateRecipeMessage()
@@ -213,6 +224,7 @@ void SaveRecipe()
             // Appended, not sorted in; closing the form selects it.
             const int n = CountGadgetItems(RecipeList);
             AddRecipeListRow(RecipeList, RepQuote(title), favourite, "0", id);
+            CountAppendedRow();
             CurrentLine = n;
             if (MessageSave == 1)
                 ShowMessageBox("New recipe: " + id, "Added " + title + SavedText, MessageBoxIconInformation);

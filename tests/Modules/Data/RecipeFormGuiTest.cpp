@@ -462,6 +462,99 @@ TEST_F(RecipeForm, RefusedAndFailedSavesKeepTheFormAndItsText)
     EXPECT_EQ(StoredCount(), 1);
 }
 
+// The count on the bar follows the rows a saved Add appends, in every
+// display mode (the row is appended whether the mode would list it or not);
+// a refused Add leaves it, and a count that claims no number stays so.
+TEST_F(RecipeForm, CountFollowsTheRowsSavedAddsAppend)
+{
+    InsertRecipe({"1", "Ann", "Bread", "", "", "", "", "", "", "2013-02-24", "0", "0"});
+    InsertRecipe({"1", "Ann", "Cake", "", "", "", "", "", "", "2013-02-24", "1", "0"});
+    InsertRecipe({"1", "Ann", "Soup", "", "", "", "", "", "", "2013-02-24", "0", "1"});
+    auto count = [] { return GetGadgetText(InfoBarCountLabel); };
+    auto listAll = [&] {
+        SetGadgetState(QuickSearchType, 7);
+        SetGadgetText(QuickSearchText, QString());
+        run->Send(MenuEvent, MainWindow, 0, QuickSearchShortcut);
+        do {
+            WaitForRecipeListLoad();
+            Pump();
+        } while (RecipeListLoadRunning());
+    };
+    auto addRecipe = [&](const QString &title) {
+        Add();
+        ASSERT_TRUE(FormIsOpen());
+        SetGadgetText(FormTitleField, title);
+        SetGadgetText(FormInstructionsEditor, "Bake.");
+        Save();
+    };
+
+    struct Mode {
+        const char *why;
+        int mode;
+        const char *listed; // the count the list of the mode shows
+        const char *afterOne;
+        const char *afterTwo;
+    };
+    const Mode modes[] = {
+        {"all recipes", 0, "3 Recipes", "4 Recipes", "5 Recipes"},
+        {"favourites", 1, "1 Recipe", "2 Recipes", "3 Recipes"},
+        {"deleted", 2, "1 Recipe", "2 Recipes", "3 Recipes"},
+    };
+    for (const Mode &m : modes) {
+        SCOPED_TRACE(m.why);
+        LastDisplayMode = m.mode;
+        listAll();
+        ASSERT_EQ(count(), m.listed);
+        const int rows = CountGadgetItems(RecipeList);
+
+        const QString pie = QString("Pie %1").arg(m.mode);
+        addRecipe(pie);
+        ASSERT_FALSE(WindowExists(RecipeFormWindow));
+        EXPECT_EQ(CountGadgetItems(RecipeList), rows + 1);
+        EXPECT_EQ(count(), m.afterOne);
+
+        // The same recipe again is refused: no row, no change.
+        addRecipe(pie);
+        EXPECT_TRUE(FormIsOpen());
+        EXPECT_EQ(BarLevel(), "Error");
+        EXPECT_EQ(count(), m.afterOne);
+        SetGadgetText(FormTitleField, QString("Tart %1").arg(m.mode));
+        Save();
+        ASSERT_FALSE(WindowExists(RecipeFormWindow));
+        EXPECT_EQ(CountGadgetItems(RecipeList), rows + 2);
+        EXPECT_EQ(count(), m.afterTwo);
+
+        // Editing the new recipe appends nothing.
+        SetGadgetState(RecipeList, rows + 1);
+        Pump();
+        ASSERT_TRUE(OpenEditForm());
+        Save();
+        EXPECT_EQ(count(), m.afterTwo);
+    }
+
+    // A count that could not be read is not made a number by an Add.
+    struct Unknown {
+        const char *why;
+        QString message;
+        QString shown;
+    };
+    const Unknown unknowns[] = {
+        {"no count", "", " Recipes"},
+        {"a negative count", "-1", "-1 "},
+    };
+    LastDisplayMode = 0;
+    for (const Unknown &u : unknowns) {
+        SCOPED_TRACE(u.why);
+        SetInfoBarArea("Recipes", "", u.message, "");
+        ASSERT_EQ(count(), u.shown);
+        const int stored = StoredCount();
+        addRecipe("Scone " + u.message);
+        ASSERT_FALSE(WindowExists(RecipeFormWindow));
+        EXPECT_EQ(StoredCount(), stored + 1);
+        EXPECT_EQ(count(), u.shown);
+    }
+}
+
 TEST_F(RecipeForm, AwkwardTextsAreStoredAndShownExactly)
 {
     const QString title = "Mom's <b>pie</b>; -- it's' DROP TABLE Recipes;";

@@ -9,12 +9,18 @@
 #include "Modules/Export/Export.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
+#include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Windows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
 
 #include <cerrno>
 #include <cstring>
@@ -44,6 +50,26 @@ void Insert(const Row &r)
         "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
         "PictureName, LastUpdate, Favourite, Deleted) VALUES('v1.40b', ?, ?, 'Soups', '2', '', ?, ?, '', ?, '0', ?)",
         {r.owner, r.title, r.ingredients, r.instructions, r.lastUpdate, r.deleted}));
+}
+
+QString SettingsValue(const QString &column)
+{
+    QString value;
+    if (RunDatabaseQuery(RecipeDatabase, "SELECT " + column + " FROM Settings WHERE Record = 1")) {
+        if (FetchNextRow(RecipeDatabase))
+            value = GetColumnText(RecipeDatabase, 0);
+        EndDatabaseQuery(RecipeDatabase);
+    }
+    return value;
+}
+
+// Sent straight to the widget, as the keyboard would deliver it.
+void PressKey(QWidget *w, int key, Qt::KeyboardModifiers modifiers = {}, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(w, &release);
 }
 
 QString Text(const QString &path)
@@ -265,6 +291,82 @@ TEST_F(Export, FormRestoresTheLastSearchAndKeepsTheChoices)
     EXPECT_FALSE(WindowExists(ExportWindow));
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Another program window is still open, close that one first.");
     CloseMyWindow(RecipeFormWindow);
+}
+
+// The search text is kept as it is typed, whatever closes the window
+// afterwards: closing takes the focus from the field, and that event comes
+// after the field is gone. Exit stores it in the settings for the next run.
+TEST_F(Export, TypedSearchTextIsKeptAfterClosingAndAcrossARestart)
+{
+    constexpr int ExitCommand = 322; // Alt+X
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+
+    enum Close { EscapeKey, CloseBox, ExitButton };
+    struct Case {
+        const char *why;
+        Close close;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"Escape", EscapeKey, "Pie"},
+        {"close box", CloseBox, "Pie crust"},
+        {"Exit button", ExitButton, "Mom's pie"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        run.Send(MenuEvent, MainWindow, 0, ExportCommand);
+        ASSERT_TRUE(WindowExists(ExportWindow));
+        QWidget *field = GetGadgetHandle(ExportSearchText);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        SetGadgetText(ExportSearchText, QString());
+        for (QChar ch : c.typed)
+            PressKey(field, ch.toUpper().unicode(), {}, QString(ch));
+        run.Pump();
+        ASSERT_EQ(GetGadgetText(ExportSearchText), c.typed);
+
+        switch (c.close) {
+        case EscapeKey:
+            PressKey(field, Qt::Key_Escape);
+            break;
+        case CloseBox:
+            GetWindowHandle(ExportWindow)->windowHandle()->close();
+            break;
+        case ExitButton:
+            PostEvent(GadgetEvent, ExportWindow, ExportExitButton, 0, EventTypeLeftClick);
+            break;
+        }
+        run.Pump();
+        ASSERT_FALSE(WindowExists(ExportWindow));
+        EXPECT_EQ(ExportWindowFindText, c.typed);
+
+        // Opened again, the field shows it with the caret at its end.
+        run.Send(MenuEvent, MainWindow, 0, ExportCommand);
+        EXPECT_EQ(GetGadgetText(ExportSearchText), c.typed);
+        int start = -1, end = -1;
+        GetEditSelection(ExportSearchText, &start, &end);
+        EXPECT_EQ(start, c.typed.size());
+        PressKey(GetGadgetHandle(ExportSearchText), Qt::Key_Escape);
+        run.Pump();
+        ASSERT_FALSE(WindowExists(ExportWindow));
+        EXPECT_EQ(ExportWindowFindText, c.typed);
+    }
+
+    run.Send(MenuEvent, MainWindow, 0, ExitCommand);
+    ASSERT_EQ(ProgramQuit, 1);
+    run.ShutDownNow();
+    EXPECT_EQ(SettingsValue("ExportWindowFindText"), "Mom's pie");
+    EndProgram();
+    ResetGlobals();
+
+    // The next run in the same folder fills the field from the settings.
+    run.started = StartUp();
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    run.Send(MenuEvent, MainWindow, 0, ExportCommand);
+    ASSERT_TRUE(WindowExists(ExportWindow));
+    EXPECT_EQ(GetGadgetText(ExportSearchText), "Mom's pie");
 }
 
 TEST_F(Export, FormExportsTheMatchingRecipesInTitleOrder)
