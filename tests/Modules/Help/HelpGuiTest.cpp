@@ -2,10 +2,12 @@
 // from each window's Help button, and the About window.
 #include "ProgramSupport.h"
 
+#include "Modules/Database/OutsideConnection.h"
 #include "Modules/Help/Help.h"
 #include "Modules/RtfTools/RtfTools.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/GadgetsInternal.h"
@@ -28,6 +30,10 @@ constexpr int HelpPopupItem = 384;
 constexpr int AboutEscape = 344;
 constexpr int HelpEscape = 350;
 constexpr int HelpReturn = 351;
+constexpr int ImportShortcut = 321;   // Alt+I
+constexpr int TransferShortcut = 333; // Ctrl+R
+constexpr int TransferEscape = 355;
+constexpr int MealMasterPattern = 3;
 
 QTextEdit *HelpEditor()
 {
@@ -55,6 +61,16 @@ QWindow *OwnerOf(int window)
 QString InfoMessage()
 {
     return GetGadgetText(InfoBarMessageLabel);
+}
+
+// The text of a topic as the help window shows it, its fixed blanks as
+// blanks, closed again.
+QString ShownHelp(ProgramRun &run, const QString &topic)
+{
+    HelpRecipes(topic);
+    const QString text = HelpEditor()->toPlainText().replace(QChar::Nbsp, u' ');
+    run.Send(MenuEvent, HelpWindow, 0, HelpEscape);
+    return text;
 }
 
 TEST(Help, EveryTopicOpensOnItsHeading)
@@ -223,6 +239,51 @@ TEST(Help, PrintPrintsTheTextAndKeepsTheWindow)
     EXPECT_EQ(InfoMessage(), "The help text could not be printed.");
     EXPECT_TRUE(WindowExists(HelpWindow));
     EXPECT_EQ(HelpEditor()->toPlainText(), shown);
+}
+
+// Where the help quotes a title or a message word for word, it is the one
+// the program shows: a changed text has to change the help too.
+TEST(Help, WhatTheHelpQuotesIsWhatTheProgramShows)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+
+    // The transfer window's title after Open and after a copy.
+    const QString other = run.folder.File("Database/other.sqlite");
+    {
+        TestSupport::OutsideConnection file(other, true);
+        ASSERT_TRUE(file.Run(
+            "CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, Source TEXT, "
+            "Ingredients TEXT, Instructions TEXT, PictureName TEXT, LastUpdate TEXT, Favourite TEXT, Deleted TEXT, "
+            "Record INTEGER PRIMARY KEY AUTOINCREMENT)"));
+        ASSERT_TRUE(file.Run("INSERT INTO Recipes VALUES('', '', 'Pea Soup', '', '', '', '', 'Boil.', '', "
+                             "'2011-03-04', '0', '0', NULL)"));
+    }
+    run.Send(MenuEvent, MainWindow, 0, TransferShortcut);
+    ASSERT_TRUE(WindowExists(TransferWindow));
+    run.dialogs.files = {{{other}, 0}};
+    run.Send(GadgetEvent, TransferWindow, TransferOpenButton, 0, EventTypeLeftClick);
+    ASSERT_EQ(CountGadgetItems(TransferList), 1);
+    const QString attached = GetWindowTitle(TransferWindow);
+    SetGadgetItemState(TransferList, 0, ItemStateChecked);
+    run.Send(GadgetEvent, TransferWindow, TransferCopyButton, 0, EventTypeLeftClick);
+    const QString copied = GetWindowTitle(TransferWindow);
+    ASSERT_NE(copied, attached);
+    const QString transferHelp = ShownHelp(run, "RecipeTransfer");
+    EXPECT_TRUE(transferHelp.contains(attached)) << attached.toStdString();
+    EXPECT_TRUE(transferHelp.contains(copied)) << copied.toStdString();
+    run.Send(MenuEvent, TransferWindow, 0, TransferEscape);
+    ASSERT_FALSE(WindowExists(TransferWindow));
+
+    // A MasterCook file read as Meal-Master: the report names it.
+    TestSupport::WriteBytes(run.folder.File("cake.mxp"),
+                            "*  Exported from  MasterCook  *\r\n\r\n                      Cake\r\n");
+    run.dialogs.files = {{{run.folder.File("cake.mxp")}, MealMasterPattern}};
+    run.Send(MenuEvent, MainWindow, 0, ImportShortcut);
+    const QString notice = "cake.mxp: no recipes found.";
+    ASSERT_TRUE(InfoMessage().contains(" " + notice + " ")) << InfoMessage().toStdString();
+    EXPECT_TRUE(ShownHelp(run, "SkilletBinder").contains(notice));
 }
 
 TEST(Help, AboutOpensWithItsTextAndClosesWithEscape)
