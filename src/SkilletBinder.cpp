@@ -130,7 +130,10 @@ int StartUp()
         AddGadgetItem(QuickSearchType, -1, type);
 
     SetDatabaseWaitHandler(DatabaseLockWait);
-    OpenSystemDatabase();
+    // The start-up is one command: with the file locked by another program
+    // it waits once, its first list load and count included.
+    const OneDatabaseWait oneWait;
+    const QString setupFailure = OpenSystemDatabase();
     ReadProgramOptions();
 
     for (int i = 0; i < 5; ++i) {
@@ -155,10 +158,20 @@ int StartUp()
     FocusGadget(QuickSearchText);
     while (PollEvent()) {
     }
-    StartRecipeListLoad();
-
-    SetInfoBarArea("Headings", "Info", "Welcome to Skillet Binder v1.40b, Have a nice day.", "");
-    SetInfoBarArea("Recipes", "", CountRecords("Select COUNT(Record) As totalrecs FROM recipes"), "");
+    if (setupFailure.isEmpty()) {
+        StartRecipeListLoad();
+        SetInfoBarArea("Headings", "Info", "Welcome to Skillet Binder v1.40b, Have a nice day.", "");
+        SetInfoBarArea("Recipes", "", CountRecords("Select COUNT(Record) As totalrecs FROM recipes"), "");
+    } else {
+        // Not welcomed: the failure is the start-up's outcome and stays on
+        // the bar through the first load. The count is left blank rather
+        // than claim a number it could not read; the load writes it if it
+        // can read the list after all.
+        SetInfoBarArea("Headings", "Error",
+                       "The database could not be set up (" + setupFailure + "); exit Skillet Binder and try again.",
+                       "StartUp()");
+        StartRecipeListLoad(LoadReport::KeepOutcome);
+    }
     if (CheckImportDirectory == 1 && CountFilesInDirectory() != 0)
         QuickImportRecipes();
     return 1;

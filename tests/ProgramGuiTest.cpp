@@ -1,6 +1,8 @@
 // The program as a whole: start-up, the dispatch of every command, shutdown.
 #include "ProgramSupport.h"
 
+#include "Modules/Database/OutsideConnection.h"
+
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_Windows/SkilletBinder_Windows.h"
 #include "Toolkit/Database.h"
@@ -12,6 +14,7 @@
 #include "Modules/Custom/Custom.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +22,8 @@
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using TestSupport::ProgramRun;
 
@@ -246,12 +251,65 @@ TEST_F(Program, DatabaseThatCannotBeOpenedStillGivesTheWholeWindow)
     EXPECT_TRUE(run.dialogs.shown.first().text.startsWith("Could not setup auto database vacuum: "));
     EXPECT_TRUE(GadgetExists(InfoBarCountLabel));
     EXPECT_TRUE(GadgetExists(RecipeList));
-    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "0 Recipes");
-    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+    run.Pump();
+    // A count not read claims no number; the start-up's failure is its
+    // outcome on the bar, after the first load too.
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "");
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "The database could not be set up (Could not setup auto database vacuum: file is not a database); "
+              "exit Skillet Binder and try again.");
 
     run.Send(MenuEvent, MainWindow, 0, 322);
     run.ShutDownNow();
     EXPECT_EQ(TestSupport::ReadBytes(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite")), garbage);
+}
+
+// Another program holds the database locked through the start-up: the
+// start-up is one command and waits for it once, its first list load and
+// count included; it ends on its own Error with no number it did not read
+// for a count, and the options it could not read are not written over.
+TEST_F(Program, StartUpUnderAnotherProgramsLockWaitsOnceAndClaimsNoCount)
+{
+    QByteArray database;
+    {
+        ProgramRun first;
+        ASSERT_EQ(first.started, 1);
+        for (const char *title : {"Soup", "Stew", "Pie"})
+            ASSERT_TRUE(RunDatabaseUpdateWithValues(
+                RecipeDatabase, "INSERT INTO Recipes(Title, Categories, Ingredients, Instructions) VALUES(?, '', '', '')",
+                {title}));
+        SetGadgetText(QuickSearchText, "soup");
+        first.ShutDownNow();
+        database = TestSupport::ReadBytes(first.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
+    }
+    ASSERT_FALSE(database.isEmpty());
+
+    std::unique_ptr<TestSupport::OutsideConnection> holder;
+    TestSupport::CountedLockWaits waits;
+    ProgramRun run([&](TestSupport::ScratchFolder &folder) {
+        QDir().mkpath(folder.File("Database"));
+        TestSupport::WriteBytes(folder.File("Database/Skillet_Binder_v1.40b.sqlite"), database);
+        holder = std::make_unique<TestSupport::OutsideConnection>(folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
+        ASSERT_TRUE(holder->Run("BEGIN EXCLUSIVE"));
+    });
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    EXPECT_EQ(waits.Count(), 1);
+    ASSERT_EQ(run.dialogs.shown.size(), 1);
+    EXPECT_EQ(run.dialogs.shown.first().title, "Vacuum setup error");
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "The database could not be set up (Could not setup auto database vacuum: database is locked); "
+              "exit Skillet Binder and try again.");
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "");
+    EXPECT_EQ(CountGadgetItems(RecipeList), 0);
+
+    // The options were never read: leaving writes none of them.
+    ASSERT_TRUE(holder->Run("ROLLBACK"));
+    run.ShutDownNow();
+    EXPECT_EQ(holder->Value("SELECT LastFindText FROM Settings"), "soup");
+    EXPECT_EQ(holder->Value("SELECT COUNT(*) FROM Recipes"), "3");
 }
 
 } // namespace

@@ -87,6 +87,8 @@ DatabaseWaitHandler CurrentWaitHandler()
 // clock starts at the first wait and is reset by StartDatabaseWaitBudget.
 thread_local bool budgetRunning = false;
 thread_local Clock::time_point budgetStarted;
+// OneDatabaseWait objects alive on this thread.
+thread_local int budgetHolds = 0;
 
 // Milliseconds waited in this thread's budget; its first call starts it
 // and gives 0.
@@ -100,12 +102,17 @@ qint64 WaitedInBudget()
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - budgetStarted).count();
 }
 
+// Waits for another program's lock begun in this process.
+std::atomic<int> waitsBegun{0};
+
 // SQLite's busy handler.
 int WaitWhileBusy(void *, int)
 {
     const qint64 waited = WaitedInBudget();
     if (waited >= busyTimeoutMilliseconds.load() || waitsStopped.load())
         return 0;
+    if (waited == 0)
+        ++waitsBegun;
     if (!waiting) {
         waiting = true;
         ++waitingThreads;
@@ -215,6 +222,8 @@ void Acquire(Connection &c)
             // Counts against this thread's wait time: the statement that
             // follows waits only for what is left of it.
             const qint64 waited = WaitedInBudget();
+            if (waited == 0)
+                ++waitsBegun;
             if (DatabaseWaitHandler handler = CurrentWaitHandler())
                 handler(int(waited));
         }
@@ -478,6 +487,11 @@ int DatabaseWaitGoingOn()
     return waitingThreads.load() > 0 ? 1 : 0;
 }
 
+int DatabaseWaitsBegun()
+{
+    return waitsBegun.load();
+}
+
 int SetDatabaseWaitTime(int milliseconds)
 {
     return busyTimeoutMilliseconds.exchange(milliseconds);
@@ -495,7 +509,19 @@ int DatabaseWaitInThisThread()
 
 void StartDatabaseWaitBudget()
 {
-    budgetRunning = false;
+    if (budgetHolds == 0)
+        budgetRunning = false;
+}
+
+OneDatabaseWait::OneDatabaseWait()
+{
+    if (budgetHolds++ == 0)
+        budgetRunning = false;
+}
+
+OneDatabaseWait::~OneDatabaseWait()
+{
+    --budgetHolds;
 }
 
 QDeadlineTimer DatabaseWaitDeadline()

@@ -36,6 +36,17 @@ int SetDatabaseWaitTime(int milliseconds);
 // for the next event (WaitForEvent, PollEvent) starts a new one, and so
 // does each new thread.
 void StartDatabaseWaitBudget();
+// While one lives, this thread's waits share one wait time even across the
+// looks for the next event inside it (the drains that keep the windows
+// painting): what it covers is one command, however many statements,
+// files and drains it takes. Its first wait starts the wait time.
+class OneDatabaseWait {
+public:
+    OneDatabaseWait();
+    ~OneDatabaseWait();
+    OneDatabaseWait(const OneDatabaseWait &) = delete;
+    OneDatabaseWait &operator=(const OneDatabaseWait &) = delete;
+};
 // When this thread's wait time runs out: Forever before its first wait.
 // Work handed to another thread starts that thread's wait time with it
 // (StartDatabaseWaitBudget(deadline)), so a command and the work it asks
@@ -46,6 +57,9 @@ void StartDatabaseWaitBudget(QDeadlineTimer deadline);
 // program's lock (a list load it must see end) against its wait time, as a
 // wait of its own would count.
 void CountDatabaseWait();
+// How many waits for another program's lock have begun in this process, on
+// any thread; a wait counts once however long it lasts. Tests count them.
+int DatabaseWaitsBegun();
 // Nonzero while some thread is waiting for another program's lock.
 int DatabaseWaitGoingOn();
 // Nonzero while the calling thread is inside such a wait (its wait handler

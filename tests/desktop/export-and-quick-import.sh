@@ -40,6 +40,8 @@ case "$(last_info)" in
     "Finished importing 1 Recipes. Stored 1, duplicates skipped 0, failed 0, damaged or untitled skipped 0.") ;;
     *) fail "import report: $(last_info)" ;;
 esac
+# The count the user reads beside it, after the reload too.
+[ "$(last_count)" = "1 Recipe" ] || fail "count: $(last_count)"
 
 # Export: the text "rice" in all fields, the plain-text file type.
 xdotool windowactivate --sync "$MAIN_WIN"

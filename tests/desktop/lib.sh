@@ -201,6 +201,8 @@ wait_idle() {
 }
 # The last information-bar message written.
 last_info() { grep '^info	' "$WORK/trace" | tail -1 | cut -f3-; }
+# The last recipe count the information bar showed ("" for a blank count).
+last_count() { grep '^count	' "$WORK/trace" | tail -1 | cut -f2-; }
 
 # The windows of the screen, bottom to top.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }

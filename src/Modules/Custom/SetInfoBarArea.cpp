@@ -43,9 +43,15 @@ void WriteInfoBar(const QString &area, const QString &level, const QString &mess
         SetGadgetText(InfoBarMessageLabel, message);
         TraceLine("info\t" + label + "\t" + message);
     } else if (area == QLatin1String("Recipes")) {
-        const qint64 n = ParseInteger(message);
-        const QString word = n < 0 ? QString() : n == 1 ? QStringLiteral("Recipe") : QStringLiteral("Recipes");
-        SetGadgetText(InfoBarCountLabel, message + " " + word);
+        // A count that could not be read is blank, never a number.
+        QString shown;
+        if (!message.isEmpty()) {
+            const qint64 n = ParseInteger(message);
+            const QString word = n < 0 ? QString() : n == 1 ? QStringLiteral("Recipe") : QStringLiteral("Recipes");
+            shown = message + " " + word;
+        }
+        SetGadgetText(InfoBarCountLabel, shown);
+        TraceLine("count\t" + shown);
     }
 }
 

@@ -7,12 +7,15 @@
 
 QString CountRecords(const QString &sql)
 {
-    if (!RunDatabaseQuery(RecipeDatabase, sql))
-        return "0";
+    // A file locked by another program or damaged gives no count rather
+    // than a wrong one.
+    if (!RunDatabaseQuery(RecipeDatabase, sql)) {
+        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "CountRecords()");
+        return {};
+    }
     QString result;
     if (FetchFirstRow(RecipeDatabase))
         result = GetColumnText(RecipeDatabase, 0);
-    // A damaged file gives no count rather than a wrong one.
     if (!EndDatabaseQuery(RecipeDatabase)) {
         SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "CountRecords()");
         return {};

@@ -18,11 +18,13 @@ constexpr qsizetype MaximumFieldLength = 100000;
 
 // Makes sure DatabaseFile exists, opens it as RecipeDatabase, switches on
 // full automatic vacuuming and creates the three tables and the default
-// settings row when they are missing. Reports failures in a message box.
-void OpenSystemDatabase();
+// settings row when they are missing. Reports failures in a message box;
+// returns what went wrong, "" when all went well.
+QString OpenSystemDatabase();
 
 // Column 0 of the first row of a one-value query; "" when there is no row
-// or reading it failed (reported at Error), "0" when the query fails.
+// or the query or reading it failed (reported at Error): never a number
+// that was not read.
 QString CountRecords(const QString &sql);
 
 // The record number the connection's last successful INSERT received; ""

@@ -48,15 +48,24 @@ const char *const TableCreationError = "Table creation error";
 
 } // namespace
 
-void OpenSystemDatabase()
+namespace {
+
+// The box first, then what it said goes back to start-up for the bar.
+QString Refused(const QString &title, const QString &text)
+{
+    ShowMessageOk(title, text);
+    return text;
+}
+
+} // namespace
+
+QString OpenSystemDatabase()
 {
     // The database layer never creates a file, so make sure one is there;
     // opening for reading and writing leaves an existing file as it is.
     const ObjectNumber file = OpenFileReadWrite(NewObjectNumber, DatabaseFile);
-    if (!file) {
-        ShowMessageOk("Database file open error", "Could not open or create raw database file.");
-        return;
-    }
+    if (!file)
+        return Refused("Database file open error", "Could not open or create raw database file.");
     CloseFile(file);
 
     const ObjectNumber previous = RecipeDatabase;
@@ -67,34 +76,28 @@ void OpenSystemDatabase()
         CloseDatabase(previous);
     if (previousMaster && previousMaster != previous && previousMaster != RecipeDatabase)
         CloseDatabase(previousMaster);
-    if (!RecipeDatabase) {
-        ShowMessageOk("Database open error",
-                      "There was a serious problem attempting to connect to Skillet Binder v1.40b system database. "
-                      "Could be corrupt or open by some other process. Exit Skillet Binder and try again.");
-        return;
-    }
+    if (!RecipeDatabase)
+        return Refused("Database open error",
+                       "There was a serious problem attempting to connect to Skillet Binder v1.40b system database. "
+                       "Could be corrupt or open by some other process. Exit Skillet Binder and try again.");
 
-    if (!RunDatabaseUpdate(RecipeDatabase, "PRAGMA auto_vacuum = FULL")) {
-        ShowMessageOk("Vacuum setup error", "Could not setup auto database vacuum: " + GetDatabaseError());
-        return;
-    }
-    if (!RunDatabaseUpdate(RecipeDatabase, CreateRecipesTable)) {
-        ShowMessageOk(TableCreationError, "Could not create recipe table in database: " + GetDatabaseError());
-        return;
-    }
-    if (!RunDatabaseUpdate(RecipeDatabase, CreateDictionaryTable)) {
-        ShowMessageOk(TableCreationError, "Could not create dictionary table in database: " + GetDatabaseError());
-        return;
-    }
+    if (!RunDatabaseUpdate(RecipeDatabase, "PRAGMA auto_vacuum = FULL"))
+        return Refused("Vacuum setup error", "Could not setup auto database vacuum: " + GetDatabaseError());
+    if (!RunDatabaseUpdate(RecipeDatabase, CreateRecipesTable))
+        return Refused(TableCreationError, "Could not create recipe table in database: " + GetDatabaseError());
+    if (!RunDatabaseUpdate(RecipeDatabase, CreateDictionaryTable))
+        return Refused(TableCreationError, "Could not create dictionary table in database: " + GetDatabaseError());
     if (!RunDatabaseUpdate(RecipeDatabase, CreateSettingsTable)) {
-        ShowMessageOk(TableCreationError, "Could not add settings table to recipe database.");
-        return;
+        const QString why = GetDatabaseError();
+        return Refused(TableCreationError, "Could not add settings table to recipe database.") + " " + why;
     }
     // Only a speed aid: the program works the same without it.
     RunDatabaseUpdate(RecipeDatabase, CreateTitleIndex);
-    if (CountRecords("SELECT COUNT(Record) AS totalrecs FROM Settings") == "0") {
-        if (!RunDatabaseUpdate(RecipeDatabase, InsertDefaultSettings))
-            ShowMessageOk(TableCreationError,
-                          "Could not create default values in settings table: " + GetDatabaseError());
-    }
+    const QString settingsRows = CountRecords("SELECT COUNT(Record) AS totalrecs FROM Settings");
+    // A count not read is not an empty table: no second settings row.
+    if (settingsRows.isEmpty())
+        return "Could not read the settings table: " + GetDatabaseError();
+    if (settingsRows == "0" && !RunDatabaseUpdate(RecipeDatabase, InsertDefaultSettings))
+        return Refused(TableCreationError, "Could not create default values in settings table: " + GetDatabaseError());
+    return {};
 }

@@ -396,9 +396,16 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
                            ") and the whole file was undone; none of its recipes were stored.",
                        "ImportRecipeFile()");
     } else if (inTransaction && !RunDatabaseUpdate(RecipeDatabase, "Commit")) {
-        // Nothing of this file is stored: say so rather than count it.
-        SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "ImportRecipeFile()");
+        // Nothing of this file is stored (a reader of another program kept
+        // the commit out, the disk filled): said as a failure inside the
+        // file is, and logged with the file's name.
+        const QString reason = GetDatabaseError();
         RunDatabaseUpdate(RecipeDatabase, "Rollback");
+        ImportCounter -= result.stored;
+        SetInfoBarArea("Headings", "Error",
+                       GetFileNamePart(path) + ": the database could not keep the file (" + reason +
+                           ") and the whole file was undone; none of its recipes were stored.",
+                       "ImportRecipeFile()");
         result.failed += result.stored;
         result.stored = 0;
         rolledBack = true;

@@ -4,6 +4,7 @@
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Database.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Dialogs.h"
 #include "Toolkit/Files.h"
@@ -44,6 +45,9 @@ void ImportRecipes()
         SetInfoBarArea("Headings", "Info", "Nothing to do, user cancelled the import process.", "");
         return;
     }
+    // The files chosen are one command: another program's lock is waited
+    // for once, the final count and the reload included.
+    const OneDatabaseWait oneWait;
     // A load still running would append its rows among the imported ones.
     WaitForRecipeListLoad();
 

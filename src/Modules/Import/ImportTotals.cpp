@@ -1,6 +1,7 @@
 #include "Modules/Custom/Custom.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
+#include "Modules/Import/QuickImport.h"
 #include "Modules/Utility/Utility.h"
 
 bool ImportFileReadCleanly(const ImportFileResult &r)
@@ -23,6 +24,11 @@ void ImportTotals::Add(const ImportFileResult &r)
 
 void ReportImportTotals(const ImportTotals &totals)
 {
+    ReportImportTotals(totals, {});
+}
+
+void ReportImportTotals(const ImportTotals &totals, const QStringList &notImported)
+{
     const QString n = CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes");
     const QString counts = QString(" Stored %1, duplicates skipped %2, failed %3, damaged or untitled skipped %4.")
                                .arg(totals.stored)
@@ -41,6 +47,11 @@ void ReportImportTotals(const ImportTotals &totals)
         notices += " " + totals.notices[i];
     if (totals.notices.size() > 3)
         notices += QString(" And %1 more, see the error log.").arg(totals.notices.size() - 3);
+    QString left;
+    if (!notImported.isEmpty()) {
+        left = " Not imported, still ticked: " + notImported.mid(0, 3).join(", ");
+        left += notImported.size() > 3 ? QString(" and %1 more.").arg(notImported.size() - 3) : QString(".");
+    }
     // What went to the error log is never left unmentioned.
     QString logged;
     if (totals.logEntries == 1)
@@ -51,7 +62,7 @@ void ReportImportTotals(const ImportTotals &totals)
     // shown as none.
     const QString finished = n.isEmpty() ? QStringLiteral("Finished importing; the number of recipes could not be read.")
                                          : "Finished importing " + n + " Recipes.";
-    const QString summary = finished + counts + notices + logged;
+    const QString summary = finished + counts + left + notices + logged;
     SetInfoBarArea("Headings", level, summary, level == QLatin1String("Error") ? "ReportImportTotals()" : "");
     if (!n.isEmpty())
         SetInfoBarArea("Recipes", "", n, "");

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+struct ImportTotals;
+
 // The format name of a file name by its extension in any letter case
 // ("MealMaster" for «a.MMF»), "" when no reader takes it.
 QString QuickImportFormatName(const QString &fileName);
@@ -19,9 +21,15 @@ QStringList QuickImportFiles(const QString &folder);
 // Opens window 12 listing the files of ImportDirectoryPath.
 void QuickImportRecipes();
 // The Import button: imports every checked file, closes window 12, reports.
+// Once the database fails a file (another program's lock, a full disk),
+// that file and the ticked ones not yet tried stay listed and ticked, the
+// window stays open and the report names them.
 void QuickImportRecipesRun();
 // The Tag all button: a plainly checked row is unchecked, any other row
 // becomes checked and unselected.
 void SelectAllQuickImportFiles();
 // 1 when the quick-import folder holds an importable file, else 0.
 int CountFilesInDirectory();
+
+// ReportImportTotals with the files left ticked, not imported, named.
+void ReportImportTotals(const ImportTotals &totals, const QStringList &notImported);

@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QString>
 
-#include <atomic>
-
 #include <sqlite3.h>
 
 namespace TestSupport {
@@ -48,32 +46,20 @@ private:
 
 // While it lives, a wait for another program's lock is cut to a few
 // milliseconds, since what a test asks is how many waits there are (on any
-// thread); the program's own handler still runs.
+// thread), whatever wait handler the program installs meanwhile (start-up
+// installs its own).
 class CountedLockWaits {
 public:
-    CountedLockWaits() : waitTime(SetDatabaseWaitTime(50))
-    {
-        programs = SetDatabaseWaitHandler([this](int waited) {
-            if (waited == 0)
-                ++waits;
-            if (programs)
-                programs(waited);
-        });
-    }
-    ~CountedLockWaits()
-    {
-        SetDatabaseWaitHandler(programs);
-        SetDatabaseWaitTime(waitTime);
-    }
+    CountedLockWaits() : waitTime(SetDatabaseWaitTime(50)), before(DatabaseWaitsBegun()) {}
+    ~CountedLockWaits() { SetDatabaseWaitTime(waitTime); }
     CountedLockWaits(const CountedLockWaits &) = delete;
     CountedLockWaits &operator=(const CountedLockWaits &) = delete;
 
-    int Count() const { return waits.load(); }
+    int Count() const { return DatabaseWaitsBegun() - before; }
 
 private:
     const int waitTime;
-    std::atomic<int> waits{0};
-    DatabaseWaitHandler programs;
+    const int before;
 };
 
 } // namespace TestSupport

@@ -189,20 +189,27 @@ TEST_F(RecipeDatabase_, FailedStepIsReportedAndEndsStartUp)
          {"Recipes", "sqlite_sequence", "x"}},
         {"CREATE TABLE x(a); CREATE INDEX Settings ON x(a)", "Could not add settings table to recipe database.",
          {"Dictionary", "Recipes", "sqlite_sequence", "x"}},
-        // The count fails here too, so the insert is tried and fails.
-        {"CREATE TABLE Settings(FormFade TEXT)",
-         "Could not create default values in settings table: table Settings has no column named MessageSave",
-         {"Dictionary", "Recipes", "Settings", "sqlite_sequence"}},
+        // The count fails here: no second row is written into a table
+        // whose rows could not be counted, and it is not a creation error.
+        {"CREATE TABLE Settings(FormFade TEXT)", "", {"Dictionary", "Recipes", "Settings", "sqlite_sequence"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.setup);
         WriteDatabase(c.setup);
         dialogs.shown.clear();
-        OpenSystemDatabase();
+        const QString failure = OpenSystemDatabase();
         ASSERT_NE(RecipeDatabase, 0);
-        ASSERT_EQ(dialogs.shown.size(), 1);
-        EXPECT_EQ(dialogs.shown[0].title, "Table creation error");
-        EXPECT_EQ(dialogs.shown[0].text, c.text);
+        EXPECT_FALSE(failure.isEmpty());
+        if (*c.text) {
+            ASSERT_EQ(dialogs.shown.size(), 1);
+            EXPECT_EQ(dialogs.shown[0].title, "Table creation error");
+            EXPECT_EQ(dialogs.shown[0].text, c.text);
+            EXPECT_TRUE(failure.startsWith(c.text)) << failure.toStdString();
+        } else {
+            EXPECT_TRUE(dialogs.shown.isEmpty());
+            EXPECT_EQ(failure, "Could not read the settings table: no such column: Record");
+            EXPECT_EQ(Rows("SELECT COUNT(*) FROM Settings"), QStringList{"0"});
+        }
         EXPECT_EQ(Rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), c.tables);
         CloseDatabase(RecipeDatabase);
         RecipeDatabase = 0;
@@ -222,7 +229,8 @@ TEST_F(RecipeDatabase_, OneValueQueries)
     } counts[] = {
         {"SELECT COUNT(Record) AS totalrecs FROM recipes", "0"},
         {"SELECT COUNT(Record) AS totalrecs FROM Settings", "1"},
-        {"SELECT COUNT(Record) AS totalrecs FROM Missing", "0"},
+        // Not read is no number.
+        {"SELECT COUNT(Record) AS totalrecs FROM Missing", ""},
         {"SELECT Title FROM Recipes", ""},
         {"SELECT v FROM n", ""},
         {"SELECT NULL", ""},
@@ -250,7 +258,7 @@ TEST_F(RecipeDatabase_, OneValueQueries)
 
     CloseDatabase(RecipeDatabase);
     RecipeDatabase = 0;
-    EXPECT_EQ(CountRecords("SELECT 1"), "0");
+    EXPECT_EQ(CountRecords("SELECT 1"), "");
     EXPECT_EQ(DatabaseLastInsertRowId(), "");
     EXPECT_EQ(LastRecord("Recipes"), "");
 }

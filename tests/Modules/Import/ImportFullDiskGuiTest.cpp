@@ -150,4 +150,37 @@ TEST(ImportFullDisk, ALockHeldByAnotherProgramUndoesTheFileAfterOneWait)
     EXPECT_EQ(ImportRecipeFile(run.folder.File("more.mmf"), MealMasterPattern).stored, 300);
 }
 
+// Another program reading the file keeps the commit out: every recipe of
+// the file went in, the COMMIT fails after its one wait, and the file is
+// undone as a failure inside it would be, with the same error log line.
+TEST(ImportFullDisk, ACommitKeptOutByAnotherProgramUndoesTheFileAndLogsIt)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    TestSupport::WriteBytes(run.folder.File("late.mmf"), Recipes("Late", 3));
+    OutsideConnection reader(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
+    ASSERT_TRUE(reader.Run("BEGIN"));
+    ASSERT_EQ(reader.Value("SELECT COUNT(*) FROM Recipes"), "0"); // holds its read lock from here
+    const qint64 logBefore = QFile(ErrorLogFile).size();
+    ImportFileResult r;
+    {
+        TestSupport::CountedLockWaits waits;
+        r = ImportRecipeFile(run.folder.File("late.mmf"), MealMasterPattern);
+        EXPECT_EQ(waits.Count(), 1);
+    }
+    EXPECT_TRUE(r.undone);
+    EXPECT_EQ(r.stored, 0);
+    EXPECT_EQ(r.failed, 3);
+    EXPECT_FALSE(IsDatabaseInTransaction(RecipeDatabase));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).mid(int(logBefore));
+    EXPECT_TRUE(log.contains("late.mmf: the database could not keep the file (database is locked) and the whole "
+                             "file was undone; none of its recipes were stored."))
+        << log.toStdString();
+    ASSERT_TRUE(reader.Run("COMMIT"));
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(reader.Value("SELECT COUNT(*) FROM Recipes"), "0");
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "ProgramSupport.h"
 
 #include "Modules/Database/Database.h"
+#include "Modules/Database/OutsideConnection.h"
 #include "Modules/Import/Import.h"
 #include "Modules/Import/QuickImport.h"
 #include "SkilletBinder_Constants.h"
@@ -143,6 +144,58 @@ TEST(QuickImport, ImportsTheCheckedFilesAndDeletesOnlyTheCleanOnes)
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 4 Recipes. Stored 1, duplicates skipped 0, failed 0, damaged or untitled skipped 0.");
+}
+
+// Another program holds the database locked: one press of Import waits for
+// it once, not once for each file and once more for the count. The file the
+// database failed and the files after it stay listed and ticked for another
+// press, and the report names them; nothing is deleted.
+TEST(QuickImport, ALockHeldByAnotherProgramIsWaitedForOnceAndTheRestStayTicked)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString drop = DropFolder(run.folder);
+    for (const char *name : {"a.mmf", "b.mmf", "c.mmf"})
+        ASSERT_TRUE(TestSupport::WriteBytes(drop + name, MealMaster(QByteArray(name) + " soup")));
+    ImportDirectoryPath = drop;
+    DeleteAfterImport = 1;
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    ASSERT_TRUE(WindowExists(QuickImportWindow));
+    for (int row = 0; row < 3; ++row)
+        SetGadgetItemState(QuickImportList, row, ItemStateChecked);
+    ASSERT_EQ(GetGadgetText(InfoBarCountLabel), "0 Recipes");
+
+    TestSupport::OutsideConnection holder(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
+    ASSERT_TRUE(holder.Run("BEGIN EXCLUSIVE"));
+    {
+        TestSupport::CountedLockWaits waits;
+        run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+        EXPECT_EQ(waits.Count(), 1);
+    }
+    ASSERT_TRUE(WindowExists(QuickImportWindow));
+    EXPECT_EQ(GetWindowTitle(QuickImportWindow), "Quick import recipe files");
+    EXPECT_EQ(Column(QuickImportList, 0), QStringList({"a.mmf", "b.mmf", "c.mmf"}));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(GetGadgetItemState(QuickImportList, row) & ItemStateChecked, ItemStateChecked) << row;
+    for (const char *name : {"a.mmf", "b.mmf", "c.mmf"})
+        EXPECT_TRUE(QFile::exists(drop + name)) << name;
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing; the number of recipes could not be read. Stored 0, duplicates skipped 0, failed 1, "
+              "damaged or untitled skipped 0. Not imported, still ticked: a.mmf, b.mmf, c.mmf. 3 entries were "
+              "written to the error log.");
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "0 Recipes");
+
+    // Once the other program lets go, the next press imports them all.
+    ASSERT_TRUE(holder.Run("ROLLBACK"));
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    EXPECT_FALSE(WindowExists(QuickImportWindow));
+    EXPECT_EQ(Titles(), QStringList({"a.mmf soup", "b.mmf soup", "c.mmf soup"}));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "3 Recipes");
+    for (const char *name : {"a.mmf", "b.mmf", "c.mmf"})
+        EXPECT_FALSE(QFile::exists(drop + name)) << name;
 }
 
 // A picture the reader cannot keep (its text is not Base64) would be gone
