@@ -539,7 +539,7 @@ TEST_F(RecipeForm, CountFollowsTheRowsSavedAddsAppend)
         QString shown;
     };
     const Unknown unknowns[] = {
-        {"no count", "", " Recipes"},
+        {"no count", "", ""},
         {"a negative count", "-1", "-1 "},
     };
     LastDisplayMode = 0;
