@@ -132,6 +132,9 @@ struct ImportFileResult {
     // a picture the reader could not keep.
     int picturesLost = 0;
     qint64 logEntries = 0; // written to the error log while the file was imported
+    // What the reader warned of (a line it could not read as written, a
+    // recipe without its end line ...): the file is kept for a look.
+    int readerWarnings = 0;
     // The database refused a recipe of the file and nothing of it is stored.
     bool undone = false;
 };
@@ -146,7 +149,8 @@ void SetImportStoredHook(ImportStoredHook hook);
 
 // True when every recipe of the file is safely in the database (duplicates
 // count as stored): it opened, was read to its end undamaged, gave at least
-// one recipe, none failed or was dropped, and every picture was written.
+// one recipe, none failed or was dropped, every picture was written, and
+// the reader warned of nothing.
 // Only such a file may be deleted after its import.
 bool ImportFileReadCleanly(const ImportFileResult &result);
 
