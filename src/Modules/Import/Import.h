@@ -132,6 +132,9 @@ struct ImportFileResult {
     // a picture the reader could not keep.
     int picturesLost = 0;
     qint64 logEntries = 0; // written to the error log while the file was imported
+    // What the reader warned of (a line it could not read as written, a
+    // recipe without its end line ...): the file is kept for a look.
+    int readerWarnings = 0;
     // The database refused a recipe of the file and nothing of it is stored.
     bool undone = false;
 };
@@ -146,7 +149,8 @@ void SetImportStoredHook(ImportStoredHook hook);
 
 // True when every recipe of the file is safely in the database (duplicates
 // count as stored): it opened, was read to its end undamaged, gave at least
-// one recipe, none failed or was dropped, and every picture was written.
+// one recipe, none failed or was dropped, every picture was written, and
+// the reader warned of nothing.
 // Only such a file may be deleted after its import.
 bool ImportFileReadCleanly(const ImportFileResult &result);
 
@@ -381,8 +385,23 @@ QString SaveImportedPicture(const QString &name, const QByteArray &bytes, bool *
 
 // One Meal-Master ingredient column as quantity "~" measure "~" item, without
 // the closing "|": quantity in columns 1-7, measure in 8-10, item from 12
-// (from 11 when column 11 is not blank and column 10 is).
+// (from 11 when column 11 is not blank and column 10 is). The standard
+// columns: the reader takes them only for a column they read whole.
 QString ImportMealMasterIngredient(QStringView text);
+// Whether ImportMealMasterIngredient keeps every character of the column:
+// column 11 is blank, or column 10 is (a measure one letter wide).
+bool FitsMealMasterStandardColumns(QStringView text);
+// Where the amount at the start of an ingredient column ends (past its last
+// character), and where it starts: digits, fractions and "./-," with single
+// blanks inside («1 1/2-2 1/2»), holding a digit or fraction and followed by
+// a blank or the end. 0 when the column starts with no amount.
+qsizetype MealMasterAmountEnd(QStringView text, qsizetype *start = nullptr);
+// One column read with an amount field amountWidth columns wide (7 is the
+// standard), keeping every character: the measure in the three columns
+// after the field, running on to the next blank when it fills them and the
+// gap after them («2 tbsp butter»); the item after it. A line whose first
+// character is "-" (a continuation) is all item.
+QString ImportMealMasterIngredient(QStringView text, qsizetype amountWidth);
 
 // One free-form Now You're Cooking ingredient line as quantity "~" measure
 // "~" item, without the closing "|".

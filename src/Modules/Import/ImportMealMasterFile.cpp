@@ -72,7 +72,9 @@ bool FitsIngredientColumns(QStringView line)
               || IsFractionCharacter(line[i])))
             return false;
     }
-    return line.size() <= 7 || line[7] == u' ';
+    // An amount wider than the columns («1 1/2-2 1/2», «  1/2-2 1/2») runs
+    // on past column 8 to a blank.
+    return line.size() <= 7 || line[7] == u' ' || MealMasterAmountEnd(line) > 7;
 }
 
 // Where the lines of the recipe's head end without the "Categories:" or the
@@ -133,17 +135,20 @@ class MealMasterReader {
 public:
     MealMasterReader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
 
-    void Line(const QString &l, qsizetype lineNumber);
+    void Line(const QString &l, qsizetype number);
     void End();
 
 private:
-    void Begin(qsizetype lineNumber);
+    void Begin(qsizetype number);
     void Unfinished();
     void Finish();
     void FinishHead();
     void FlushRight();
+    qsizetype AmountWidth(QStringView column, bool &amount) const;
+    bool IsHeadingLine(QStringView l) const;
     void Ingredient(QStringView column, QString &to);
     void IngredientLine(QStringView l);
+    void WarnOutsideColumns();
 
     const ImportRecipeSink &store;
     ImportReadReport &report;
@@ -153,9 +158,18 @@ private:
     bool blank = false;
     bool afterHeading = false;
     qsizetype startLine = 0;
+    qsizetype lineNumber = 0;
+    // The amount width of a recipe whose amounts are all padded past
+    // column 7 (0 until its first amount says so), whether an amount stood
+    // in the standard columns, and the ingredient lines read outside them.
+    qsizetype paddedWidth = 0;
+    bool standardAmounts = false;
+    int outsideLines = 0;
+    qsizetype firstOutsideLine = 0;
+    qsizetype lastOutsideLine = 0;
 };
 
-void MealMasterReader::Begin(qsizetype lineNumber)
+void MealMasterReader::Begin(qsizetype number)
 {
     record = RecipeRecordType();
     // Most recipes fit these, which saves growing the texts line by line.
@@ -164,7 +178,12 @@ void MealMasterReader::Begin(qsizetype lineNumber)
     right.resize(0);
     blank = false;
     afterHeading = false;
-    startLine = lineNumber;
+    startLine = number;
+    paddedWidth = 0;
+    standardAmounts = false;
+    outsideLines = 0;
+    firstOutsideLine = 0;
+    lastOutsideLine = 0;
     stage = 1;
 }
 
@@ -173,6 +192,7 @@ void MealMasterReader::Unfinished()
 {
     FlushRight();
     record.Ingredients.replace(QLatin1String("|~~-"), QLatin1String(" "));
+    WarnOutsideColumns();
     HandOverUnfinishedRecipe(record, startLine, store, report);
     stage = 0;
 }
@@ -182,6 +202,7 @@ void MealMasterReader::Finish()
     FlushRight();
     // A continuation line («-boiling») joins the entry before it.
     record.Ingredients.replace(QLatin1String("|~~-"), QLatin1String(" "));
+    WarnOutsideColumns();
     HandOverImportedRecipe(record, startLine, store, report);
     stage = 0;
 }
@@ -204,12 +225,94 @@ void MealMasterReader::FlushRight()
     right.resize(0);
 }
 
+// The width of the amount field to read a column with: 7, the standard,
+// unless its amount runs past column 7 or the recipe pads its amounts
+// wider (some programs pad every amount of a recipe to its widest, so a
+// range «1 1/2-2 1/2» shifts the whole block). amount: the column holds an
+// amount.
+qsizetype MealMasterReader::AmountWidth(QStringView column, bool &amount) const
+{
+    qsizetype start = 0;
+    const qsizetype end = MealMasterAmountEnd(column, &start);
+    amount = end > 0;
+    if (end > 7) {
+        // Begun in the standard amount field: an amount of its own width.
+        if (start < 7)
+            return end;
+        // Wholly past it, an amount only where the recipe pads its amounts
+        // this wide, or as the recipe's first amount, laid out as one (a
+        // blank after the measure); else it is item text («12 cherries»).
+        if (end == paddedWidth
+            || (paddedWidth == 0 && !standardAmounts && (column.size() <= end + 3 || column[end + 3] == u' ')))
+            return end;
+        amount = false;
+        return 7;
+    }
+    if (!amount && paddedWidth > 0 && !standardAmounts) {
+        // A measure without an amount where the padded recipe puts it.
+        qsizetype first = 0;
+        while (first < column.size() && column[first] == u' ')
+            ++first;
+        if (first >= paddedWidth && first < paddedWidth + 3)
+            return paddedWidth;
+    }
+    return 7;
+}
+
+// Text indented past the quantity column after an empty line; not an
+// amount that a padded recipe moved there.
+bool MealMasterReader::IsHeadingLine(QStringView l) const
+{
+    if (!blank || !TrimBlanks(l.first(qMin<qsizetype>(7, l.size()))).isEmpty())
+        return false;
+    bool amount = false;
+    return !(AmountWidth(l, amount) > 7 && amount);
+}
+
 void MealMasterReader::Ingredient(QStringView column, QString &to)
 {
     if (TrimBlanks(column).isEmpty())
         return;
-    to += ImportMealMasterIngredient(column);
+    bool amount = false;
+    const qsizetype width = AmountWidth(column, amount);
+    if (amount) {
+        if (width <= 7)
+            standardAmounts = true;
+        else if (paddedWidth == 0 && !standardAmounts)
+            paddedWidth = width;
+    }
+    if (width == 7 && FitsMealMasterStandardColumns(column)) {
+        to += ImportMealMasterIngredient(column);
+    } else {
+        // The standard columns would cut a letter off or split the amount:
+        // read in the columns the line itself uses.
+        to += ImportMealMasterIngredient(column, width);
+        // The two columns of a line count once.
+        if (lineNumber != lastOutsideLine && outsideLines++ == 0)
+            firstOutsideLine = lineNumber;
+        lastOutsideLine = lineNumber;
+    }
     to += u'|';
+}
+
+// Says once per recipe that lines were read outside the standard columns,
+// so the file is not taken for one read as written.
+void MealMasterReader::WarnOutsideColumns()
+{
+    if (outsideLines == 0 || record.Title.trimmed().isEmpty())
+        return;
+    if (outsideLines == 1)
+        report.Warn(QStringLiteral("Line %1: recipe \"%2\" has an ingredient line outside the standard columns, "
+                                   "read in its own columns.")
+                        .arg(firstOutsideLine)
+                        .arg(record.Title));
+    else
+        report.Warn(QStringLiteral("Line %1: recipe \"%2\" has %3 ingredient lines outside the standard columns "
+                                   "(the first on this line), read in their own columns.")
+                        .arg(firstOutsideLine)
+                        .arg(record.Title)
+                        .arg(outsideLines));
+    outsideLines = 0;
 }
 
 void MealMasterReader::IngredientLine(QStringView l)
@@ -222,8 +325,9 @@ void MealMasterReader::IngredientLine(QStringView l)
     }
 }
 
-void MealMasterReader::Line(const QString &l, qsizetype lineNumber)
+void MealMasterReader::Line(const QString &l, qsizetype number)
 {
+    lineNumber = number;
     if (stage == 0) {
         if (IsHeaderLine(l))
             Begin(lineNumber);
@@ -287,8 +391,7 @@ void MealMasterReader::Line(const QString &l, qsizetype lineNumber)
             afterHeading = true;
             break;
         }
-        if (blank && TrimBlanks(QStringView(l).first(qMin<qsizetype>(7, l.size()))).isEmpty()) {
-            // Text indented past the quantity column after an empty line: a heading.
+        if (IsHeadingLine(l)) {
             record.Ingredients += u"~~";
             record.Ingredients += ImportFieldText(t.toString());
             record.Ingredients += u'|';

@@ -436,6 +436,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     // What the reader could not use goes to the error log, with the file;
     // a badly damaged file logs its first warnings and how many more it had.
     result.skipped += report.skipped;
+    result.readerWarnings = int(report.warnings.size()) + report.warningsLeftOut;
     const QString name = GetFileNamePart(path);
     const int logged = qMin<int>(report.warnings.size(), ImportReadReport::LoggedWarnings);
     for (int i = 0; i < logged; ++i)

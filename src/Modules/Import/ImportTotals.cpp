@@ -7,7 +7,7 @@
 bool ImportFileReadCleanly(const ImportFileResult &r)
 {
     return r.opened && r.stored + r.duplicates > 0 && r.failed == 0 && r.skipped == 0 && !r.damaged &&
-           r.picturesLost == 0;
+           r.picturesLost == 0 && r.readerWarnings == 0;
 }
 
 void ImportTotals::Add(const ImportFileResult &r)

@@ -106,6 +106,102 @@ TEST(MealMasterReader, TwoColumnsDecidedPerLineWith1252AndUtf8Lines)
     EXPECT_EQ(r.recipes[1].Ingredients, "1~c~long-grain rice, rinsed and drained twice|2~c~water|");
 }
 
+// A line the standard columns would cut (a unit typed in full runs into
+// column 11; a recipe pads its amounts past column 7) is read in the columns
+// it uses, with every character kept, and the recipe is named in a
+// warning. Standard lines read as they always did, without one.
+TEST(MealMasterReader, LinesOutsideTheStandardColumnsKeepEveryCharacter)
+{
+    const auto twoColumns = [](const char *left, const char *right) {
+        return QByteArray(left).leftJustified(41, ' ') + right;
+    };
+    const struct {
+        const char *name;
+        QList<QByteArray> block; // from line 6 on
+        QString ingredients;
+        int outside;            // lines read outside the standard columns
+        int firstOutside;       // the first of them
+    } cases[] = {
+        {"units typed in full",
+         {"      2 tbsp butter", "      3 large eggs", "      1 pkg. frozen peas", "      1 cup flour", "      1 c  milk"},
+         "2~tbsp~butter|3~large~eggs|1~pkg.~frozen peas|1~cup~flour|1~c~milk|", 4, 6},
+        {"a unit glued to its item", {"      1 c  rice", "      1 pkgsugar"}, "1~c~rice|1~pkgsugar~|", 1, 7},
+        // Every amount right-aligned to the widest, a range: the block shifts
+        // by four columns, a measure and a continuation with it.
+        {"amounts padded past column 7",
+         {"1 1/2-2 1/2 c  flour", "        1/2 ts salt", "          2    eggs", "            c  milk",
+          "               -cold"},
+         "1 1/2-2 1/2~c~flour|1/2~ts~salt|2~~eggs|~c~milk cold|", 4, 6},
+        // The first line after the empty one is no heading for being
+        // indented, nor the widest one the directions for filling column 8.
+        {"padded amounts, the widest not first", {"      1/2 ts salt", "1/2-2 1/2 c  flour"},
+         "1/2~ts~salt|1/2-2 1/2~c~flour|", 2, 6},
+        {"padded amounts, a narrow one first", {"        1/2 ts salt", "1 1/2-2 1/2 c  flour"},
+         "1/2~ts~salt|1 1/2-2 1/2~c~flour|", 2, 6},
+        // One wide amount in a standard recipe: read in its own columns, the
+        // lines around it in the standard ones.
+        {"one range wider than the column",
+         {"      1 c  rice", "  1 1/2-2 c  water", "           salt", "           12 cherries"},
+         "1~c~rice|1 1/2-2~c~water|~~salt|~~12 cherries|", 1, 7},
+        {"two columns, a full unit in each",
+         {twoColumns("      2 tbsp butter", "      3 large eggs"), twoColumns("      1 c  flour", "      2 tbsp sugar")},
+         "2~tbsp~butter|1~c~flour|3~large~eggs|2~tbsp~sugar|", 2, 6},
+        {"standard lines",
+         {"      1 c  long-grain rice", "  1 1/2 c flour", "      2   eggs", "           -boiling", "    0,5 l  Milch",
+          "      1 c. sugar", "      1 lb ground beef, lean", "     12 oz a|b ~ c"},
+         "1~c~long-grain rice|1 1/2~c~flour|2~~eggs boiling|0,5~l~Milch|1~c.~sugar|1~lb~ground beef, lean|"
+         "12~oz~a/b - c|",
+         0, 0},
+        {"standard two columns", {twoColumns("      1 c  flour", "    1/2 ts salt")}, "1~c~flour|1/2~ts~salt|", 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = Lines({Header, "      Title: Dish", " Categories: X", "      Yield: 2", ""});
+        for (const QByteArray &l : c.block)
+            bytes += l + '\n';
+        const ReadResult r = Read(bytes + Lines({"", "  Mix.", "MMMMM"}));
+        ASSERT_EQ(r.recipes.size(), 1);
+        EXPECT_EQ(r.recipes[0].Ingredients, c.ingredients);
+        EXPECT_EQ(r.recipes[0].Instructions, "Mix.\n");
+        QStringList warnings;
+        if (c.outside == 1)
+            warnings << QString("Line %1: recipe \"Dish\" has an ingredient line outside the standard columns, read "
+                                "in its own columns.")
+                            .arg(c.firstOutside);
+        else if (c.outside > 1)
+            warnings << QString("Line %1: recipe \"Dish\" has %2 ingredient lines outside the standard columns (the "
+                                "first on this line), read in their own columns.")
+                            .arg(c.firstOutside)
+                            .arg(c.outside);
+        EXPECT_EQ(r.report.warnings, warnings);
+    }
+
+    // As other programs write them: «-----» lines, padded amounts whose
+    // first line the standard columns read «~1/~ts salt», full units. Each
+    // recipe is named once; a recipe cut short by the next one too.
+    const QByteArray file = TestSupport::ReadFixture("import/mealmaster/own-columns.mmf");
+    const QString pancakes = "Line 7: recipe \"Pancakes\" has 4 ingredient lines outside the standard columns (the first "
+                             "on this line), read in their own columns.";
+    const QString cake = "recipe \"Butter Cake\" has 3 ingredient lines outside the standard columns (the first on "
+                         "this line), read in their own columns.";
+    const struct {
+        QByteArray bytes;
+        QStringList warnings;
+    } files[] = {
+        {file, {pancakes, "Line 24: " + cake}},
+        {QByteArray(file).replace("\n-----\n", "\n"),
+         {pancakes, "Line 1: recipe \"Pancakes\" has no end line, stored as read.", "Line 23: " + cake}},
+    };
+    for (const auto &f : files) {
+        const ReadResult r = Read(f.bytes);
+        ASSERT_EQ(r.recipes.size(), 2);
+        EXPECT_EQ(r.recipes[0].Ingredients, "1/2~ts~salt|1 1/2-2 1/2~c~flour|2~~eggs|~c~milk cold|");
+        EXPECT_EQ(r.recipes[1].Ingredients, "2~tbsp~butter|3~large~eggs|1~pkg.~vanilla sugar|1~c~flour|");
+        EXPECT_EQ(r.recipes[1].Instructions, "Beat and bake.\n");
+        EXPECT_EQ(r.report.warnings, f.warnings);
+    }
+}
+
 TEST(MealMasterReader, TitleAndCategoryTexts)
 {
     const struct {
@@ -366,7 +462,8 @@ TEST(MealMasterReader, FuzzedInputStaysSane)
 {
     FuzzReader(MealMasterPattern,
                {TestSupport::ReadFixture("import/mealmaster/lemon-rice-crlf.mmf"),
-                TestSupport::ReadFixture("import/mealmaster/two-column.mmf")},
+                TestSupport::ReadFixture("import/mealmaster/two-column.mmf"),
+                TestSupport::ReadFixture("import/mealmaster/own-columns.mmf")},
                {"\n", "\r\n", "MMMMM", "-----", "Meal-Master", "Title:", "Categories:", "~", "|", "      1 c  ",
                 "                                         ", "\xE9", QByteArray(1, '\0'), "-", "\t", "\n\r", "\xBD", ",",
                 "\xFF\xFE", "meal-master"},
