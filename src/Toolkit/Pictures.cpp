@@ -253,9 +253,10 @@ public:
                 if (marker == SodMarker)
                     break;
             }
-            // A tile-part of length 0 runs to the end; one that does not end
-            // on the next tile-part leaves the rest to OpenJPEG's own repair.
-            if (partLength == 0 || partLength > quint64(size - start))
+            // A tile-part of length 0 runs to the end; one shorter than its
+            // header or not ending on the next tile-part leaves the rest to
+            // OpenJPEG's own checks. So no byte is walked twice.
+            if (partLength == 0 || partLength < quint64(position - start) || partLength > quint64(size - start))
                 return Jpeg2000HeaderCheck::Accepted;
             position = start + partLength;
             if (!Read16(marker) || marker != SotMarker)
