@@ -1,6 +1,8 @@
-// The picture decoders: any bytes decode or give 0, without a fault and
-// within the memory limit (libFuzzer's -rss_limit_mb and -malloc_limit_mb
-// catch a decoder that reserves too much).
+// The picture decoders: any bytes decode or give 0, without a fault, within
+// the memory limit (libFuzzer's -rss_limit_mb and -malloc_limit_mb catch a
+// decoder that reserves too much) and within the time limit (-timeout: the
+// seeds in tests/fixtures/pictures include grown inputs that once kept
+// OpenJPEG busy for minutes).
 #include "FuzzSupport.h"
 
 #include "Toolkit/Pictures.h"

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QHash>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -29,6 +30,13 @@ Toolkit::ObjectTable<QImage> pictures;
 // readers are given the same limit.
 constexpr qint64 MaxDecodeBytes = 256LL * 1024 * 1024;
 constexpr qint64 MaxPixels = MaxDecodeBytes / 4;
+
+// A JPEG 2000 picture: OpenJPEG's samples (four bytes each; a JP2 palette
+// turns one component into up to four) and the finished picture.
+bool SamplesFitTheLimit(qint64 pixels, qint64 samples)
+{
+    return pixels <= MaxPixels && samples <= (MaxDecodeBytes - pixels * 4) / 4;
+}
 
 void Register(Decoder decoder)
 {
@@ -166,10 +174,234 @@ QImage ImageFromOpenJpeg(const opj_image_t &im)
     return image;
 }
 
+// ---- what a JPEG 2000 header declares, read before OpenJPEG reads it ----------
+// OpenJPEG keeps an index entry for every marker segment of a header and
+// grows that index by a hundred entries at a time, which costs time in the
+// square of the number of segments wherever realloc copies (a few hundred
+// bytes repeated into a 48 MB main header of tiny segments take minutes under
+// AddressSanitizer); it also sets up every declared tile and component before
+// its own checks run. So the headers are walked here first, the way OpenJPEG
+// walks them, and a picture is refused when they hold more segments than any
+// real picture needs, or declare more than the limit or than the bytes could
+// hold.
+
+// More segments than a header or a tile ever needs (a real main header holds
+// a dozen or so; even 4096 packed packet headers of 64 KB each fit).
+constexpr int MaxHeaderSegments = 4096;
+// The smallest tile-part: its SOT segment and the SOD marker.
+constexpr qint64 MinTilePartBytes = 14;
+
+const quint32 SocMarker = 0xFF4F, SizMarker = 0xFF51, SotMarker = 0xFF90, SodMarker = 0xFF93;
+
+// The markers OpenJPEG reads as segments with a length; it steps over any
+// other two bytes at a time until it meets one of these.
+bool OpenJpegKnowsMarker(quint32 marker)
+{
+    switch (marker) {
+    case 0xFF90: case 0xFF52: case 0xFF53: case 0xFF5E: case 0xFF5C: case 0xFF5D: case 0xFF5F:
+    case 0xFF51: case 0xFF55: case 0xFF57: case 0xFF58: case 0xFF60: case 0xFF61: case 0xFF91:
+    case 0xFF63: case 0xFF64: case 0xFF74: case 0xFF78: case 0xFF50: case 0xFF59: case 0xFF75:
+    case 0xFF77:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class CodestreamWalk {
+public:
+    CodestreamWalk(QByteArrayView codestream, bool jp2)
+        : p(reinterpret_cast<const unsigned char *>(codestream.data())), size(codestream.size()), jp2(jp2)
+    {
+    }
+
+    Jpeg2000HeaderCheck Check()
+    {
+        quint32 marker = 0;
+        if (!Read16(marker) || marker != SocMarker || !Read16(marker) || marker != SizMarker)
+            return Jpeg2000HeaderCheck::NotJpeg2000;
+        const Jpeg2000HeaderCheck siz = CheckSiz();
+        if (siz != Jpeg2000HeaderCheck::Accepted)
+            return siz;
+        // The main header, up to the first tile-part.
+        int segments = 1;
+        for (;;) {
+            const Step step = NextSegment(SotMarker, marker, segments);
+            if (step == Step::TooMany)
+                return Jpeg2000HeaderCheck::TooManySegments;
+            if (step == Step::End)
+                return Jpeg2000HeaderCheck::Accepted; // OpenJPEG stops here too
+            if (marker == SotMarker)
+                break;
+        }
+        // The tile-parts, each header up to its SOD, then over its data.
+        QHash<quint32, int> tileSegments;
+        for (;;) {
+            const qint64 start = position - 2;
+            quint32 length = 0, tile = 0, partLength = 0;
+            if (!Read16(length) || length != 10 || !Read16(tile) || !Read32(partLength) || !Skip(2))
+                return Jpeg2000HeaderCheck::Accepted;
+            int &count = tileSegments[tile];
+            if (++count > MaxHeaderSegments)
+                return Jpeg2000HeaderCheck::TooManySegments;
+            for (;;) {
+                const Step step = NextSegment(SodMarker, marker, count);
+                if (step == Step::TooMany)
+                    return Jpeg2000HeaderCheck::TooManySegments;
+                if (step == Step::End)
+                    return Jpeg2000HeaderCheck::Accepted;
+                if (marker == SodMarker)
+                    break;
+            }
+            // A tile-part of length 0 runs to the end; one shorter than its
+            // header or not ending on the next tile-part leaves the rest to
+            // OpenJPEG's own checks. So no byte is walked twice.
+            if (partLength == 0 || partLength < quint64(position - start) || partLength > quint64(size - start))
+                return Jpeg2000HeaderCheck::Accepted;
+            position = start + partLength;
+            if (!Read16(marker) || marker != SotMarker)
+                return Jpeg2000HeaderCheck::Accepted;
+        }
+    }
+
+private:
+    enum class Step { Segment, End, TooMany };
+
+    bool Read16(quint32 &v)
+    {
+        if (size - position < 2)
+            return false;
+        v = quint32(p[position]) << 8 | p[position + 1];
+        position += 2;
+        return true;
+    }
+
+    bool Read8(quint32 &v)
+    {
+        if (size - position < 1)
+            return false;
+        v = p[position++];
+        return true;
+    }
+
+    bool Read32(quint32 &v)
+    {
+        quint32 high = 0, low = 0;
+        if (!Read16(high) || !Read16(low))
+            return false;
+        v = high << 16 | low;
+        return true;
+    }
+
+    bool Skip(qint64 n)
+    {
+        if (n < 0 || size - position < n)
+            return false;
+        position += n;
+        return true;
+    }
+
+    // Reads the next marker into marker and, unless it is stop, steps over
+    // its segment, counting it; an unknown marker is stepped over as
+    // OpenJPEG does and counted as one more segment.
+    Step NextSegment(quint32 stop, quint32 &marker, int &segments)
+    {
+        if (!Read16(marker) || marker < 0xFF00)
+            return Step::End;
+        if (!OpenJpegKnowsMarker(marker) && marker != stop) {
+            do {
+                if (!Read16(marker))
+                    return Step::End;
+            } while (marker < 0xFF00 || (!OpenJpegKnowsMarker(marker) && marker != stop));
+            if (++segments > MaxHeaderSegments)
+                return Step::TooMany;
+        }
+        if (marker == stop)
+            return Step::Segment;
+        quint32 length = 0;
+        if (!Read16(length) || length < 2 || !Skip(length - 2))
+            return Step::End;
+        return ++segments > MaxHeaderSegments ? Step::TooMany : Step::Segment;
+    }
+
+    Jpeg2000HeaderCheck CheckSiz()
+    {
+        quint32 length = 0, capabilities = 0, x1 = 0, y1 = 0, x0 = 0, y0 = 0, tileWidth = 0, tileHeight = 0,
+                tileX0 = 0, tileY0 = 0, components = 0;
+        if (!Read16(length) || !Read16(capabilities) || !Read32(x1) || !Read32(y1) || !Read32(x0) || !Read32(y0)
+            || !Read32(tileWidth) || !Read32(tileHeight) || !Read32(tileX0) || !Read32(tileY0)
+            || !Read16(components))
+            return Jpeg2000HeaderCheck::NotJpeg2000;
+        // Only one, three or four components make a picture, and a JP2
+        // palette makes at most four of fewer.
+        if (components < 1 || components > 4 || length != 38 + 3 * components)
+            return Jpeg2000HeaderCheck::NotJpeg2000;
+        if (x1 <= x0 || y1 <= y0 || tileWidth == 0 || tileHeight == 0 || tileX0 > x0 || tileY0 > y0
+            || quint64(tileX0) + tileWidth <= x0 || quint64(tileY0) + tileHeight <= y0)
+            return Jpeg2000HeaderCheck::NotJpeg2000;
+        const qint64 pixels = qint64(x1 - x0) * qint64(y1 - y0);
+        if (pixels > MaxPixels)
+            return Jpeg2000HeaderCheck::TooLarge;
+        qint64 samples = 0;
+        for (quint32 i = 0; i < components; ++i) {
+            quint32 depth = 0, dx = 0, dy = 0;
+            if (!Read8(depth) || !Read8(dx) || !Read8(dy) || dx == 0 || dy == 0)
+                return Jpeg2000HeaderCheck::NotJpeg2000;
+            const auto span = [](quint32 from, quint32 to, quint32 step) {
+                return qint64((quint64(to) + step - 1) / step - (quint64(from) + step - 1) / step);
+            };
+            samples += span(x0, x1, dx) * span(y0, y1, dy);
+        }
+        if (!SamplesFitTheLimit(pixels, jp2 && components == 1 ? samples * 4 : samples))
+            return Jpeg2000HeaderCheck::TooLarge;
+        const quint64 across = (quint64(x1) - tileX0 + tileWidth - 1) / tileWidth;
+        const quint64 down = (quint64(y1) - tileY0 + tileHeight - 1) / tileHeight;
+        // Every tile needs a tile-part of its own.
+        if (across * down > quint64(size / MinTilePartBytes))
+            return Jpeg2000HeaderCheck::TooManyTiles;
+        return Jpeg2000HeaderCheck::Accepted;
+    }
+
+    const unsigned char *p;
+    qint64 size;
+    qint64 position = 0;
+    bool jp2;
+};
+
+// The codestream of a JP2 file: the contents of its first top-level
+// codestream box, or nothing.
+QByteArrayView Jp2Codestream(QByteArrayView data)
+{
+    qint64 at = 0;
+    while (data.size() - at >= 8) {
+        const auto *b = reinterpret_cast<const unsigned char *>(data.data()) + at;
+        quint64 length = quint64(b[0]) << 24 | quint64(b[1]) << 16 | quint64(b[2]) << 8 | b[3];
+        qint64 header = 8;
+        if (length == 1) {
+            if (data.size() - at < 16)
+                return {};
+            length = 0;
+            for (int i = 8; i < 16; ++i)
+                length = length << 8 | b[i];
+            header = 16;
+        }
+        const qint64 left = data.size() - at;
+        if (length == 0)
+            length = quint64(left);
+        if (length < quint64(header))
+            return {};
+        if (std::memcmp(b + 4, "jp2c", 4) == 0)
+            return data.sliced(at + header, qint64(std::min<quint64>(length, quint64(left))) - header);
+        if (length >= quint64(left))
+            return {};
+        at += qint64(length);
+    }
+    return {};
+}
+
 // Whether what the header promises can be decoded within the limit: the
 // samples OpenJPEG will hold for each component, plus the finished picture.
-// Only one, three or four components make a picture; a JP2 palette may turn
-// one component into up to four.
+// Only one, three or four components make a picture.
 bool Jpeg2000FitsTheLimit(const opj_image_t &im, bool jp2)
 {
     if (im.x1 <= im.x0 || im.y1 <= im.y0)
@@ -183,13 +415,13 @@ bool Jpeg2000FitsTheLimit(const opj_image_t &im, bool jp2)
     qint64 samples = 0;
     for (qint64 i = 0; i < n; ++i)
         samples += qint64(im.comps[i].w) * qint64(im.comps[i].h);
-    if (jp2 && n == 1)
-        samples *= 4;
-    return samples <= (MaxDecodeBytes - pixels * 4) / 4;
+    return SamplesFitTheLimit(pixels, jp2 && n == 1 ? samples * 4 : samples);
 }
 
 QImage ReadJpeg2000(QByteArrayView data)
 {
+    if (CheckJpeg2000Header(data.data(), data.size()) != Jpeg2000HeaderCheck::Accepted)
+        return {};
     const bool jp2 = StartsWith(data, Jp2Magic, 12);
     MemoryStream source{reinterpret_cast<const unsigned char *>(data.data()), OPJ_OFF_T(data.size()), 0};
 
@@ -382,6 +614,18 @@ ObjectNumber StorePicture(ObjectNumber number, QImage image)
 }
 
 } // namespace
+
+Jpeg2000HeaderCheck CheckJpeg2000Header(const void *data, qint64 size)
+{
+    if (!data || size <= 0)
+        return Jpeg2000HeaderCheck::NotJpeg2000;
+    const QByteArrayView bytes(static_cast<const char *>(data), size);
+    if (StartsWith(bytes, J2kMagic, 4))
+        return CodestreamWalk(bytes, false).Check();
+    if (StartsWith(bytes, Jp2Magic, 12))
+        return CodestreamWalk(Jp2Codestream(bytes), true).Check();
+    return Jpeg2000HeaderCheck::NotJpeg2000;
+}
 
 void RegisterJpegDecoder() { Register(Decoder::Jpeg); }
 void RegisterPngDecoder() { Register(Decoder::Png); }

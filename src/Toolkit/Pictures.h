@@ -20,6 +20,14 @@ void RegisterTiffDecoder();
 ObjectNumber LoadImageFile(ObjectNumber number, const QString &fileName);
 ObjectNumber LoadImageFromMemory(ObjectNumber number, const void *data, qint64 size);
 
+// What a JPEG 2000 file (codestream or JP2) declares in its headers, read
+// before it is decoded: Accepted, or why it is refused unread (too many
+// pixels, more tiles than its bytes can hold, or headers of more marker
+// segments than a real picture needs, which OpenJPEG reads in time that
+// grows with their square).
+enum class Jpeg2000HeaderCheck { Accepted, NotJpeg2000, TooLarge, TooManyTiles, TooManySegments };
+Jpeg2000HeaderCheck CheckJpeg2000Header(const void *data, qint64 size);
+
 // Resize in place: ScaleImage smooths, as does ScaleImageWithMode with mode 0;
 // any other mode is the fast nearest-pixel resize. 0 when there is no such
 // picture or a size is not positive.

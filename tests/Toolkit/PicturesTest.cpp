@@ -3,10 +3,12 @@
 #include "Toolkit/Pictures.h"
 #include "Toolkit/Threads.h"
 #include "TestSupport.h"
+#include "../../fuzz/FuzzSupport.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <openjpeg.h>
 
@@ -325,6 +327,80 @@ TEST_F(PicturesTest, Jpeg2000CodestreamsAndJp2Files)
 TEST_F(PicturesTest, Jpeg2000WithTwoComponentsIsRefused)
 {
     EXPECT_EQ(Load(EncodeJpeg2000({false, 2, 8, 1})), nullptr);
+}
+
+// A JPEG 2000 file with count comment segments put into its main header, or
+// into the header of its first tile-part.
+QByteArray WithComments(const QByteArray &file, int count, bool inTilePart)
+{
+    QByteArray bytes = file;
+    const qsizetype box = bytes.indexOf("jp2c");
+    const qsizetype sot = bytes.indexOf(QByteArrayView("\xFF\x90", 2), std::max<qsizetype>(box, 0));
+    if (sot < 0) {
+        ADD_FAILURE() << "no tile-part";
+        return {};
+    }
+    const QByteArray comments = QByteArray("\xFF\x64\x00\x05\x00\x01x", 7).repeated(count);
+    if (inTilePart) {
+        bytes.insert(sot + 12, comments);
+        char *psot = bytes.data() + sot + 6;
+        qToBigEndian<quint32>(qFromBigEndian<quint32>(psot) + quint32(comments.size()), psot);
+    } else {
+        bytes.insert(sot, comments);
+    }
+    if (box >= 4) { // the codestream box grows too
+        char *length = bytes.data() + box - 4;
+        qToBigEndian<quint32>(qFromBigEndian<quint32>(length) + quint32(comments.size()), length);
+    }
+    return bytes;
+}
+
+// What a fuzz input stands for (see FuzzSupport.h).
+QByteArray GrownFixture(const char *name)
+{
+    const QByteArray raw = TestSupport::ReadFixture(name);
+    return FuzzSupport::Grown(reinterpret_cast<const uint8_t *>(raw.constData()), size_t(raw.size()));
+}
+
+// OpenJPEG reads a header of many small segments in time that grows with the
+// square of their number, and sets up every declared tile: such headers are
+// refused before OpenJPEG reads anything, real pictures still decode.
+TEST_F(PicturesTest, Jpeg2000HeadersAreCheckedBeforeDecoding)
+{
+    const QByteArray j2k = EncodeJpeg2000({});
+    const QByteArray jp2 = EncodeJpeg2000({true});
+    QByteArray pixelTiles = j2k; // SIZ: XTsiz at 24, YTsiz at 28
+    qToBigEndian<quint32>(1, pixelTiles.data() + 24);
+    qToBigEndian<quint32>(1, pixelTiles.data() + 28);
+    using enum Jpeg2000HeaderCheck;
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        Jpeg2000HeaderCheck check;
+    } cases[] = {
+        {"codestream", j2k, Accepted},
+        {"JP2 file", jp2, Accepted},
+        {"a hundred comments in the main header", WithComments(j2k, 100, false), Accepted},
+        {"a hundred comments in the tile-part header", WithComments(j2k, 100, true), Accepted},
+        {"JP2 file with a hundred comments", WithComments(jp2, 100, false), Accepted},
+        {"5000 comments in the main header", WithComments(j2k, 5000, false), TooManySegments},
+        {"5000 comments in the tile-part header", WithComments(j2k, 5000, true), TooManySegments},
+        {"JP2 file with 5000 comments", WithComments(jp2, 5000, false), TooManySegments},
+        {"one tile for each pixel", pixelTiles, TooManyTiles},
+        // Fuzzer finds: 48 MB main headers of small and unknown segments.
+        {"fuzz input a", GrownFixture("pictures/jpeg2000-slow-a.bin"), TooManySegments},
+        {"fuzz input b", GrownFixture("pictures/jpeg2000-slow-b.bin"), TooManySegments},
+        {"12721653 x 5 pixels in 338 bytes", TestSupport::ReadFixture("pictures/jpeg2000-338-bytes.j2k"), TooLarge},
+        {"PNG", WriteWithQt(MakeQuadrants(), "png"), NotJpeg2000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CheckJpeg2000Header(c.bytes.constData(), c.bytes.size()), c.check);
+        if (c.check == Accepted)
+            EXPECT_NE(Load(c.bytes), nullptr);
+        else if (c.check != NotJpeg2000)
+            EXPECT_EQ(Load(c.bytes), nullptr);
+    }
 }
 
 TEST_F(PicturesTest, DamagedDataGivesZero)
