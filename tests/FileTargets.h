@@ -1,6 +1,6 @@
 #pragma once
-// What may stand at the path a user chooses to write: links, a pipe, a
-// folder, a device. Every one is made inside a scratch folder, so a writer
+// What may stand at the path a user chooses to write or read: links, a
+// pipe, a folder, a device, a socket. Every one is made inside a scratch folder, so a writer
 // that wrongly replaced it harms nothing outside the test (no test writes
 // at /dev/null: as root that would replace the system's own).
 #include "TestSupport.h"
@@ -13,8 +13,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace TestSupport {
@@ -45,11 +48,38 @@ inline bool Link(const QString &to, const QString &at)
     return ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()) == 0;
 }
 
+// A row of a table that this system cannot make is skipped, and says so:
+// the test ends as skipped (not passed) unless another row failed, and its
+// output names the row and why.
+inline void SkipRow(const QString &kind, const QString &why)
+{
+    [&] { GTEST_SKIP() << "The row \"" << kind.toStdString() << "\" cannot run here: " << why.toStdString(); }();
+}
+
 // A character device like /dev/null, made in the folder: false where the
-// system does not let the test make one.
+// system does not let the test make one (mknod needs root).
 inline bool MakeDevice(const QString &at)
 {
     return ::mknod(QFile::encodeName(at).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
+
+// A socket's name in the folder, left when the socket is closed; false,
+// the row skipped, where the path is too long for one.
+inline bool MakeSocket(const QString &at)
+{
+    const QByteArray name = QFile::encodeName(at);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof address.sun_path) {
+        SkipRow("socket", "the scratch folder's path is too long for a socket's name");
+        return false;
+    }
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return made;
 }
 
 inline bool MakePipe(const QString &at)
@@ -59,10 +89,9 @@ inline bool MakePipe(const QString &at)
 
 // Makes the target of the kind at folder/name, with "old" in any file a
 // link names; false when this system cannot make it.
-inline bool MakeFileTarget(const ScratchFolder &folder, const FileTarget &t, const QString &name)
+inline bool MakeTargetOfKind(const ScratchFolder &folder, const QString &kind, const QString &name)
 {
     const QString at = folder.File(name);
-    const QString kind = QString::fromLatin1(t.kind);
     if (kind == u"link to a file")
         return WriteBytes(folder.File("real"), "old") && Link("real", at);
     if (kind == u"link to a link to a file in another folder")
@@ -76,13 +105,54 @@ inline bool MakeFileTarget(const ScratchFolder &folder, const FileTarget &t, con
         return MakePipe(folder.File("pipe")) && Link("pipe", at);
     if (kind == u"folder")
         return QDir(folder.Path()).mkdir(name);
-    if (kind == u"device")
-        return MakeDevice(at);
-    if (kind == u"link to a device")
-        return MakeDevice(folder.File("device")) && Link("device", at);
+    if (kind == u"device" || kind == u"link to a device") {
+        const bool link = kind != u"device";
+        if (!MakeDevice(link ? folder.File("device") : at)) {
+            // Not a row this system cannot run: the name is taken already.
+            if (errno != EEXIST)
+                SkipRow(kind, QStringLiteral("mknod: ") + QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        return !link || Link("device", at);
+    }
     if (kind == u"links in a loop")
         return Link("loop", at) && Link(name, folder.File("loop"));
+    if (kind == u"socket")
+        return MakeSocket(at);
     return false;
+}
+
+inline bool MakeFileTarget(const ScratchFolder &folder, const FileTarget &t, const QString &name)
+{
+    return MakeTargetOfKind(folder, QString::fromLatin1(t.kind), name);
+}
+
+// What may stand at a path the user chooses to read, or a folder holds:
+// every one is refused at once with its reason, before anything is opened
+// (opening a pipe waits for a writer for good; a device never ends).
+struct ReadTarget {
+    const char *kind;
+    const char *refusal;
+};
+
+inline const ReadTarget ReadTargets[] = {
+    {"pipe", "It is a pipe, not a file"},
+    {"link to a pipe", "It is a pipe, not a file"},
+    {"folder", "It is a folder, not a file"},
+    {"device", "It is a device, not a file"},
+    {"link to a device", "It is a device, not a file"},
+    {"socket", "It is a socket, not a file"},
+    {"/dev/zero", "It is a device, not a file"},
+};
+
+// The path of the target to read: made as name in the folder, or the
+// system's own /dev/zero (only ever read); "" when this system cannot make
+// it (the row is skipped).
+inline QString MakeReadTarget(const ScratchFolder &folder, const ReadTarget &t, const QString &name)
+{
+    if (QLatin1String(t.kind) == u"/dev/zero")
+        return QStringLiteral("/dev/zero");
+    return MakeTargetOfKind(folder, QString::fromLatin1(t.kind), name) ? folder.File(name) : QString();
 }
 
 // The kind of what is at path, the path itself not followed.

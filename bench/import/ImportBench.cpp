@@ -37,7 +37,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -278,9 +277,12 @@ int main(int argc, char **argv)
     for (const QString &file : files) {
         const ImportFileResult r = ImportRecipeFile(file, patterns.value(format));
         stored += r.stored;
+        // Why a file was not read: a pipe, a device or a folder is refused.
+        const QString why = r.opened ? QString() : WhyFileCannotBeRead(file);
         std::printf("%s: bytes=%lld stored=%d duplicates=%d failed=%d skipped=%d%s%s\n",
                     qPrintable(QFileInfo(file).fileName()), static_cast<long long>(QFileInfo(file).size()), r.stored,
-                    r.duplicates, r.failed, r.skipped, r.damaged ? " damaged" : "", r.opened ? "" : " (not opened)");
+                    r.duplicates, r.failed, r.skipped, r.damaged ? " damaged" : "",
+                    r.opened ? "" : qPrintable(" (not opened" + (why.isEmpty() ? QString() : ": " + why) + ")"));
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const double cpu = CpuSeconds() - cpu0;
@@ -301,10 +303,13 @@ int main(int argc, char **argv)
     QElapsedTimer readTimer;
     double readSeconds = 0;
     for (const QString &file : files) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
+        // Read as the import reads: a plain file only, or nothing.
+        const ObjectNumber f = OpenFileToRead(NewObjectNumber, file);
+        if (!f)
             continue;
-        const QByteArray bytes = f.readAll();
+        QByteArray bytes(GetFileLength(f), Qt::Uninitialized);
+        bytes.resize(ReadFileData(f, bytes.data(), bytes.size()));
+        CloseFile(f);
         ImportReadReport report;
         readTimer.start();
         ReadImportBytes(ImportPatterns[patterns.value(format)], bytes, [&](RecipeRecordType &) { ++read; }, report);

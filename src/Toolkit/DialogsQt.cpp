@@ -4,8 +4,13 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "Toolkit/Files.h"
+
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -159,6 +164,31 @@ bool QtDialogs::PrintDialog(QPrinter *printer, const QString &title)
     QPrintDialog dialog(printer, DialogParent());
     dialog.setWindowTitle(title);
     dialog.setWindowModality(Qt::ApplicationModal);
+    // The dialog tries the output file by opening it before it closes: on a
+    // pipe that open waits for a reader for good. The name is looked at
+    // first, and what is no plain file never reaches that test.
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (buttons && name &&
+        QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) {
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name, title] {
+            if (name->isEnabled()) {
+                // The dialog takes a relative name from the home folder.
+                const QString path = QDir::isRelativePath(name->text())
+                                         ? QDir::homePath() + u'/' + name->text()
+                                         : name->text();
+                const QString why = name->text().isEmpty() ? QString() : WhyFileCannotBeReplaced(path);
+                if (!why.isEmpty()) {
+                    QMessageBox box(QMessageBox::Warning, title, path + "\n" + why + ".", QMessageBox::Ok, &dialog);
+                    box.setTextFormat(Qt::PlainText);
+                    MakeRoomForTitle(&box, title);
+                    box.exec();
+                    return;
+                }
+            }
+            QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+        });
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

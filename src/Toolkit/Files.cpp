@@ -14,6 +14,7 @@
 #include <climits>
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,87 @@ QString SystemReason(int error)
     char buffer[256];
     // The GNU strerror_r gives its text, in buffer or a static one.
     return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
+}
+
+// What the user is told of a path that is there but is no plain file.
+QString NotAFile(mode_t mode)
+{
+    return S_ISDIR(mode)                    ? QStringLiteral("It is a folder, not a file")
+           : S_ISFIFO(mode)                 ? QStringLiteral("It is a pipe, not a file")
+           : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("It is a device, not a file")
+           : S_ISSOCK(mode)                 ? QStringLiteral("It is a socket, not a file")
+                                            : QStringLiteral("It is not a plain file");
+}
+
+// What OpenPlainFile takes besides a plain file.
+enum class Besides { Nothing, NewFile, NewFileOrDevice };
+
+// Whether a file of the mode may be opened as allowed.
+bool Allowed(mode_t mode, Besides allowed)
+{
+    return S_ISREG(mode) || (allowed == Besides::NewFileOrDevice && (S_ISCHR(mode) || S_ISBLK(mode)));
+}
+
+// Why path, its links followed, is no plain file to read; "" when it is
+// one, or when nothing is there yet and a new file may be made. Only the
+// kind is looked at: opening a pipe to find out would wait for a writer for
+// good, and a device may never end.
+QString WhyNotPlain(const QString &path, Besides allowed)
+{
+    if (path.isEmpty())
+        return SystemReason(ENOENT);
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        const int error = errno;
+        // A dangling link names the file a new file is made as.
+        if (error == ENOENT && allowed != Besides::Nothing)
+            return {};
+        return SystemReason(error);
+    }
+    return Allowed(st.st_mode, allowed) ? QString() : NotAFile(st.st_mode);
+}
+
+// The open(2) flags of a QFile open mode (those this file uses).
+int OpenFlags(QIODevice::OpenMode mode)
+{
+    int flags = mode.testFlag(QIODevice::ReadWrite)   ? O_RDWR | O_CREAT
+                : mode.testFlag(QIODevice::WriteOnly) ? O_WRONLY | O_CREAT
+                                                      : O_RDONLY;
+    if (mode.testFlag(QIODevice::Truncate))
+        flags |= O_TRUNC;
+    return flags | O_CLOEXEC;
+}
+
+// Opens path as a plain file only (a new one too, when the mode makes
+// one): its kind is looked at first, and the open itself does not wait
+// (what was swapped in meanwhile is looked at again through the open
+// file). -1 with *reason otherwise.
+int OpenPlainFile(const QString &path, QIODevice::OpenMode mode, QString *reason,
+                  Besides allowed = Besides::NewFile)
+{
+    const int flags = OpenFlags(mode);
+    if (!(flags & O_CREAT))
+        allowed = Besides::Nothing;
+    *reason = WhyNotPlain(path, allowed);
+    if (!reason->isEmpty())
+        return -1;
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        *reason = SystemReason(errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        *reason = SystemReason(errno);
+    else if (!Allowed(st.st_mode, allowed))
+        *reason = NotAFile(st.st_mode);
+    if (!reason->isEmpty()) {
+        ::close(fd);
+        return -1;
+    }
+    // Reads of a plain file wait for the disk as they always do.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 // A symbolic link is followed at most this often, as the system does.
@@ -56,10 +138,7 @@ QString ReplacementTarget(const QString &path, QString *reason)
         if (S_ISREG(st.st_mode))
             return target;
         if (!S_ISLNK(st.st_mode)) {
-            *reason = S_ISDIR(st.st_mode)                             ? QStringLiteral("It is a folder, not a file")
-                      : S_ISFIFO(st.st_mode)                          ? QStringLiteral("It is a pipe, not a file")
-                      : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QStringLiteral("It is a device, not a file")
-                                                                      : QStringLiteral("It is not a plain file");
+            *reason = NotAFile(st.st_mode);
             return {};
         }
         if (links == MaximumLinks) {
@@ -154,7 +233,19 @@ public:
         return file.open(mode | QIODevice::Unbuffered);
     }
 
-    QString OpenError() const { return file.errorString(); }
+    // Opens a plain file only (OpenPlainFile); *reason says why not.
+    bool OpenPlain(const QString &name, QIODevice::OpenMode mode, QString *reason, Besides allowed)
+    {
+        const int fd = OpenPlainFile(name, mode, reason, allowed);
+        if (fd < 0)
+            return false;
+        if (!file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            *reason = file.errorString();
+            ::close(fd);
+            return false;
+        }
+        return true;
+    }
 
     // A new file beside name (beside the file a link names) that takes its
     // place when closed whole. With tidy, what a killed writer left beside
@@ -390,17 +481,17 @@ private:
 
 Toolkit::ObjectTable<BufferedFile> files;
 
-ObjectNumber OpenNumbered(ObjectNumber number, const QString &name, std::initializer_list<QIODevice::OpenMode> modes)
+// Only a plain file is opened (a link is followed): a pipe would block the
+// open or the first read for good, and a device may never end.
+ObjectNumber OpenNumbered(ObjectNumber number, const QString &name, std::initializer_list<QIODevice::OpenMode> modes,
+                          Besides allowed = Besides::NewFile)
 {
-    if (name.isEmpty() || QFileInfo(name).isDir()) {
-        lastFileError = SystemReason(name.isEmpty() ? ENOENT : EISDIR);
-        return 0;
-    }
     for (QIODevice::OpenMode mode : modes) {
         auto file = std::make_unique<BufferedFile>();
-        if (file->Open(name, mode))
+        QString reason;
+        if (file->OpenPlain(name, mode, &reason, allowed))
             return files.Put(number, std::move(file));
-        lastFileError = file->OpenError();
+        lastFileError = reason;
     }
     return 0;
 }
@@ -448,8 +539,11 @@ bool MatchesPattern(const QString &name, const QString &pattern)
 
 ObjectNumber CreateNewFile(ObjectNumber number, const QString &name)
 {
-    return OpenNumbered(number, name, {QIODevice::ReadWrite | QIODevice::Truncate,
-                                       QIODevice::WriteOnly | QIODevice::Truncate});
+    // A device takes what is written (a full one says so); only what would
+    // wait or cannot be written is refused.
+    return OpenNumbered(number, name,
+                        {QIODevice::ReadWrite | QIODevice::Truncate, QIODevice::WriteOnly | QIODevice::Truncate},
+                        Besides::NewFileOrDevice);
 }
 
 ObjectNumber CreateReplacementFile(ObjectNumber number, const QString &name)
@@ -519,6 +613,11 @@ QString WhyFileCannotBeReplaced(const QString &path)
 {
     QString reason;
     return ReplacementTarget(path, &reason).isEmpty() ? reason : QString();
+}
+
+QString WhyFileCannotBeRead(const QString &path)
+{
+    return WhyNotPlain(path, Besides::Nothing);
 }
 
 QString GetFileError()
@@ -659,9 +758,20 @@ int CopyFileOver(const QString &source, const QString &destination)
 {
     if (source.isEmpty() || destination.isEmpty() || QFileInfo(source).isDir() || QFileInfo(destination).isDir())
         return 0;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    // Only a plain file is copied: a pipe would wait for good, a device
+    // might fill the disk.
+    QString reason;
+    const int fd = OpenPlainFile(source, QIODevice::ReadOnly, &reason);
+    if (fd < 0) {
+        lastFileError = reason;
         return 0;
+    }
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        lastFileError = in.errorString();
+        ::close(fd);
+        return 0;
+    }
     // The copy goes to a new file beside the destination and takes its place
     // only when complete, so a failed copy leaves the old file whole.
     BufferedFile out;

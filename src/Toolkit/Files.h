@@ -17,6 +17,11 @@ ObjectNumber CreateNewFile(ObjectNumber number, const QString &name);
 // followed (the link stays, the file it names is written); a folder, device
 // or pipe is refused. What a killed writer left beside the file is removed.
 ObjectNumber CreateReplacementFile(ObjectNumber number, const QString &name);
+// These two open a plain file only (OpenFileReadWrite makes a new one), a
+// symbolic link followed: a folder, pipe, device or socket is refused at
+// once (GetFileError says which), so no open or read waits for good for a
+// writer that never comes, nor reads a device without end. CreateNewFile
+// refuses the same but a device, which takes what is written.
 ObjectNumber OpenFileReadWrite(ObjectNumber number, const QString &name);
 ObjectNumber OpenFileToRead(ObjectNumber number, const QString &name);
 // 1 when every write since the file was opened reached it and it closed
@@ -48,6 +53,7 @@ qint64 GetPathSize(const QString &path); // -1 nothing there, -2 a folder
 // 1 when the path names a regular file itself, not a link to one (nor a
 // folder, device, pipe or socket).
 int IsPlainFile(const QString &path);
+// The source must be a plain file (a link is followed), as for reading.
 int CopyFileOver(const QString &source, const QString &destination);
 int DeleteFilePath(const QString &path);
 // A new empty file beside path (beside the file a link names), for a writer
@@ -60,6 +66,10 @@ int RenameFileOver(const QString &from, const QString &to);
 // Why a file cannot be written over path ("It is a pipe, not a file");
 // "" when it can.
 QString WhyFileCannotBeReplaced(const QString &path);
+// Why path cannot be read as a file, worded as above ("It is a pipe, not a
+// file", "No such file or directory"), a link followed; "" when it is a
+// plain file. Only the kind is looked at: nothing is opened.
+QString WhyFileCannotBeRead(const QString &path);
 // The system's reason for the last failed file operation of this thread
 // ("No space left on device"), for the user's report.
 QString GetFileError();

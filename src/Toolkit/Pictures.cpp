@@ -1,5 +1,7 @@
 #include "Toolkit/Pictures.h"
 
+#include "Toolkit/Files.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QHash>
@@ -635,6 +637,9 @@ void RegisterTiffDecoder() { Register(Decoder::Tiff); }
 
 ObjectNumber LoadImageFile(ObjectNumber number, const QString &fileName)
 {
+    // A plain file only: a pipe would wait for good, a device never end.
+    if (!WhyFileCannotBeRead(fileName).isEmpty())
+        return 0;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return 0;

@@ -244,10 +244,8 @@ TEST(Files, ReplacementFollowsLinksAndRefusesWhatIsNotAFile)
             const std::string row = std::string(t.kind) + (printerPair ? " (file beside, renamed)" : "");
             ScratchFolder dir;
             const QString path = dir.File("target");
-            if (!MakeFileTarget(dir, t, "target")) {
-                std::cout << "[ skipped  ] " << row << ": cannot be made here\n";
-                continue;
-            }
+            if (!MakeFileTarget(dir, t, "target"))
+                continue; // the row is marked skipped
             const mode_t kind = FileTypeAt(path);
             bool done = false;
             if (printerPair) {
@@ -272,6 +270,53 @@ TEST(Files, ReplacementFollowsLinksAndRefusesWhatIsNotAFile)
             }
         }
     }
+}
+
+// Only a plain file is read, a link followed: a pipe, a device, a socket or
+// a folder is refused at once with its reason, by every way of opening and
+// by the copy (a pipe would keep the open waiting for good, /dev/zero would
+// never end). The kind is asserted first, so a missing check fails here
+// rather than hanging on the pipe.
+TEST(Files, OnlyPlainFilesAreRead)
+{
+    for (const ReadTarget &t : ReadTargets) {
+        SCOPED_TRACE(t.kind);
+        ScratchFolder dir;
+        const QString path = MakeReadTarget(dir, t, "target.txt");
+        if (path.isEmpty())
+            continue; // the row is marked skipped
+        const mode_t kind = FileTypeAt(path);
+        ASSERT_EQ(WhyFileCannotBeRead(path), t.refusal);
+        EXPECT_EQ(OpenFileToRead(NewObjectNumber, path), 0);
+        EXPECT_EQ(GetFileError(), t.refusal);
+        EXPECT_EQ(OpenFileReadWrite(NewObjectNumber, path), 0);
+        EXPECT_EQ(GetFileError(), t.refusal);
+        // Written, a device takes the bytes; nothing is written at the system's own.
+        if (path.startsWith(dir.Path()) && !QByteArray(t.kind).contains("device")) {
+            EXPECT_EQ(CreateNewFile(NewObjectNumber, path), 0);
+            EXPECT_EQ(GetFileError(), t.refusal);
+        }
+        EXPECT_EQ(CopyFileOver(path, dir.File("copy.txt")), 0);
+        EXPECT_EQ(GetFileError(), t.refusal);
+        EXPECT_EQ(GetPathSize(dir.File("copy.txt")), -1);
+        EXPECT_EQ(PartFilesIn(dir), QStringList());
+        EXPECT_EQ(FileTypeAt(path), kind);
+    }
+
+    // A link to a plain file is followed; what is missing says so.
+    ScratchFolder dir;
+    ASSERT_TRUE(WriteBytes(dir.File("real.txt"), "old\r\n"));
+    ASSERT_TRUE(Link("real.txt", dir.File("link.txt")));
+    EXPECT_EQ(WhyFileCannotBeRead(dir.File("link.txt")), QString());
+    EXPECT_EQ(ReadLinesOf(dir.File("link.txt")), QStringList{"old"});
+    EXPECT_EQ(CopyFileOver(dir.File("link.txt"), dir.File("copy.txt")), 1);
+    EXPECT_EQ(ReadBytes(dir.File("copy.txt")), "old\r\n");
+    EXPECT_EQ(WhyFileCannotBeRead(dir.File("missing.txt")), "No such file or directory");
+    EXPECT_EQ(WhyFileCannotBeRead(""), "No such file or directory");
+    ASSERT_TRUE(Link("loop", dir.File("loop")));
+    EXPECT_EQ(WhyFileCannotBeRead(dir.File("loop")), "Too many levels of symbolic links");
+    EXPECT_EQ(OpenFileToRead(NewObjectNumber, dir.File("loop")), 0);
+    EXPECT_EQ(GetFileError(), "Too many levels of symbolic links");
 }
 
 // A writer killed mid-write leaves "name.<pid>-<n>.part"; the next write of

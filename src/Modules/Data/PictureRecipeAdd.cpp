@@ -1,11 +1,13 @@
 #include "Modules/Custom/Custom.h"
 #include "Modules/Data/Pictures.h"
+#include "Modules/Import/Import.h"
 #include "SkilletBinder_Constants.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Dialogs.h"
 #include "Toolkit/Files.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Pictures.h"
+#include "Toolkit/Text.h"
 
 #include <QByteArray>
 
@@ -119,17 +121,38 @@ void PictureRecipeAdd()
 
     // The stored name never leads out of the pictures folder.
     const QString chosenName = AttachedPictureName(path);
-    const QString name = chosenName.isEmpty() ? QString() : KeepPictureFile(path, chosenName);
+    if (!chosenName.isEmpty() && GetPathSize(path) != -1) {
+        // Only a plain file that the decoders would take is copied: a pipe
+        // would wait for good, a device fill the disk, and a picture over
+        // the limit is never shown.
+        QString why = WhyFileCannotBeRead(path);
+        if (why.isEmpty() && GetPathSize(path) > LargestImportedPicture)
+            why = "It is " + FormatInteger(GetPathSize(path)) + " bytes, more than a picture may have (" +
+                  FormatInteger(LargestImportedPicture) + ")";
+        if (!why.isEmpty()) {
+            Report("Selected recipe picture wasn't copied so cannot be loaded: " + path + ". " + why + ".");
+            return;
+        }
+    }
+    bool created = false;
+    const QString name = chosenName.isEmpty() ? QString() : KeepPictureFile(path, chosenName, &created);
     if (name.isEmpty()) {
         Report("Selected recipe picture wasn't copied so cannot be loaded.");
         return;
     }
 
+    // A copy that is shown nowhere is not kept: nothing would ever name it.
+    const auto dropCopy = [&] {
+        if (created)
+            DeleteFilePath(PicturesDirectory + name);
+    };
     if (!LoadImageFile(EditPicture, PicturesDirectory + name)) {
+        dropCopy();
         Report("Selected picture was missing or damaged and unloadable.");
         return;
     }
     if (!ScaleImageWithMode(EditPicture, PictureEditWidth, PictureEditHeight, 0)) {
+        dropCopy();
         Report("Selected picture couuld not be resized to the required window.");
         return;
     }

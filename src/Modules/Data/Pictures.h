@@ -8,7 +8,9 @@
 
 // The Picture button of the recipe form: copies a chosen picture into the
 // pictures folder and shows it in the form; the name goes into the form's
-// hidden picture-name field and is stored when the form is saved.
+// hidden picture-name field and is stored when the form is saved. Only a
+// plain file no larger than an imported picture may be is copied, and a
+// copy that turns out to be no picture is removed again.
 void PictureRecipeAdd();
 // Opens the picture window on the picture of the selected recipe.
 void PictureRecipeView();

@@ -4,9 +4,17 @@
 #include "Modules/Utility/Utility.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Database.h"
+#include "Toolkit/Files.h"
 
 bool SwitchRecipeDatabase(const QString &file, bool master, QString &why)
 {
+    // Only a plain file is opened: on a pipe the database's first read
+    // would wait for good, and a device is no database.
+    if (GetPathSize(file) != -1) {
+        why = WhyFileCannotBeRead(file);
+        if (!why.isEmpty())
+            return false;
+    }
     const ObjectNumber connection = OpenDatabaseFile(NewObjectNumber, file, "", "");
     if (!connection) {
         why = GetDatabaseError();

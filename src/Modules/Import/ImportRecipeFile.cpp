@@ -227,7 +227,17 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     ImportCounter = int(ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes")));
     const ObjectNumber file = OpenFileToRead(NewObjectNumber, path);
     if (!file) {
-        SetInfoBarArea("Headings", "Warn", "File wasn't opened, no there is file handle.", "");
+        // A pipe, device or folder is refused before it is opened, with why.
+        // The final report names it too.
+        const QString why = GetPathSize(path) != -1 ? WhyFileCannotBeRead(path) : QString();
+        if (why.isEmpty()) {
+            SetInfoBarArea("Headings", "Warn", "File wasn't opened, no there is file handle.", "");
+            return result;
+        }
+        const qint64 logged = ErrorLogEntriesWritten();
+        SetInfoBarArea("Headings", "Error", "File wasn't opened: " + path + ". " + why + ".", "ImportRecipeFile()");
+        result.notices << GetFileNamePart(path) + ": not read. " + why + ".";
+        result.logEntries = ErrorLogEntriesWritten() - logged;
         return result;
     }
     result.opened = true;

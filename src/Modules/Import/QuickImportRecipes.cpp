@@ -59,11 +59,12 @@ QStringList QuickImportFiles(const QString &folder)
     const ObjectNumber listing = ExamineFolder(NewObjectNumber, folder, "*.*");
     if (!listing)
         return names;
-    // The listing comes sorted by name. Folders are left out whatever their
-    // name: no reader can open one.
+    // The listing comes sorted by name. Only plain files (or links to them)
+    // are listed whatever their name: no reader can open a folder, a pipe
+    // would keep the import waiting for good and a device might never end.
     while (NextFolderEntry(listing)) {
         const QString name = GetEntryName(listing);
-        if (!QuickImportFormatName(name).isEmpty() && GetPathSize(folder + name) >= 0)
+        if (!QuickImportFormatName(name).isEmpty() && WhyFileCannotBeRead(folder + name).isEmpty())
             names << name;
     }
     FinishFolderListing(listing);

@@ -24,6 +24,12 @@ bool Attach(const QString &path, QString &why)
         why = "it is a folder";
         return false;
     }
+    // A pipe would keep the database's first read waiting for good, and a
+    // device is no database.
+    if (const QString notAFile = WhyFileCannotBeRead(path); !notAFile.isEmpty()) {
+        why = notAFile.left(1).toLower() + notAFile.mid(1);
+        return false;
+    }
     // A load still running holds the connection.
     WaitForRecipeListLoad();
     if (!RunDatabaseUpdateWithValues(RecipeDatabase, "ATTACH ? AS RemoteDatabase", {path})) {

@@ -1,13 +1,17 @@
 // The instructions editor: opening it on the selected recipe, loading a
 // text file into it and saving, run through the whole program.
+#include "FileTargets.h"
 #include "ProgramSupport.h"
 
+#include "Modules/Database/Database.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
+#include "Toolkit/Files.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Threads.h"
 #include "Toolkit/Windows.h"
 
+#include <QFile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -249,6 +253,60 @@ TEST_F(Instructions, LoadDecodesEachLineAndStoresNothing)
     EXPECT_EQ(InfoText(), "Selected instruction file was not able to be opened.");
     EXPECT_EQ(GetGadgetText(InstructionsEdit), "kept");
 
+    EXPECT_TRUE(WindowExists(InstructionsWindow));
+    EXPECT_EQ(Column("Instructions", cake), "Mix well.\nBake.");
+}
+
+// Load reads only a plain file, and no more than the instructions may hold:
+// a pipe, a device (/dev/zero, which never ends), a socket or a folder is
+// refused at once with its reason; a file longer than the field is refused
+// at Load with its size, not first shown and then refused at Save. The
+// kind is asserted first, so a missing check fails rather than hangs.
+TEST_F(Instructions, LoadReadsOnlyPlainFilesThatFit)
+{
+    OpenEditorOn(run, "Cake");
+    const auto load = [&](const QString &path) {
+        SetGadgetText(InstructionsEdit, "kept");
+        run.dialogs.files.append({{path}, 0});
+        Press(run, InstructionsLoadButton);
+        EXPECT_EQ(GetGadgetText(InstructionsEdit), "kept");
+        EXPECT_EQ(InfoLevel(), "Error");
+    };
+    for (const TestSupport::ReadTarget &t : TestSupport::ReadTargets) {
+        SCOPED_TRACE(t.kind);
+        TestSupport::ScratchFolder dir;
+        const QString path = TestSupport::MakeReadTarget(dir, t, "steps.txt");
+        if (path.isEmpty())
+            continue; // the row is marked skipped
+        ASSERT_EQ(WhyFileCannotBeRead(path), t.refusal);
+        load(path);
+        EXPECT_EQ(InfoText(), "Selected instruction file was not able to be opened: " + path + ". " + t.refusal + ".");
+    }
+
+    const QString limit = QString::number(MaximumFieldLength);
+    const QString tooLong = ", longer than the " + limit + " characters the instructions may hold.";
+    // Far too long to fit in any encoding: not read at all (and sparse).
+    const QString huge = run.folder.File("huge.txt");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(25'000'000));
+    }
+    load(huge);
+    EXPECT_EQ(InfoText(), "Selected instruction file was not loaded: " + huge + ". It is 25000000 bytes" + tooLong);
+
+    // One character over, measured as Save measures (blanks at the ends
+    // are not stored, so they do not count); exactly the limit loads.
+    const QString over = run.folder.File("over.txt");
+    ASSERT_TRUE(WriteBytes(over, "  " + QByteArray(MaximumFieldLength + 1, 'x') + "  \r\n"));
+    load(over);
+    EXPECT_EQ(InfoText(), "Selected instruction file was not loaded: " + over + ". It is " +
+                              QString::number(MaximumFieldLength + 1) + " characters" + tooLong);
+    const QString fits = run.folder.File("fits.txt");
+    ASSERT_TRUE(WriteBytes(fits, QByteArray(MaximumFieldLength / 2, 'x') + "\r\n" +
+                                     QByteArray(MaximumFieldLength / 2 - 1, 'y') + "\r\n"));
+    run.dialogs.files.append({{fits}, 0});
+    Press(run, InstructionsLoadButton);
+    EXPECT_EQ(GetGadgetText(InstructionsEdit).size(), MaximumFieldLength);
     EXPECT_TRUE(WindowExists(InstructionsWindow));
     EXPECT_EQ(Column("Instructions", cake), "Mix well.\nBake.");
 }

@@ -1,10 +1,13 @@
 // Attaching a picture in the recipe form and viewing a recipe's picture in
 // the picture window, run through the whole program in a scratch folder.
+#include "FileTargets.h"
 #include "ProgramSupport.h"
 
 #include "Modules/Data/Pictures.h"
+#include "Modules/Import/Import.h"
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
+#include "Toolkit/Files.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Pictures.h"
@@ -169,8 +172,8 @@ TEST(PictureAttach, FailuresReportAndKeepTheFormsPicture)
         {run.folder.File("Photos/.."), "Selected recipe picture wasn't copied so cannot be loaded.", {"good.png"}},
         {run.folder.File("Photos/gone.png"), "Selected recipe picture wasn't copied so cannot be loaded.",
          {"good.png"}},
-        // The damaged file is copied before it is found unreadable.
-        {damaged, "Selected picture was missing or damaged and unloadable.", {"damaged.jpg", "good.png"}},
+        // The damaged file's copy goes once it is found unreadable.
+        {damaged, "Selected picture was missing or damaged and unloadable.", {"good.png"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -190,6 +193,51 @@ TEST(PictureAttach, FailuresReportAndKeepTheFormsPicture)
     ASSERT_TRUE(WriteBytes(run.folder.File("Pictures"), "not a folder"));
     Attach(run, good);
     EXPECT_EQ(InfoText(), "Selected recipe picture wasn't copied so cannot be loaded.");
+}
+
+// A pipe, a device, a socket or a folder chosen as the picture (typed into
+// the file dialog) is refused at once with its reason, and so is a file
+// larger than any picture the program shows: nothing is copied, nothing is
+// left in the pictures folder. The kind is asserted first, so a missing
+// check fails here rather than hanging on the pipe.
+TEST(PictureAttach, OnlyPlainFilesWithinTheLimitAreCopied)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    OpenFormStandIn();
+    const QString good = PutFile(run, "Photos/good.png", PngBytes(10, 10, Qt::green));
+    Attach(run, good);
+    ASSERT_EQ(GetGadgetText(FormPictureName), "good.png");
+    const auto everything = [&] {
+        return QDir(run.folder.File("Pictures")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                           QDir::NoDotAndDotDot);
+    };
+    const auto refused = [&](const QString &path, const QString &why) {
+        EXPECT_EQ(InfoLevel(), "Error");
+        EXPECT_EQ(InfoText(), "Selected recipe picture wasn't copied so cannot be loaded: " + path + ". " + why + ".");
+        EXPECT_EQ(everything(), QStringList{"good.png"});
+        EXPECT_EQ(GetGadgetText(FormPictureName), "good.png");
+    };
+    for (const TestSupport::ReadTarget &t : TestSupport::ReadTargets) {
+        SCOPED_TRACE(t.kind);
+        TestSupport::ScratchFolder dir;
+        const QString path = TestSupport::MakeReadTarget(dir, t, "target.png");
+        if (path.isEmpty())
+            continue; // the row is marked skipped
+        ASSERT_EQ(WhyFileCannotBeRead(path), t.refusal);
+        Attach(run, path);
+        refused(path, t.refusal);
+    }
+
+    // One byte over the limit, and empty on disk.
+    const QString huge = run.folder.File("Photos/huge.png");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(LargestImportedPicture + 1));
+    }
+    Attach(run, huge);
+    refused(huge, "It is " + QString::number(LargestImportedPicture + 1) +
+                      " bytes, more than a picture may have (" + QString::number(LargestImportedPicture) + ")");
 }
 
 // ---- the picture window -------------------------------------------------------

@@ -5,22 +5,33 @@
 #include "RecipeListSupport.h"
 
 #include "Modules/Data/Printing.h"
+#include "Toolkit/DialogsQt.h"
 #include "Toolkit/Files.h"
 #include "Toolkit/GadgetsInternal.h"
 #include "Toolkit/Windows.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -203,7 +214,7 @@ TEST_F(Print, PdfOntoLinksPipesFoldersAndDevices)
     for (const FileTarget &t : FileTargets) {
         ScratchFolder dir;
         if (!MakeFileTarget(dir, t, "target.pdf"))
-            continue; // a device where this system makes none
+            continue; // a device where this system makes none: marked skipped
         const QString path = dir.File("target.pdf");
         const mode_t kind = FileTypeAt(path);
         SetInfoBarArea("Headings", "Info", "before", "");
@@ -220,6 +231,62 @@ TEST_F(Print, PdfOntoLinksPipesFoldersAndDevices)
         }
     }
     run.Send(MenuEvent, PrintWindow, 0, PrintEscape);
+}
+
+// Qt's own print dialog tries the chosen output file by opening it before
+// it closes, and on a pipe that open waits for a reader for good. The name
+// is looked at first: a pipe, a device or a folder never reaches that test;
+// the user is told why and the dialog stays open. Should the pipe reach it
+// anyway, the reader held here keeps its open from waiting, so the test
+// fails (on the dialog's own question) rather than hangs.
+TEST(PrintDialog, WhatIsNotAFileNeverReachesTheDialogsOwnTest)
+{
+    for (const char *kind : {"pipe", "link to a pipe", "device"}) {
+        SCOPED_TRACE(kind);
+        ScratchFolder dir;
+        const QString path = dir.File("out.pdf");
+        if (!MakeTargetOfKind(dir, kind, "out.pdf"))
+            continue; // the row is marked skipped
+        const QString why = WhyFileCannotBeReplaced(path);
+        ASSERT_FALSE(why.isEmpty());
+        const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const mode_t type = FileTypeAt(path);
+
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        // Each turn of the event loop: the box is answered, the dialog's
+        // Print pressed once, then the dialog cancelled.
+        QStringList boxes;
+        bool pressed = false;
+        QTimer step;
+        step.setInterval(0);
+        QObject::connect(&step, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                boxes << box->text();
+                box->done(QMessageBox::No);
+            } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal); dialog && !pressed) {
+                pressed = true;
+                auto *buttons = dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+                ASSERT_TRUE(buttons);
+                // Queued: the timer fires again only once its turn is over.
+                QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), &QPushButton::click,
+                                          Qt::QueuedConnection);
+            } else if (dialog) {
+                dialog->reject();
+            }
+        });
+        step.start();
+        QtDialogs dialogs;
+        EXPECT_FALSE(dialogs.PrintDialog(&printer, "Print Selected Recipe"));
+        step.stop();
+        if (reader >= 0)
+            ::close(reader);
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(boxes, QStringList{path + "\n" + why + "."});
+        EXPECT_EQ(FileTypeAt(path), type);
+    }
 }
 
 TEST_F(Print, RefusalsInTheirOrder)

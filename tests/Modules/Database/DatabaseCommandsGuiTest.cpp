@@ -1,6 +1,7 @@
 // The commands on the database as a whole: emptying, vacuuming, reopening
 // the program's own file and opening another one, and what happens while
 // another program holds the file locked.
+#include "FileTargets.h"
 #include "ProgramSupport.h"
 
 #include "Modules/Database/Database.h"
@@ -8,6 +9,7 @@
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Dates.h"
+#include "Toolkit/Files.h"
 #include "Toolkit/Gadgets.h"
 
 #include <QCoreApplication>
@@ -507,6 +509,35 @@ TEST_F(DatabaseCommands, OpenOtherThatFailsKeepsTheCurrentDatabaseAndSaysWhy)
     EXPECT_EQ(run.dialogs.shown[1].text, "Could not open: ");
     EXPECT_EQ(RecipeDatabase, before);
     EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Settings"), "1");
+}
+
+// Only a plain file is opened as another database: a pipe would keep the
+// database's first read waiting for good, and a device is none. Each is
+// refused at once with its reason; the kind is asserted first, so a missing
+// check fails rather than hangs.
+TEST_F(DatabaseCommands, OpenOtherRefusesWhatIsNotAFile)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    ASSERT_TRUE(AddRecipe(RecipeDatabase, "Master soup"));
+    run.Pump();
+    const ObjectNumber before = RecipeDatabase;
+    for (const TestSupport::ReadTarget &t : TestSupport::ReadTargets) {
+        SCOPED_TRACE(t.kind);
+        TestSupport::ScratchFolder dir;
+        const QString path = TestSupport::MakeReadTarget(dir, t, "other.sqlite");
+        if (path.isEmpty())
+            continue; // the row is marked skipped
+        ASSERT_EQ(WhyFileCannotBeRead(path), t.refusal);
+        run.dialogs.files = {{{path}, 0}};
+        run.Send(MenuEvent, MainWindow, 0, OpenCommand);
+        EXPECT_EQ(Level(), "Error");
+        EXPECT_EQ(Message(), "Could not connect to: " + path + " (" + t.refusal +
+                                 "); the current database stays in use.");
+        EXPECT_EQ(RecipeDatabase, before);
+        EXPECT_EQ(TestSupport::FileTypeAt(dir.File("other.sqlite-journal")), mode_t(0));
+    }
+    EXPECT_EQ(CountRecords("SELECT Title FROM Recipes"), "Master soup");
 }
 
 TEST_F(DatabaseCommands, ReopenOfADamagedOwnFileKeepsTheWorkingConnection)

@@ -2,12 +2,16 @@
 // both ways must give the same recipes and the same report, for every
 // fixture (the fuzz targets check the same on generated input, and what
 // they found is kept here as a fixture).
+#include "FileTargets.h"
 #include "TestSupport.h"
 
 #include "Modules/Import/Import.h"
+#include "Modules/Import/QuickImport.h"
 #include "Toolkit/Files.h"
 
 #include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -67,5 +71,62 @@ TEST(ReaderPaths, FileAndMemoryGiveTheSameRecipesForEveryFixture)
     }
     EXPECT_GE(files, 6);
 }
+
+// The quick import lists only what it can read: a pipe, a device, a socket
+// or a folder named like a recipe file is left out (importing a pipe would
+// wait for good), a link to a recipe file is listed.
+TEST(ReaderPaths, QuickImportListsOnlyPlainFiles)
+{
+    TestSupport::ScratchFolder dir;
+    ASSERT_TRUE(TestSupport::WriteBytes(dir.File("a.mmf"), "recipe"));
+    ASSERT_TRUE(TestSupport::Link("a.mmf", dir.File("b-link.mmf")));
+    int made = 0;
+    for (const TestSupport::ReadTarget &t : TestSupport::ReadTargets) {
+        const QString name = QString("c-%1.mmf").arg(made);
+        if (QLatin1String(t.kind) == u"/dev/zero")
+            made += TestSupport::Link("/dev/zero", dir.File(name)) ? 1 : 0;
+        else
+            made += TestSupport::MakeTargetOfKind(dir, QString::fromLatin1(t.kind), name) ? 1 : 0;
+    }
+    EXPECT_GE(made, 4); // pipes, a socket, a folder at least
+    EXPECT_EQ(QuickImportFiles(dir.Path() + "/"), (QStringList{"a.mmf", "b-link.mmf"}));
+}
+
+#ifdef SB_BENCH_IMPORT
+// The headless import refuses a pipe, a device, a socket and a folder in
+// every format, says why, and goes on with the next file (the files are
+// refused before anything is opened, so the run ends).
+// Not under ThreadSanitizer: ReaderPaths.HeadlessImportRefusesWhatIsNotAFile (its runtime aborts when QProcess starts a child)
+TEST(ReaderPaths, HeadlessImportRefusesWhatIsNotAFile)
+{
+    for (const char *format : {"mmf", "mxp", "nyc", "mx2", "fdx", "recipeml", "sbxml"}) {
+        SCOPED_TRACE(format);
+        TestSupport::ScratchFolder dir;
+        QStringList files;
+        QStringList expected;
+        for (const TestSupport::ReadTarget &t : TestSupport::ReadTargets) {
+            const QString path =
+                TestSupport::MakeReadTarget(dir, t, QString("target-%1.%2").arg(files.size()).arg(format));
+            if (path.isEmpty())
+                continue; // the row is marked skipped
+            ASSERT_EQ(WhyFileCannotBeRead(path), t.refusal) << t.kind;
+            files << path;
+            expected << QFileInfo(path).fileName() + ":.* stored=0 .*\\(not opened: " + t.refusal + "\\)";
+        }
+        QProcess run;
+        run.setProgram(SB_BENCH_IMPORT);
+        run.setArguments(QStringList{"--format", format, "--db", dir.File("bench.sqlite")} + files);
+        run.setProcessChannelMode(QProcess::SeparateChannels);
+        run.setStandardErrorFile(QProcess::nullDevice());
+        run.start();
+        ASSERT_TRUE(run.waitForFinished(-1));
+        EXPECT_EQ(run.exitCode(), 0);
+        const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
+        for (const QString &line : expected)
+            EXPECT_TRUE(output.contains(QRegularExpression(line))) << line.toStdString() << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains("recipes=0 ")) << output.toStdString();
+    }
+}
+#endif
 
 } // namespace

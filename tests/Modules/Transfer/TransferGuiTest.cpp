@@ -1,6 +1,7 @@
 // Recipes from another recipe file: attaching it to the open connection,
 // listing and showing its recipes in window 13, copying the ticked ones,
 // and the attachment going with the connection it was made on.
+#include "FileTargets.h"
 #include "ProgramSupport.h"
 
 #include "Modules/Database/Database.h"
@@ -10,6 +11,7 @@
 #include "SkilletBinder_Constants.h"
 #include "Toolkit/Database.h"
 #include "Toolkit/Events.h"
+#include "Toolkit/Files.h"
 #include "Toolkit/Gadgets.h"
 #include "Toolkit/Pictures.h"
 #include "Toolkit/Windows.h"
@@ -266,6 +268,11 @@ TEST(Transfer, RefusesAFileThatIsNoRecipeDatabaseAndCreatesNone)
     ASSERT_TRUE(TestSupport::WriteBytes(folder + "letter.sqlite", "Dear Ann, this is no database at all.\n"));
     ASSERT_TRUE(TestSupport::WriteBytes(folder + "empty.sqlite", ""));
     ASSERT_TRUE(QDir().mkpath(folder + "folder.sqlite"));
+    // A pipe would keep the database's first read waiting for good.
+    ASSERT_TRUE(TestSupport::MakePipe(folder + "pipe.sqlite"));
+    ASSERT_TRUE(TestSupport::Link("pipe.sqlite", folder + "pipe-link.sqlite"));
+    TestSupport::MakeSocket(folder + "socket.sqlite"); // its row is skipped where it cannot be made
+    ASSERT_TRUE(TestSupport::Link("/dev/zero", folder + "zero.sqlite"));
     const struct {
         const char *name;
         const char *why;
@@ -278,12 +285,18 @@ TEST(Transfer, RefusesAFileThatIsNoRecipeDatabaseAndCreatesNone)
         {"titles.sqlite", "its Recipes table has Title where Version belongs"},
         {"reordered.sqlite", "its Recipes table has Title where Version belongs"},
         {"short.sqlite", "its Recipes table has no column Record"},
+        {"pipe.sqlite", "it is a pipe, not a file"},
+        {"pipe-link.sqlite", "it is a pipe, not a file"},
+        {"socket.sqlite", "it is a socket, not a file"},
+        {"zero.sqlite", "it is a device, not a file"},
     };
     run.Send(MenuEvent, MainWindow, 0, TransferCommand);
     ASSERT_TRUE(WindowExists(TransferWindow));
     for (const auto &c : cases) {
         const QString path = folder + c.name;
-        const QByteArray before = TestSupport::ReadBytes(path);
+        if (TestSupport::FileTypeAt(path) == 0 && QLatin1String(c.name) == u"socket.sqlite")
+            continue; // the row is marked skipped
+        const QByteArray before = WhyFileCannotBeRead(path).isEmpty() ? TestSupport::ReadBytes(path) : QByteArray();
         run.dialogs.files = {{{path}, 0}};
         Click(run, TransferOpenButton);
         EXPECT_EQ(GetWindowTitle(TransferWindow),
@@ -293,7 +306,8 @@ TEST(Transfer, RefusesAFileThatIsNoRecipeDatabaseAndCreatesNone)
         EXPECT_TRUE(TransferDatabaseFile.isEmpty()) << c.name;
         EXPECT_EQ(AttachedSchemas(RecipeDatabase), QStringList({"main"})) << c.name;
         EXPECT_EQ(CountGadgetItems(TransferList), 0);
-        EXPECT_EQ(TestSupport::ReadBytes(path), before) << c.name;
+        if (WhyFileCannotBeRead(path).isEmpty())
+            EXPECT_EQ(TestSupport::ReadBytes(path), before) << c.name;
     }
     EXPECT_FALSE(QFile::exists(folder + "gone.sqlite"));
 
