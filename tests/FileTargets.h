@@ -4,6 +4,7 @@
 // that wrongly replaced it harms nothing outside the test (no test writes
 // at /dev/null: as root that would replace the system's own).
 #include "TestSupport.h"
+#include "Toolkit/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +154,23 @@ inline QString MakeReadTarget(const ScratchFolder &folder, const ReadTarget &t, 
     if (QLatin1String(t.kind) == u"/dev/zero")
         return QStringLiteral("/dev/zero");
     return MakeTargetOfKind(folder, QString::fromLatin1(t.kind), name) ? folder.File(name) : QString();
+}
+
+// Runs test(t, folder, path) for every read target this system can make,
+// named name in a scratch folder of its own. The refusal is asserted before
+// the test, so a reader that lacks the check fails rather than hangs.
+template <typename Test>
+void ForEachReadTarget(const QString &name, Test test)
+{
+    for (const ReadTarget &t : ReadTargets) {
+        SCOPED_TRACE(t.kind);
+        ScratchFolder dir;
+        const QString path = MakeReadTarget(dir, t, name);
+        if (path.isEmpty())
+            continue; // the row is marked skipped
+        ASSERT_EQ(WhyFileCannotBeRead(path), t.refusal);
+        test(t, dir, path);
+    }
 }
 
 // The kind of what is at path, the path itself not followed.

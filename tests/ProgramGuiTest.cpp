@@ -26,6 +26,7 @@
 #include <memory>
 
 using TestSupport::ProgramRun;
+using TestSupport::SettingsValue;
 
 namespace {
 
@@ -37,17 +38,6 @@ protected:
     void SetUp() override { SetClockForTests([] { return FixedNow; }); }
     void TearDown() override { SetClockForTests(nullptr); }
 };
-
-QString SettingsValue(const QString &column)
-{
-    QString value;
-    if (RunDatabaseQuery(RecipeDatabase, "SELECT " + column + " FROM Settings WHERE Record = 1")) {
-        if (FetchNextRow(RecipeDatabase))
-            value = GetColumnText(RecipeDatabase, 0);
-        EndDatabaseQuery(RecipeDatabase);
-    }
-    return value;
-}
 
 TEST_F(Program, StartsWithItsWindowFoldersAndDatabase)
 {

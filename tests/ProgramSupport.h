@@ -6,6 +6,7 @@
 #include "SkilletBinder.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "TestSupport.h"
+#include "Toolkit/Database.h"
 #include "Toolkit/Dialogs.h"
 #include "Toolkit/Events.h"
 #include "Toolkit/Fonts.h"
@@ -14,6 +15,18 @@
 #include <QDir>
 
 namespace TestSupport {
+
+// A column of the settings row as the database holds it now.
+inline QString SettingsValue(const QString &column)
+{
+    QString value;
+    if (RunDatabaseQuery(RecipeDatabase, "SELECT " + column + " FROM Settings WHERE Record = 1")) {
+        if (FetchNextRow(RecipeDatabase))
+            value = GetColumnText(RecipeDatabase, 0);
+        EndDatabaseQuery(RecipeDatabase);
+    }
+    return value;
+}
 
 class ProgramRun {
 public:

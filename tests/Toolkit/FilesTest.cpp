@@ -279,14 +279,8 @@ TEST(Files, ReplacementFollowsLinksAndRefusesWhatIsNotAFile)
 // rather than hanging on the pipe.
 TEST(Files, OnlyPlainFilesAreRead)
 {
-    for (const ReadTarget &t : ReadTargets) {
-        SCOPED_TRACE(t.kind);
-        ScratchFolder dir;
-        const QString path = MakeReadTarget(dir, t, "target.txt");
-        if (path.isEmpty())
-            continue; // the row is marked skipped
+    ForEachReadTarget("target.txt", [](const ReadTarget &t, const ScratchFolder &dir, const QString &path) {
         const mode_t kind = FileTypeAt(path);
-        ASSERT_EQ(WhyFileCannotBeRead(path), t.refusal);
         EXPECT_EQ(OpenFileToRead(NewObjectNumber, path), 0);
         EXPECT_EQ(GetFileError(), t.refusal);
         EXPECT_EQ(OpenFileReadWrite(NewObjectNumber, path), 0);
@@ -301,7 +295,7 @@ TEST(Files, OnlyPlainFilesAreRead)
         EXPECT_EQ(GetPathSize(dir.File("copy.txt")), -1);
         EXPECT_EQ(PartFilesIn(dir), QStringList());
         EXPECT_EQ(FileTypeAt(path), kind);
-    }
+    });
 
     // A link to a plain file is followed; what is missing says so.
     ScratchFolder dir;

@@ -272,16 +272,11 @@ TEST_F(Instructions, LoadReadsOnlyPlainFilesThatFit)
         EXPECT_EQ(GetGadgetText(InstructionsEdit), "kept");
         EXPECT_EQ(InfoLevel(), "Error");
     };
-    for (const TestSupport::ReadTarget &t : TestSupport::ReadTargets) {
-        SCOPED_TRACE(t.kind);
-        TestSupport::ScratchFolder dir;
-        const QString path = TestSupport::MakeReadTarget(dir, t, "steps.txt");
-        if (path.isEmpty())
-            continue; // the row is marked skipped
-        ASSERT_EQ(WhyFileCannotBeRead(path), t.refusal);
+    TestSupport::ForEachReadTarget("steps.txt", [&](const TestSupport::ReadTarget &t, const TestSupport::ScratchFolder &,
+                                                    const QString &path) {
         load(path);
         EXPECT_EQ(InfoText(), "Selected instruction file was not able to be opened: " + path + ". " + t.refusal + ".");
-    }
+    });
 
     const QString limit = QString::number(MaximumFieldLength);
     const QString tooLong = ", longer than the " + limit + " characters the instructions may hold.";

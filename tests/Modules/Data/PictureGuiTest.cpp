@@ -218,16 +218,11 @@ TEST(PictureAttach, OnlyPlainFilesWithinTheLimitAreCopied)
         EXPECT_EQ(everything(), QStringList{"good.png"});
         EXPECT_EQ(GetGadgetText(FormPictureName), "good.png");
     };
-    for (const TestSupport::ReadTarget &t : TestSupport::ReadTargets) {
-        SCOPED_TRACE(t.kind);
-        TestSupport::ScratchFolder dir;
-        const QString path = TestSupport::MakeReadTarget(dir, t, "target.png");
-        if (path.isEmpty())
-            continue; // the row is marked skipped
-        ASSERT_EQ(WhyFileCannotBeRead(path), t.refusal);
+    TestSupport::ForEachReadTarget("target.png", [&](const TestSupport::ReadTarget &t,
+                                                     const TestSupport::ScratchFolder &, const QString &path) {
         Attach(run, path);
         refused(path, t.refusal);
-    }
+    });
 
     // One byte over the limit, and empty on disk.
     const QString huge = run.folder.File("Photos/huge.png");

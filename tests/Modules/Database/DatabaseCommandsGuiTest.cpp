@@ -522,13 +522,8 @@ TEST_F(DatabaseCommands, OpenOtherRefusesWhatIsNotAFile)
     ASSERT_TRUE(AddRecipe(RecipeDatabase, "Master soup"));
     run.Pump();
     const ObjectNumber before = RecipeDatabase;
-    for (const TestSupport::ReadTarget &t : TestSupport::ReadTargets) {
-        SCOPED_TRACE(t.kind);
-        TestSupport::ScratchFolder dir;
-        const QString path = TestSupport::MakeReadTarget(dir, t, "other.sqlite");
-        if (path.isEmpty())
-            continue; // the row is marked skipped
-        ASSERT_EQ(WhyFileCannotBeRead(path), t.refusal);
+    TestSupport::ForEachReadTarget("other.sqlite", [&](const TestSupport::ReadTarget &t,
+                                                       const TestSupport::ScratchFolder &dir, const QString &path) {
         run.dialogs.files = {{{path}, 0}};
         run.Send(MenuEvent, MainWindow, 0, OpenCommand);
         EXPECT_EQ(Level(), "Error");
@@ -536,7 +531,7 @@ TEST_F(DatabaseCommands, OpenOtherRefusesWhatIsNotAFile)
                                  "); the current database stays in use.");
         EXPECT_EQ(RecipeDatabase, before);
         EXPECT_EQ(TestSupport::FileTypeAt(dir.File("other.sqlite-journal")), mode_t(0));
-    }
+    });
     EXPECT_EQ(CountRecords("SELECT Title FROM Recipes"), "Master soup");
 }
 

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 using TestSupport::ProgramRun;
+using TestSupport::SettingsValue;
 
 namespace {
 
@@ -50,17 +51,6 @@ void Insert(const Row &r)
         "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions, "
         "PictureName, LastUpdate, Favourite, Deleted) VALUES('v1.40b', ?, ?, 'Soups', '2', '', ?, ?, '', ?, '0', ?)",
         {r.owner, r.title, r.ingredients, r.instructions, r.lastUpdate, r.deleted}));
-}
-
-QString SettingsValue(const QString &column)
-{
-    QString value;
-    if (RunDatabaseQuery(RecipeDatabase, "SELECT " + column + " FROM Settings WHERE Record = 1")) {
-        if (FetchNextRow(RecipeDatabase))
-            value = GetColumnText(RecipeDatabase, 0);
-        EndDatabaseQuery(RecipeDatabase);
-    }
-    return value;
 }
 
 // Sent straight to the widget, as the keyboard would deliver it.

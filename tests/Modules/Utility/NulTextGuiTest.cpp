@@ -11,21 +11,11 @@
 #include <gtest/gtest.h>
 
 using TestSupport::ProgramRun;
+using TestSupport::SettingsValue;
 
 namespace {
 
 constexpr int ExitCommand = 322; // Alt+X
-
-QString SettingsValue(const QString &column)
-{
-    QString value;
-    if (RunDatabaseQuery(RecipeDatabase, "SELECT " + column + " FROM Settings WHERE Record = 1")) {
-        if (FetchNextRow(RecipeDatabase))
-            value = GetColumnText(RecipeDatabase, 0);
-        EndDatabaseQuery(RecipeDatabase);
-    }
-    return value;
-}
 
 TEST(NulText, QuickSearchAndOptionsAtExitIgnoreANul)
 {
