@@ -399,12 +399,16 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         return result;
     }
 
+    // Why the file was undone is named again in the final report: the
+    // user learns there that another program held the database.
+    QString undoneNotice;
     if (rolledBack) {
         ImportCounter = int(ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes")));
         SetInfoBarArea("Headings", "Error",
                        GetFileNamePart(path) + ": the database refused a recipe (" + refusal +
                            ") and the whole file was undone; none of its recipes were stored.",
                        "ImportRecipeFile()");
+        undoneNotice = GetFileNamePart(path) + ": undone, the database refused a recipe (" + refusal + ").";
     } else if (inTransaction && !RunDatabaseUpdate(RecipeDatabase, "Commit")) {
         // Nothing of this file is stored (a reader of another program kept
         // the commit out, the disk filled): said as a failure inside the
@@ -419,6 +423,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         result.failed += result.stored;
         result.stored = 0;
         rolledBack = true;
+        undoneNotice = GetFileNamePart(path) + ": undone, the database could not keep it (" + reason + ").";
     }
     openFile.Done();
     result.undone = rolledBack;
@@ -486,6 +491,8 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         bar << QString("%1: %2 damaged or untitled recipes skipped, see the error log.").arg(name).arg(report.skipped);
     if (!bar.isEmpty())
         SetInfoBarArea("Headings", "Warn", bar.join(u' '), "");
+    if (!undoneNotice.isEmpty())
+        result.notices.prepend(undoneNotice);
     // A file cut short is never a plain success, even when no recipe was
     // lost; its fault, with the line, is the file's last word on the bar.
     result.damaged = !report.fault.isEmpty();

@@ -72,7 +72,8 @@ TEST(ImportFullDisk, FileIsStoredWholeOrNotAtAllAndTheReportSaysWhich)
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 5 Recipes. Stored 0, duplicates skipped 0, failed 400, damaged or untitled skipped 0."
-              " 2 entries were written to the error log.");
+              " big.mmf: undone, the database refused a recipe (database or disk is full). 2 entries were written to"
+              " the error log.");
     EXPECT_EQ(CountRecords("PRAGMA integrity_check"), "ok");
 
     // With room again, the same file goes in whole.
@@ -178,6 +179,8 @@ TEST(ImportFullDisk, ACommitKeptOutByAnotherProgramUndoesTheFileAndLogsIt)
     EXPECT_TRUE(log.contains("late.mmf: the database could not keep the file (database is locked) and the whole "
                              "file was undone; none of its recipes were stored."))
         << log.toStdString();
+    // The final report names the file and why, as for a recipe refused.
+    EXPECT_EQ(r.notices.value(0), "late.mmf: undone, the database could not keep it (database is locked).");
     ASSERT_TRUE(reader.Run("COMMIT"));
     EXPECT_EQ(Count(), 0);
     EXPECT_EQ(reader.Value("SELECT COUNT(*) FROM Recipes"), "0");

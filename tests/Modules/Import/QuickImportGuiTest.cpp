@@ -183,8 +183,8 @@ TEST(QuickImport, ALockHeldByAnotherProgramIsWaitedForOnceAndTheRestStayTicked)
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing; the number of recipes could not be read. Stored 0, duplicates skipped 0, failed 1, "
-              "damaged or untitled skipped 0. Not imported, still ticked: a.mmf, b.mmf, c.mmf. 3 entries were "
-              "written to the error log.");
+              "damaged or untitled skipped 0. Not imported, still ticked: a.mmf, b.mmf, c.mmf. c.mmf: undone, the "
+              "database refused a recipe (database is locked). 3 entries were written to the error log.");
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "0 Recipes");
 
     // Once the other program lets go, the next press imports them all.
