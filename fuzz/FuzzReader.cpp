@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const ImportPattern &pattern = ImportPatterns[SB_FUZZ_PATTERN];
-    const QByteArray bytes = FuzzSupport::Grown(data, size);
+    const QByteArray bytes = FuzzSupport::Grown(data, size, FuzzSupport::MaxGrownText);
     Read fromMemory;
     ReadImportBytes(pattern, bytes, Into(fromMemory), fromMemory.report);
     CheckSane(fromMemory);

@@ -33,7 +33,12 @@ inline void StartQt()
 // MaxGrown bytes in all), so that a small input reaches a long attribute,
 // line or picture.
 constexpr qsizetype MaxGrown = 48 * 1024 * 1024;
-inline QByteArray Grown(const uint8_t *data, size_t size)
+// Readers and the XML layer keep every recipe or node they read, at a cost
+// each: millions of tiny ones would outlast the per-input time limit under
+// the sanitizers (half a million 8-byte recipes: 9 s). 2 MB is still far
+// over every length they limit and spans the line reader's 1 MB chunks.
+constexpr qsizetype MaxGrownText = 2 * 1024 * 1024;
+inline QByteArray Grown(const uint8_t *data, size_t size, qsizetype most = MaxGrown)
 {
     const QByteArrayView input(reinterpret_cast<const char *>(data), qsizetype(size));
     if (size < 9 || !input.startsWith("GROW"))
@@ -43,7 +48,7 @@ inline QByteArray Grown(const uint8_t *data, size_t size)
     const qsizetype length = qMin<qsizetype>(data[7] | (data[8] << 8), rest.size() - at);
     qsizetype times = qsizetype(1) << (data[4] % 26);
     if (length > 0)
-        times = qMin(times, (MaxGrown - rest.size()) / length);
+        times = qMin(times, qMax<qsizetype>(0, most - rest.size()) / length);
     QByteArray grown;
     grown.reserve(rest.size() + length * times);
     grown += rest.first(at);

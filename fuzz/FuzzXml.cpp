@@ -1,6 +1,8 @@
 // The XML layer: any bytes parse without a fault; a document that parses
 // cleanly is written, and the written text parses cleanly again into the
-// same tree.
+// same tree. Documents over 1 MB (grown ones) are only parsed: two trees and
+// two dumps of a million nodes take long under the sanitizers, and the
+// round trip gains nothing from the size.
 #include "FuzzSupport.h"
 
 #include "Toolkit/Xml.h"
@@ -10,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+constexpr qsizetype RoundTripLimit = 1024 * 1024;
 
 // The tree as text: type, name, own text and attributes of every node, in
 // document order, with the depth.
@@ -48,11 +52,15 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input = FuzzSupport::Grown(data, size);
+    const QByteArray input = FuzzSupport::Grown(data, size, FuzzSupport::MaxGrownText);
     const ObjectNumber first = ParseXmlBuffer(NewObjectNumber, input.constData(), input.size());
     if (!first)
         return 0;
     if (!GetXmlErrorMessage(first).isEmpty()) {
+        FreeXmlTree(first);
+        return 0;
+    }
+    if (input.size() > RoundTripLimit) {
         FreeXmlTree(first);
         return 0;
     }
