@@ -17,6 +17,9 @@ fuzz/configure.sh "$build"
 cmake --build "$build" --target fuzz_targets
 
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+# As in .ci/run: the runtime misreads some dynamic TLS blocks, and the leak
+# check at the end of a run would die scanning them.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-intercept_tls_get_addr=0}"
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$build/fuzz/artifacts"
 failed=0
