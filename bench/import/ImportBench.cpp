@@ -45,6 +45,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <limits>
 #include <cstdio>
 
 namespace {
@@ -304,12 +305,9 @@ int main(int argc, char **argv)
     double readSeconds = 0;
     for (const QString &file : files) {
         // Read as the import reads: a plain file only, or nothing.
-        const ObjectNumber f = OpenFileToRead(NewObjectNumber, file);
-        if (!f)
+        QByteArray bytes;
+        if (!ReadWholeFile(file, std::numeric_limits<qint64>::max(), bytes))
             continue;
-        QByteArray bytes(GetFileLength(f), Qt::Uninitialized);
-        bytes.resize(ReadFileData(f, bytes.data(), bytes.size()));
-        CloseFile(f);
         ImportReadReport report;
         readTimer.start();
         ReadImportBytes(ImportPatterns[patterns.value(format)], bytes, [&](RecipeRecordType &) { ++read; }, report);

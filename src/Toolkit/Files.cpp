@@ -631,6 +631,24 @@ qint64 GetFileLength(ObjectNumber file)
     return f ? f->Length() : 0;
 }
 
+bool ReadWholeFile(const QString &path, qint64 most, QByteArray &bytes)
+{
+    bytes.clear();
+    const ObjectNumber file = OpenFileToRead(NewObjectNumber, path);
+    if (!file)
+        return false;
+    const qint64 length = GetFileLength(file);
+    bool read = length <= most;
+    if (read && length > 0) {
+        bytes.resize(length);
+        read = ReadFileData(file, bytes.data(), length) == length;
+    }
+    CloseFile(file);
+    if (!read)
+        bytes.clear();
+    return read;
+}
+
 qint64 ReadFileData(ObjectNumber file, void *memory, qint64 length)
 {
     BufferedFile *f = files.Get(file);
@@ -756,7 +774,7 @@ int IsPlainFile(const QString &path)
 
 int CopyFileOver(const QString &source, const QString &destination)
 {
-    if (source.isEmpty() || destination.isEmpty() || QFileInfo(source).isDir() || QFileInfo(destination).isDir())
+    if (source.isEmpty() || destination.isEmpty() || QFileInfo(destination).isDir())
         return 0;
     // Only a plain file is copied: a pipe would wait for good, a device
     // might fill the disk.

@@ -3,6 +3,7 @@
 // Files and listings are numbered objects (see Objects.h).
 #include "Toolkit/Objects.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Text formats of ReadTextLineAs. Both decode a line as UTF-8 when its bytes
@@ -32,6 +33,10 @@ int CloseFile(ObjectNumber file);
 // target left as it was; another file stays as written so far.
 void DiscardFile(ObjectNumber file);
 qint64 GetFileLength(ObjectNumber file);
+// The bytes of a plain file (OpenFileToRead), read whole into bytes: false
+// when it cannot be opened, is longer than most bytes (it is not read then)
+// or cannot be read to its end.
+bool ReadWholeFile(const QString &path, qint64 most, QByteArray &bytes);
 qint64 ReadFileData(ObjectNumber file, void *memory, qint64 length);
 // Writes straight through: the count is what reached the file.
 qint64 WriteFileData(ObjectNumber file, const void *memory, qint64 length);

@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QHash>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -637,13 +636,11 @@ void RegisterTiffDecoder() { Register(Decoder::Tiff); }
 
 ObjectNumber LoadImageFile(ObjectNumber number, const QString &fileName)
 {
-    // A plain file only: a pipe would wait for good, a device never end.
-    if (!WhyFileCannotBeRead(fileName).isEmpty())
+    // A plain file only (a pipe would wait for good, a device never end),
+    // and none larger than any picture the limit lets decode.
+    QByteArray bytes;
+    if (!ReadWholeFile(fileName, MaxDecodeBytes, bytes) || bytes.isEmpty())
         return 0;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray bytes = file.readAll();
     return StorePicture(number, DecodePicture(bytes));
 }
 

@@ -46,10 +46,6 @@ const char *const CreateTitleIndex = "CREATE INDEX IF NOT EXISTS RecipesTitle ON
 
 const char *const TableCreationError = "Table creation error";
 
-} // namespace
-
-namespace {
-
 // The box first, then what it said goes back to start-up for the bar.
 QString Refused(const QString &title, const QString &text)
 {

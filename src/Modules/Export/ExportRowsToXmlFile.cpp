@@ -8,22 +8,18 @@
 #include "Toolkit/Files.h"
 #include "Toolkit/Xml.h"
 
+#include <limits>
+
 namespace {
 
 // The picture file's bytes in Base64; "" when it is missing, empty or
 // unreadable.
 QString PictureData(const QString &path)
 {
-    const qint64 size = GetPathSize(path);
-    if (size <= 0)
+    QByteArray bytes;
+    if (!ReadWholeFile(path, std::numeric_limits<qint64>::max(), bytes))
         return {};
-    const ObjectNumber file = OpenFileToRead(NewObjectNumber, path);
-    if (!file)
-        return {};
-    QByteArray bytes(size, Qt::Uninitialized);
-    const bool read = ReadFileData(file, bytes.data(), size) == size;
-    CloseFile(file);
-    return read ? QString::fromLatin1(EncodeBase64(bytes)) : QString();
+    return QString::fromLatin1(EncodeBase64(bytes));
 }
 
 void WriteRecipeColumn(XmlFileWriter &writer, const QString &name, const QString &value)

@@ -172,8 +172,9 @@ struct ImportTotals {
 // dropped, a file was damaged or the error log took entries (how many is
 // said), at Error when the database undid a file or the total could not be
 // read (the count then stays as it was); the recipe count; the list loaded
-// again, after which the summary is shown once more.
-void ReportImportTotals(const ImportTotals &totals);
+// again, after which the summary is shown once more. notImported: files a
+// quick import left ticked, not tried, named in the summary.
+void ReportImportTotals(const ImportTotals &totals, const QStringList &notImported = {});
 
 enum class ImportStoreResult { Stored, Duplicate, Failed, Skipped };
 // Stores RecipeRecord as a new recipe and empties it.

@@ -1,7 +1,6 @@
 #include "Modules/Custom/Custom.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
-#include "Modules/Import/QuickImport.h"
 #include "Modules/Utility/Utility.h"
 
 bool ImportFileReadCleanly(const ImportFileResult &r)
@@ -20,11 +19,6 @@ void ImportTotals::Add(const ImportFileResult &r)
     undoneFiles += r.undone ? 1 : 0;
     logEntries += r.logEntries;
     notices += r.notices;
-}
-
-void ReportImportTotals(const ImportTotals &totals)
-{
-    ReportImportTotals(totals, {});
 }
 
 void ReportImportTotals(const ImportTotals &totals, const QStringList &notImported)

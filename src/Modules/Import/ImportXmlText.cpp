@@ -11,13 +11,8 @@ bool SameBytes(const QString &path, const QByteArray &bytes)
 {
     if (GetPathSize(path) != bytes.size())
         return false;
-    const ObjectNumber file = OpenFileToRead(NewObjectNumber, path);
-    if (!file)
-        return false;
-    QByteArray stored(bytes.size(), Qt::Uninitialized);
-    const bool same = ReadFileData(file, stored.data(), stored.size()) == stored.size() && stored == bytes;
-    CloseFile(file);
-    return same;
+    QByteArray stored;
+    return ReadWholeFile(path, bytes.size(), stored) && stored == bytes;
 }
 
 bool WriteNewFile(const QString &path, const QByteArray &bytes)

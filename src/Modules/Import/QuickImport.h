@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-struct ImportTotals;
-
 // The format name of a file name by its extension in any letter case
 // ("MealMaster" for «a.MMF»), "" when no reader takes it.
 QString QuickImportFormatName(const QString &fileName);
@@ -30,6 +28,3 @@ void QuickImportRecipesRun();
 void SelectAllQuickImportFiles();
 // 1 when the quick-import folder holds an importable file, else 0.
 int CountFilesInDirectory();
-
-// ReportImportTotals with the files left ticked, not imported, named.
-void ReportImportTotals(const ImportTotals &totals, const QStringList &notImported);
