@@ -233,6 +233,9 @@ public:
         return file.open(mode | QIODevice::Unbuffered);
     }
 
+    // The system's handle of the open file, -1 when none.
+    int Handle() const { return file.handle(); }
+
     // Opens a plain file only (OpenPlainFile); *reason says why not.
     bool OpenPlain(const QString &name, QIODevice::OpenMode mode, QString *reason, Besides allowed)
     {
@@ -618,6 +621,48 @@ QString WhyFileCannotBeReplaced(const QString &path)
 QString WhyFileCannotBeRead(const QString &path)
 {
     return WhyNotPlain(path, Besides::Nothing);
+}
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat &st)
+{
+    FileIdentity id;
+    id.valid = true;
+    id.device = static_cast<quint64>(st.st_dev);
+    id.node = static_cast<quint64>(st.st_ino);
+    id.size = static_cast<qint64>(st.st_size);
+    id.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
+}
+
+} // namespace
+
+FileIdentity GetFileIdentity(const QString &path)
+{
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return IdentityOf(st);
+}
+
+FileIdentity GetOpenFileIdentity(ObjectNumber file)
+{
+    BufferedFile *f = files.Get(file);
+    struct stat st;
+    if (!f || ::fstat(f->Handle(), &st) != 0)
+        return {};
+    return IdentityOf(st);
+}
+
+bool IsSameFile(const FileIdentity &a, const FileIdentity &b)
+{
+    return a.valid && b.valid && a.device == b.device && a.node == b.node;
+}
+
+bool IsUnchangedFile(const FileIdentity &a, const FileIdentity &b)
+{
+    return IsSameFile(a, b) && a.size == b.size && a.modifiedNs == b.modifiedNs;
 }
 
 QString GetFileError()

@@ -75,6 +75,24 @@ QString WhyFileCannotBeReplaced(const QString &path);
 // file", "No such file or directory"), a link followed; "" when it is a
 // plain file. Only the kind is looked at: nothing is opened.
 QString WhyFileCannotBeRead(const QString &path);
+// What tells one file from another, and a file from itself changed: the
+// device and node (a link or another spelling of the path names the same
+// file), its size and its modification time.
+struct FileIdentity {
+    bool valid = false; // false when the file could not be looked at
+    quint64 device = 0;
+    quint64 node = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+};
+// The identity of the file path names, a link followed.
+FileIdentity GetFileIdentity(const QString &path);
+// The identity of an open file of the toolkit.
+FileIdentity GetOpenFileIdentity(ObjectNumber file);
+// Both name one file (however the paths were spelled).
+bool IsSameFile(const FileIdentity &a, const FileIdentity &b);
+// Both name one file, and its size and modification time are unchanged.
+bool IsUnchangedFile(const FileIdentity &a, const FileIdentity &b);
 // The system's reason for the last failed file operation of this thread
 // ("No space left on device"), for the user's report.
 QString GetFileError();

@@ -497,6 +497,46 @@ TEST(Paths, SizesCopiesAndDeletion)
     EXPECT_EQ(DeleteFilePath(""), 0);
 }
 
+TEST(Paths, FileIdentityThroughLinksAndChanges)
+{
+    ScratchFolder dir;
+    ASSERT_TRUE(WriteBytes(dir.File("a.txt"), "12345"));
+    ASSERT_TRUE(WriteBytes(dir.File("b.txt"), "12345"));
+    ASSERT_TRUE(QFile::link(dir.File("a.txt"), dir.File("link.txt")));
+    ASSERT_TRUE(QDir(dir.Path()).mkdir("sub"));
+
+    const FileIdentity a = GetFileIdentity(dir.File("a.txt"));
+    ASSERT_TRUE(a.valid);
+    EXPECT_EQ(a.size, 5);
+    // A link and another spelling of the path name the same file; a twin
+    // of the same bytes is another file.
+    EXPECT_TRUE(IsUnchangedFile(a, GetFileIdentity(dir.File("link.txt"))));
+    EXPECT_TRUE(IsSameFile(a, GetFileIdentity(dir.Path() + "/sub/../a.txt")));
+    EXPECT_FALSE(IsSameFile(a, GetFileIdentity(dir.File("b.txt"))));
+    // Nothing there compares equal to nothing.
+    EXPECT_FALSE(GetFileIdentity(dir.File("missing")).valid);
+    EXPECT_FALSE(IsSameFile(GetFileIdentity(dir.File("missing")), GetFileIdentity(dir.File("missing"))));
+
+    const ObjectNumber f = OpenFileToRead(NewObjectNumber, dir.File("a.txt"));
+    ASSERT_NE(f, 0);
+    EXPECT_TRUE(IsUnchangedFile(a, GetOpenFileIdentity(f)));
+    // Appended to while open: the same file, but changed.
+    {
+        QFile more(dir.File("a.txt"));
+        ASSERT_TRUE(more.open(QIODevice::Append));
+        more.write("678");
+    }
+    EXPECT_TRUE(IsSameFile(a, GetFileIdentity(dir.File("a.txt"))));
+    EXPECT_FALSE(IsUnchangedFile(a, GetFileIdentity(dir.File("a.txt"))));
+    CloseFile(f);
+    // Put in its place by a rename: another file under the same name.
+    const FileIdentity before = GetFileIdentity(dir.File("a.txt"));
+    ASSERT_TRUE(QFile::remove(dir.File("a.txt")));
+    ASSERT_TRUE(QFile::rename(dir.File("b.txt"), dir.File("a.txt")));
+    EXPECT_FALSE(IsSameFile(before, GetFileIdentity(dir.File("a.txt"))));
+    EXPECT_FALSE(GetOpenFileIdentity(0).valid);
+}
+
 QStringList ListFolder(const QString &folder, const QString &pattern)
 {
     const ObjectNumber listing = ExamineFolder(NewObjectNumber, folder, pattern);
