@@ -5,6 +5,7 @@
 // the store through a callback, so readers are tested without a database
 // or a window.
 #include "SkilletBinder_MyDeclarations.h"
+#include "Toolkit/Files.h"
 #include "Toolkit/TextCodec.h"
 #include "Toolkit/Xml.h"
 
@@ -137,6 +138,9 @@ struct ImportFileResult {
     int readerWarnings = 0;
     // The database refused a recipe of the file and nothing of it is stored.
     bool undone = false;
+    // The file as it was opened: another program may still be writing to
+    // it, so only that file, unchanged since, may be deleted.
+    FileIdentity identity;
 };
 // Reads one file with the reader of the pattern index inside one
 // transaction, storing every recipe.
@@ -167,6 +171,11 @@ struct ImportTotals {
     QStringList notices;
     void Add(const ImportFileResult &result);
 };
+// With DeleteAfterImport on, deletes the file of path after its import when
+// it was read cleanly and is still the file that was opened, unchanged (same
+// file, size and modification time). A file that changed while it was read,
+// or is gone, stays as it is: said in the totals' notices and the error log.
+void DeleteImportedFile(const QString &path, const ImportFileResult &result, ImportTotals &totals);
 // The end of an import run: "Finished importing n Recipes." (n the table's
 // total) with the run's counts, at level Warn when a recipe failed or was
 // dropped, a file was damaged or the error log took entries (how many is

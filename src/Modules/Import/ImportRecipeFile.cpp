@@ -241,6 +241,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
         return result;
     }
     result.opened = true;
+    result.identity = GetOpenFileIdentity(file);
 
     const bool inTransaction = RunDatabaseUpdate(RecipeDatabase, "Begin Transaction");
     ShowImportFileNames(path);

@@ -26,8 +26,7 @@ void ImportOne(const QString &path, ImportTotals &totals)
         SetWindowTitle(ImportProgressWindow, "Reading file: " + GetFileNamePart(path));
     const ImportFileResult r = ImportRecipeFile(path, int(LastImportType));
     totals.Add(r);
-    if (DeleteAfterImport == 1 && ImportFileReadCleanly(r))
-        DeleteFilePath(path);
+    DeleteImportedFile(path, r, totals);
 }
 
 } // namespace

@@ -21,6 +21,24 @@ void ImportTotals::Add(const ImportFileResult &r)
     notices += r.notices;
 }
 
+void DeleteImportedFile(const QString &path, const ImportFileResult &r, ImportTotals &totals)
+{
+    if (DeleteAfterImport != 1 || !ImportFileReadCleanly(r))
+        return;
+    // Another program may have gone on writing to the file after the reader
+    // reached its end: what it wrote then was never read and would be lost.
+    const FileIdentity now = GetFileIdentity(path);
+    if (IsUnchangedFile(r.identity, now)) {
+        DeleteFilePath(path);
+        return;
+    }
+    const QString name = GetFileNamePart(path);
+    totals.notices << (now.valid ? QString("The file \"%1\" changed while it was read, so it was kept.").arg(name)
+                                 : QString("The file \"%1\" was moved or deleted while it was read.").arg(name));
+    WriteErrorLog("DeleteImportedFile()", totals.notices.last());
+    ++totals.logEntries;
+}
+
 void ReportImportTotals(const ImportTotals &totals, const QStringList &notImported)
 {
     const QString n = CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes");

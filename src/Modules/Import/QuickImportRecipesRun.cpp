@@ -57,8 +57,7 @@ void QuickImportRecipesRun()
         }
         RemoveGadgetItem(QuickImportList, row);
         // Only a file whose every recipe is safely in the database may go.
-        if (DeleteAfterImport == 1 && ImportFileReadCleanly(r))
-            DeleteFilePath(path);
+        DeleteImportedFile(path, r, totals);
     }
     if (databaseFailed && !SessionEnding())
         SetWindowTitle(QuickImportWindow, title);

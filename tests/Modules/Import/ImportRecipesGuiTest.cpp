@@ -15,6 +15,10 @@
 #include <QMap>
 #include <QRandomGenerator>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using TestSupport::ProgramRun;
@@ -186,6 +190,75 @@ TEST_F(ImportCommandTest, CancelAndDeleteAfterImport)
               "Finished importing 2 Recipes. Stored 2, duplicates skipped 1, failed 0, damaged or untitled skipped 1."
               " empty.mmf: no recipes found. 2 entries were written to the error log.");
     EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains("damaged.mmf: Line"));
+}
+
+// Another program still writing to a file while it is imported: what it
+// wrote after the reader reached the end was never read. A file changed in
+// any way after it was opened (grown, written over under the same name,
+// only its time set) is kept and named in the report and the error log; one
+// moved away is said to be gone; the untouched file of the run goes.
+TEST_F(ImportCommandTest, FileChangedWhileItWasReadIsNotDeleted)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    DeleteAfterImport = 1;
+    const QByteArray late = MealMaster("Late Soup", "x");
+    const QMap<QString, std::function<void(const QString &)>> changes = {
+        {"appended.mmf",
+         [&](const QString &path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             ASSERT_EQ(f.write(late), late.size());
+         }},
+        // The same size, another file in its place.
+        {"replaced.mmf",
+         [](const QString &path) {
+             ASSERT_TRUE(TestSupport::WriteBytes(path + ".new", MealMaster("replaced.mmS", "x")));
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QFile::rename(path + ".new", path));
+         }},
+        {"touched.mmf",
+         [](const QString &path) {
+             std::filesystem::last_write_time(path.toStdString(),
+                                              std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+         }},
+        {"moved.mmf", [](const QString &path) { ASSERT_TRUE(QFile::rename(path, path + ".away")); }},
+    };
+    QStringList names = changes.keys();
+    names << "untouched.mmf";
+    for (const QString &name : names)
+        ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File(name), MealMaster(name.toUtf8(), "x")));
+    // At the file's first stored recipe its reader has reached the end.
+    SetImportStoredHook([&](const QString &path, int stored) {
+        if (stored == 1 && changes.contains(GetFileNamePart(path)))
+            changes[GetFileNamePart(path)](path);
+    });
+    struct Unhook {
+        ~Unhook() { SetImportStoredHook({}); }
+    } unhook;
+    Choose(run, names);
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "5");
+    EXPECT_EQ(TestSupport::ReadBytes(run.folder.File("appended.mmf")), MealMaster("appended.mmf", "x") + late);
+    EXPECT_EQ(TestSupport::ReadBytes(run.folder.File("replaced.mmf")), MealMaster("replaced.mmS", "x"));
+    EXPECT_TRUE(QFile::exists(run.folder.File("touched.mmf")));
+    EXPECT_EQ(TestSupport::ReadBytes(run.folder.File("moved.mmf.away")), MealMaster("moved.mmf", "x"));
+    EXPECT_FALSE(QFile::exists(run.folder.File("untouched.mmf")));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 5 Recipes. Stored 5, duplicates skipped 0, failed 0, damaged or untitled skipped 0."
+              " The file \"appended.mmf\" changed while it was read, so it was kept."
+              " The file \"moved.mmf\" was moved or deleted while it was read."
+              " The file \"replaced.mmf\" changed while it was read, so it was kept."
+              " And 1 more, see the error log. 4 entries were written to the error log.");
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+    for (const QString &name : {"appended.mmf", "replaced.mmf", "touched.mmf"})
+        EXPECT_TRUE(log.contains("The file \"" + name + "\" changed while it was read, so it was kept."))
+            << name.toStdString() << "\n" << log.toStdString();
+    EXPECT_TRUE(log.contains("The file \"moved.mmf\" was moved or deleted while it was read."));
+    EXPECT_FALSE(log.contains("untouched"));
 }
 
 // A recipe without its end line is stored and named; a file that gives no

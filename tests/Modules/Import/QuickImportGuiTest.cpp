@@ -146,6 +146,60 @@ TEST(QuickImport, ImportsTheCheckedFilesAndDeletesOnlyTheCleanOnes)
               "Finished importing 4 Recipes. Stored 1, duplicates skipped 0, failed 0, damaged or untitled skipped 0.");
 }
 
+// A file another program is still appending recipes to: those written after
+// the reader reached its end were never read, so the file stays whole and
+// the report says so; listed again, it is imported whole and then deleted.
+// The untouched file of the same press goes.
+TEST(QuickImport, FileAppendedToWhileItWasReadIsKept)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString drop = DropFolder(run.folder);
+    ASSERT_TRUE(TestSupport::WriteBytes(drop + "growing.mmf", MealMaster("Early Soup")));
+    ASSERT_TRUE(TestSupport::WriteBytes(drop + "still.mmf", MealMaster("Still Soup")));
+    ImportDirectoryPath = drop;
+    DeleteAfterImport = 1;
+    bool appended = false;
+    // At the file's first stored recipe its reader has reached the end.
+    SetImportStoredHook([&](const QString &path, int) {
+        if (appended || path != drop + "growing.mmf")
+            return;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_EQ(f.write(MealMaster("Late Soup")), MealMaster("Late Soup").size());
+        appended = true;
+    });
+    struct Unhook {
+        ~Unhook() { SetImportStoredHook({}); }
+    } unhook;
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    ASSERT_EQ(Column(QuickImportList, 0), QStringList({"growing.mmf", "still.mmf"}));
+    SetGadgetItemState(QuickImportList, 0, ItemStateChecked);
+    SetGadgetItemState(QuickImportList, 1, ItemStateChecked);
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+
+    ASSERT_TRUE(appended);
+    EXPECT_EQ(Titles(), QStringList({"Early Soup", "Still Soup"}));
+    EXPECT_EQ(TestSupport::ReadBytes(drop + "growing.mmf"), MealMaster("Early Soup") + MealMaster("Late Soup"));
+    EXPECT_FALSE(QFile::exists(drop + "still.mmf"));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 2 Recipes. Stored 2, duplicates skipped 0, failed 0, damaged or untitled skipped 0."
+              " The file \"growing.mmf\" changed while it was read, so it was kept."
+              " 1 entry was written to the error log.");
+    EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile))
+                    .contains("The file \"growing.mmf\" changed while it was read, so it was kept."));
+
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    ASSERT_EQ(Column(QuickImportList, 0), QStringList({"growing.mmf"}));
+    SetGadgetItemState(QuickImportList, 0, ItemStateChecked);
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    EXPECT_EQ(Titles(), QStringList({"Early Soup", "Late Soup", "Still Soup"}));
+    EXPECT_FALSE(QFile::exists(drop + "growing.mmf"));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+}
+
 // Another program holds the database locked: one press of Import waits for
 // it once, not once for each file and once more for the count. The file the
 // database failed and the files after it stay listed and ticked for another
