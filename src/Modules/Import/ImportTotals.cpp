@@ -35,8 +35,9 @@ void DeleteImportedFile(const QString &path, const ImportFileResult &r, ImportTo
     const QString name = GetFileNamePart(path);
     totals.notices << (now.valid ? QString("The file \"%1\" changed while it was read, so it was kept.").arg(name)
                                  : QString("The file \"%1\" was moved or deleted while it was read.").arg(name));
+    const qint64 logged = ErrorLogEntriesWritten();
     WriteErrorLog("DeleteImportedFile()", totals.notices.last());
-    ++totals.logEntries;
+    totals.logEntries += ErrorLogEntriesWritten() - logged;
 }
 
 void ReportImportTotals(const ImportTotals &totals, const QStringList &notImported)
