@@ -860,7 +860,10 @@ int DeleteFilePath(const QString &path)
 {
     if (path.isEmpty() || QFileInfo(path).isDir())
         return 0;
-    return QFile::remove(path) ? 1 : 0;
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return 1;
+    lastFileError = SystemReason(errno);
+    return 0;
 }
 
 ObjectNumber ExamineFolder(ObjectNumber number, const QString &folder, const QString &pattern)

@@ -60,6 +60,8 @@ qint64 GetPathSize(const QString &path); // -1 nothing there, -2 a folder
 int IsPlainFile(const QString &path);
 // The source must be a plain file (a link is followed), as for reading.
 int CopyFileOver(const QString &source, const QString &destination);
+// Removes a file (a link itself, not the file it names); 0 when it could
+// not, GetFileError saying why.
 int DeleteFilePath(const QString &path);
 // A new empty file beside path (beside the file a link names), for a writer
 // that names its own output file (the printer); "" when none could be made

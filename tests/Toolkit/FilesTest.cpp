@@ -492,6 +492,7 @@ TEST(Paths, SizesCopiesAndDeletion)
     EXPECT_EQ(DeleteFilePath(dir.File("target.txt")), 1);
     EXPECT_EQ(GetPathSize(dir.File("target.txt")), -1);
     EXPECT_EQ(DeleteFilePath(dir.File("target.txt")), 0);
+    EXPECT_EQ(GetFileError(), "No such file or directory");
     EXPECT_EQ(DeleteFilePath(dir.File("sub")), 0);
     EXPECT_EQ(GetPathSize(dir.File("sub")), -2);
     EXPECT_EQ(DeleteFilePath(""), 0);

@@ -28,13 +28,16 @@ void DeleteImportedFile(const QString &path, const ImportFileResult &r, ImportTo
     // Another program may have gone on writing to the file after the reader
     // reached its end: what it wrote then was never read and would be lost.
     const FileIdentity now = GetFileIdentity(path);
-    if (IsUnchangedFile(r.identity, now)) {
-        DeleteFilePath(path);
-        return;
-    }
     const QString name = GetFileNamePart(path);
-    totals.notices << (now.valid ? QString("The file \"%1\" changed while it was read, so it was kept.").arg(name)
-                                 : QString("The file \"%1\" was moved or deleted while it was read.").arg(name));
+    if (IsUnchangedFile(r.identity, now)) {
+        if (DeleteFilePath(path))
+            return;
+        // The user asked for it gone: a file left behind is said, not hidden.
+        totals.notices << QString("The file \"%1\" could not be deleted: %2.").arg(name, GetFileError());
+    } else {
+        totals.notices << (now.valid ? QString("The file \"%1\" changed while it was read, so it was kept.").arg(name)
+                                     : QString("The file \"%1\" was moved or deleted while it was read.").arg(name));
+    }
     const qint64 logged = ErrorLogEntriesWritten();
     WriteErrorLog("DeleteImportedFile()", totals.notices.last());
     totals.logEntries += ErrorLogEntriesWritten() - logged;
