@@ -1,6 +1,9 @@
+#include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Toolkit/Text.h"
 #include "Toolkit/TextCodec.h"
+
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,19 @@ bool FirstPositiveNumber(QStringView line, qint64 &value)
     return false;
 }
 
+// A line that may carry on the categories of the line before it: text
+// without a number (the servings line has one), a label (":") or a marker.
+bool MayContinueCategories(QStringView line)
+{
+    if (TrimBlanks(line).isEmpty() || HasFiveDashes(line) || IsEndLine(line) || IsHeaderLine(line))
+        return false;
+    for (QChar c : line)
+        if ((c >= u'0' && c <= u'9') || c == u':')
+            return false;
+    qint64 n = 0;
+    return !FirstPositiveNumber(line, n);
+}
+
 class MealMasterReader {
 public:
     MealMasterReader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
@@ -149,6 +165,8 @@ private:
     void Ingredient(QStringView column, QString &to);
     void IngredientLine(QStringView l);
     void WarnOutsideColumns();
+    bool HoldCategoriesLine(const QString &l, qsizetype number);
+    void ReleaseHeldLines(bool categories);
 
     const ImportRecipeSink &store;
     ImportReadReport &report;
@@ -167,6 +185,12 @@ private:
     int outsideLines = 0;
     qsizetype firstOutsideLine = 0;
     qsizetype lastOutsideLine = 0;
+    // Lines right after the "Categories:" line that may carry its list on.
+    // They are categories only when the servings line follows them; else
+    // they are read afterwards as lines of the recipe like any other.
+    bool categoriesOpen = false;
+    std::vector<std::pair<QString, qsizetype>> held;
+    qsizetype heldSize = 0;
 };
 
 void MealMasterReader::Begin(qsizetype number)
@@ -325,8 +349,39 @@ void MealMasterReader::IngredientLine(QStringView l)
     }
 }
 
+// Holds l when it may continue the categories; otherwise lets the lines
+// held so far go, as categories when l is the servings line.
+bool MealMasterReader::HoldCategoriesLine(const QString &l, qsizetype number)
+{
+    // Held lines together never outgrow what the field could store.
+    if (MayContinueCategories(l) && heldSize + l.size() <= MaximumFieldLength) {
+        held.emplace_back(l, number);
+        heldSize += l.size();
+        return true;
+    }
+    qint64 n = 0;
+    ReleaseHeldLines(!IsHeaderLine(l) && !BeginsIngredientBlock(l) && FirstPositiveNumber(l, n));
+    return false;
+}
+
+void MealMasterReader::ReleaseHeldLines(bool categories)
+{
+    categoriesOpen = false;
+    std::vector<std::pair<QString, qsizetype>> lines;
+    lines.swap(held);
+    heldSize = 0;
+    for (const auto &[text, number] : lines) {
+        if (categories)
+            AddCategories(record.Categories, text);
+        else
+            Line(text, number);
+    }
+}
+
 void MealMasterReader::Line(const QString &l, qsizetype number)
 {
+    if (categoriesOpen && HoldCategoriesLine(l, number))
+        return;
     lineNumber = number;
     if (stage == 0) {
         if (IsHeaderLine(l))
@@ -354,6 +409,7 @@ void MealMasterReader::Line(const QString &l, qsizetype number)
         if (const qsizetype p = l.indexOf(u"Categories:"); p >= 0) {
             record.Categories = JoinCategories(QStringView(l).sliced(p + 11));
             stage = 3;
+            categoriesOpen = true;
         } else if (qint64 n; FirstPositiveNumber(l, n)) {
             // The servings line of a recipe without categories.
             record.Serves = FormatInteger(n);
@@ -425,6 +481,8 @@ void MealMasterReader::Line(const QString &l, qsizetype number)
 
 void MealMasterReader::End()
 {
+    if (categoriesOpen)
+        ReleaseHeldLines(false);
     if (stage != 0)
         Unfinished();
 }

@@ -247,6 +247,73 @@ TEST(MealMasterReader, ServingsLineIsTheFirstWithAPositiveNumber)
     }
 }
 
+// A categories line that runs over onto the next lines, as exporters wrap a
+// long list: the lines without a number up to the servings line carry the
+// list on. Where no servings line follows them, they are read as before.
+TEST(MealMasterReader, CategoriesContinuedOnTheLinesBeforeTheServings)
+{
+    const struct {
+        const char *name;
+        QList<QByteArray> head; // between the title and the ingredient block
+        QString categories, serves, ingredients;
+    } cases[] = {
+        {"two lines, then Yield",
+         {" Categories: Breads, Quick breads, Muffins, Breakfast,", "             Snacks", "      Yield: 12 muffins"},
+         "Breads,Quick breads,Muffins,Breakfast,Snacks", "12", "2~c~flour|1~~egg|"},
+        {"three lines, then Servings",
+         {" Categories: Breads, Quick breads,", "             Muffins, Breakfast", "             Snacks, Brunch",
+          "   Servings: 6"},
+         "Breads,Quick breads,Muffins,Breakfast,Snacks,Brunch", "6", "2~c~flour|1~~egg|"},
+        {"continued at column 1", {"Categories: Breads", "Snacks", "Yield: 2"}, "Breads,Snacks", "2",
+         "2~c~flour|1~~egg|"},
+        // A line with a number after the categories is read as it always was:
+        // here the servings line, there an ingredient line.
+        {"number on the next line", {" Categories: Breads", "             2 dozen", "      Yield: 12"}, "Breads", "",
+         "~~2 dozen|Y~ield:~12|2~c~flour|1~~egg|"},
+        {"ingredient without servings", {" Categories: Breads", "      1 c  milk"}, "Breads", "",
+         "1~c~milk|2~c~flour|1~~egg|"},
+        // No servings line after the item-only line: it stays an ingredient.
+        {"item line without servings", {" Categories: Breads", "           salt"}, "Breads", "",
+         "~~salt|2~c~flour|1~~egg|"},
+        // An empty line ends the list: what follows is read as before.
+        {"empty line between", {" Categories: Breads", "", "             Snacks", "      Yield: 4"}, "Breads", "",
+         "~~Snacks|Y~ield:~4|2~c~flour|1~~egg|"},
+        // A labelled line is a head line of its own, not a category.
+        {"labelled line without a number", {" Categories: Breads", "   Servings: none", "      Yield: 4"}, "Breads",
+         "4", "2~c~flour|1~~egg|"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> lines = {Header, "      Title: Muffins"};
+        lines += c.head;
+        lines += {"", "      2 c  flour", "      1    egg", "", "  Bake.", "MMMMM"};
+        QByteArray bytes;
+        for (const QByteArray &l : lines)
+            bytes += l + "\n";
+        const ReadResult r = Read(bytes);
+        ASSERT_EQ(r.recipes.size(), 1);
+        const RecipeRecordType &rec = r.recipes[0];
+        EXPECT_EQ(rec.Title, "Muffins");
+        EXPECT_EQ(rec.Categories, c.categories);
+        EXPECT_EQ(rec.Serves, c.serves);
+        EXPECT_EQ(rec.Ingredients, c.ingredients);
+        EXPECT_EQ(rec.Instructions, "Bake.\n");
+        EXPECT_EQ(r.report.skipped, 0);
+        EXPECT_EQ(r.report.unfinished, 0);
+    }
+
+    // Held lines that the next header or the end of the file cuts off are
+    // read as they always were, in the recipe they belong to.
+    for (const QByteArray &after : {Recipe("Next"), QByteArray()}) {
+        const ReadResult r = Read(Lines({Header, "Title: Cut", "Categories: Breads", "           salt"}) + after);
+        ASSERT_EQ(r.recipes.size(), after.isEmpty() ? 1 : 2);
+        EXPECT_EQ(r.recipes[0].Title, "Cut");
+        EXPECT_EQ(r.recipes[0].Categories, "Breads");
+        EXPECT_EQ(r.recipes[0].Ingredients, "~~salt|");
+        EXPECT_EQ(r.report.unfinished, 1);
+    }
+}
+
 TEST(MealMasterReader, DirectionsBeginAfterAnEmptyLineWithALineOutsideTheColumns)
 {
     const ReadResult r = Read(Lines({
