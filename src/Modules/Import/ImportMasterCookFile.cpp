@@ -142,40 +142,21 @@ bool IsDashedRule(QStringView l)
 // plurals in "s" and "es" found through the singular.
 bool IsMeasureWord(QStringView word)
 {
-    static constexpr QLatin1StringView Measures[] = {
-        QLatin1StringView("bag"), QLatin1StringView("bottle"), QLatin1StringView("box"),
-        QLatin1StringView("bunch"), QLatin1StringView("c"), QLatin1StringView("can"),
-        QLatin1StringView("carton"), QLatin1StringView("cl"), QLatin1StringView("clove"),
-        QLatin1StringView("container"), QLatin1StringView("cube"), QLatin1StringView("cup"),
-        QLatin1StringView("cupful"), QLatin1StringView("cupsful"), QLatin1StringView("dash"),
-        QLatin1StringView("dl"), QLatin1StringView("doz"), QLatin1StringView("dozen"),
-        QLatin1StringView("drop"), QLatin1StringView("ea"), QLatin1StringView("each"),
-        QLatin1StringView("envelope"), QLatin1StringView("g"), QLatin1StringView("gal"),
-        QLatin1StringView("gallon"), QLatin1StringView("gm"), QLatin1StringView("gr"),
-        QLatin1StringView("gram"), QLatin1StringView("handful"), QLatin1StringView("head"),
-        QLatin1StringView("jar"), QLatin1StringView("kg"), QLatin1StringView("kilogram"),
-        QLatin1StringView("l"), QLatin1StringView("large"), QLatin1StringView("leaf"),
-        QLatin1StringView("leaves"), QLatin1StringView("lb"), QLatin1StringView("lg"),
-        QLatin1StringView("liter"), QLatin1StringView("litre"), QLatin1StringView("loaf"),
-        QLatin1StringView("loaves"), QLatin1StringView("lt"), QLatin1StringView("med"),
-        QLatin1StringView("medium"), QLatin1StringView("mg"), QLatin1StringView("milliliter"),
-        QLatin1StringView("millilitre"), QLatin1StringView("ml"), QLatin1StringView("oz"),
-        QLatin1StringView("ounce"), QLatin1StringView("package"), QLatin1StringView("packet"),
-        QLatin1StringView("piece"), QLatin1StringView("pinch"), QLatin1StringView("pint"),
-        QLatin1StringView("pkg"), QLatin1StringView("pound"), QLatin1StringView("pt"),
-        QLatin1StringView("qt"), QLatin1StringView("quart"), QLatin1StringView("sheet"),
-        QLatin1StringView("slice"), QLatin1StringView("sm"), QLatin1StringView("small"),
-        QLatin1StringView("sprig"), QLatin1StringView("stalk"), QLatin1StringView("stick"),
-        QLatin1StringView("strip"), QLatin1StringView("t"), QLatin1StringView("tablespoon"),
-        QLatin1StringView("tablespoonful"), QLatin1StringView("tablespoonsful"), QLatin1StringView("tbl"),
-        QLatin1StringView("tblsp"), QLatin1StringView("tbs"), QLatin1StringView("tbsp"),
-        QLatin1StringView("teaspoon"), QLatin1StringView("teaspoonful"), QLatin1StringView("teaspoonsful"),
-        QLatin1StringView("tin"), QLatin1StringView("tsp"), QLatin1StringView("whole"),
+    static constexpr QStringView Measures[] = {
+        u"bag", u"bottle", u"box", u"bunch", u"c", u"can", u"carton", u"cl", u"clove", u"container", u"cube",
+        u"cup", u"cupful", u"cupsful", u"dash", u"dl", u"doz", u"dozen", u"drop", u"ea", u"each", u"envelope",
+        u"g", u"gal", u"gallon", u"gm", u"gr", u"gram", u"handful", u"head", u"jar", u"kg", u"kilogram", u"l",
+        u"large", u"leaf", u"leaves", u"lb", u"lg", u"liter", u"litre", u"loaf", u"loaves", u"lt", u"med",
+        u"medium", u"mg", u"milliliter", u"millilitre", u"ml", u"oz", u"ounce", u"package", u"packet", u"piece",
+        u"pinch", u"pint", u"pkg", u"pound", u"pt", u"qt", u"quart", u"sheet", u"slice", u"sm", u"small",
+        u"sprig", u"stalk", u"stick", u"strip", u"t", u"tablespoon", u"tablespoonful", u"tablespoonsful",
+        u"tbl", u"tblsp", u"tbs", u"tbsp", u"teaspoon", u"teaspoonful", u"teaspoonsful", u"tin", u"tsp",
+        u"whole",
     };
     if (word.endsWith(u'.'))
         word.chop(1);
     const auto known = [](QStringView w) {
-        for (QLatin1StringView m : Measures)
+        for (QStringView m : Measures)
             if (w.compare(m, Qt::CaseInsensitive) == 0)
                 return true;
         return false;
