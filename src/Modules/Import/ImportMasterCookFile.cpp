@@ -117,6 +117,134 @@ bool FitsIngredientColumns(QStringView line)
     return measure[0] != u' ' || measure.trimmed().isEmpty();
 }
 
+// Whether the table's column cuts keep every character of a line (TABs
+// expanded): the gaps they pass over, columns 9-10 and 23-24, are blank.
+bool FitsTableColumns(QStringView l)
+{
+    const auto blank = [&](qsizetype i) { return i >= l.size() || l[i] == u' '; };
+    return blank(8) && blank(9) && blank(22) && blank(23);
+}
+
+// The rule under the table's heading: a line that begins with "-" and
+// holds no letter or digit. One that does is a heading typed at column 1.
+bool IsDashedRule(QStringView l)
+{
+    if (!l.startsWith(u'-'))
+        return false;
+    for (QChar c : l)
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+// The measures of the table's measure column and the ways people type
+// them, compared in any letter case, an abbreviation's "." passed over,
+// plurals in "s" and "es" found through the singular.
+bool IsMeasureWord(QStringView word)
+{
+    static constexpr QStringView Measures[] = {
+        u"bag", u"bottle", u"box", u"bunch", u"c", u"can", u"carton", u"cl", u"clove", u"container", u"cube",
+        u"cup", u"cupful", u"cupsful", u"dash", u"dl", u"doz", u"dozen", u"drop", u"ea", u"each", u"envelope",
+        u"g", u"gal", u"gallon", u"gm", u"gr", u"gram", u"handful", u"head", u"jar", u"kg", u"kilogram", u"l",
+        u"large", u"leaf", u"leaves", u"lb", u"lg", u"liter", u"litre", u"loaf", u"loaves", u"lt", u"med",
+        u"medium", u"mg", u"milliliter", u"millilitre", u"ml", u"oz", u"ounce", u"package", u"packet", u"piece",
+        u"pinch", u"pint", u"pkg", u"pound", u"pt", u"qt", u"quart", u"sheet", u"slice", u"sm", u"small",
+        u"sprig", u"stalk", u"stick", u"strip", u"t", u"tablespoon", u"tablespoonful", u"tablespoonsful",
+        u"tbl", u"tblsp", u"tbs", u"tbsp", u"teaspoon", u"teaspoonful", u"teaspoonsful", u"tin", u"tsp",
+        u"whole",
+    };
+    if (word.endsWith(u'.'))
+        word.chop(1);
+    const auto known = [](QStringView w) {
+        for (QStringView m : Measures)
+            if (w.compare(m, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (word.isEmpty())
+        return false;
+    if (known(word))
+        return true;
+    if (word.size() > 2 && word.endsWith(u"es", Qt::CaseInsensitive) && known(word.chopped(2)))
+        return true;
+    return word.size() > 1 && word.endsWith(u's', Qt::CaseInsensitive) && known(word.chopped(1));
+}
+
+// An ingredient line read by its words rather than the columns: the
+// amount as its leading numbers, fractions and ranges («1 1/2-2»), the
+// measure as the next word where that is a measure, the rest as the item.
+// Without an amount the whole text is the item, so every letter lands in
+// the entry in order. A TAB separates words like two blanks, never joining
+// two numbers into one amount.
+QString IngredientByWords(const QString &raw)
+{
+    QString line = raw;
+    line.replace(u'\t', QLatin1StringView("  "));
+    CleanImportLine(line);
+    const QStringView text = TrimBlanks(line);
+    const qsizetype amountEnd = MealMasterAmountEnd(text);
+    QStringView measure;
+    qsizetype itemStart = amountEnd;
+    if (amountEnd > 0) {
+        qsizetype b = amountEnd;
+        while (b < text.size() && text[b] == u' ')
+            ++b;
+        qsizetype e = b;
+        while (e < text.size() && text[e] != u' ')
+            ++e;
+        if (IsMeasureWord(text.sliced(b, e - b))) {
+            measure = text.sliced(b, e - b);
+            itemStart = e;
+        }
+    }
+    QString entry;
+    AppendIngredientEntry(entry, TrimBlanks(text.first(amountEnd)), measure, TrimBlanks(text.sliced(itemStart)));
+    return entry;
+}
+
+// Ingredient lines of one recipe that left the table's columns.
+struct OffColumnLines {
+    int count = 0;
+    qsizetype first = 0; // the first one's line
+};
+
+// One line of the ingredient table (raw as read, l cleaned for the column
+// cuts) as its entry with the closing "|". A line whose gaps between the
+// columns are blank is cut in the columns; a heading typed at column 1
+// («-- FOR THE CRUST --») is a heading entry; any other line is read by its
+// words and counted in off.
+QString TableEntry(const QString &raw, const QString &l, qsizetype lineNumber, OffColumnLines &off)
+{
+    if (l.startsWith(u'-'))
+        return IngredientEntry({}, {}, TrimSpaces(l));
+    if (FitsTableColumns(l))
+        return IngredientEntry(TrimSpaces(TakeLeftText(l, 8)), TrimSpaces(TakeMidText(l, 11, 12)),
+                               TrimSpaces(TakeTextFrom(l, 25)));
+    if (off.count++ == 0)
+        off.first = lineNumber;
+    return IngredientByWords(raw);
+}
+
+// Says once per recipe that ingredient lines were read by their words, so
+// the file is not taken for one read as written.
+void WarnOffColumnLines(const RecipeRecordType &record, OffColumnLines &off, ImportReadReport &report)
+{
+    if (off.count > 0 && !record.Title.trimmed().isEmpty()) {
+        if (off.count == 1)
+            report.Warn(QStringLiteral("Line %1: recipe \"%2\" has an ingredient line outside the standard columns, "
+                                       "read by its words.")
+                            .arg(off.first)
+                            .arg(record.Title));
+        else
+            report.Warn(QStringLiteral("Line %1: recipe \"%2\" has %3 ingredient lines outside the standard "
+                                       "columns (the first on this line), read by their words.")
+                            .arg(off.first)
+                            .arg(record.Title)
+                            .arg(off.count));
+    }
+    off = OffColumnLines();
+}
+
 // The text after a label found at 0-based index p.
 QString AfterLabel(const QString &line, qsizetype p, qsizetype labelLength)
 {
@@ -166,6 +294,7 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
     int stage = Idle;
     qsizetype recipeLine = 0; // where the pending recipe began
     qsizetype categoryColumns = 0; // where the category columns start on the line
+    OffColumnLines offColumns; // of the pending recipe
     QString raw;
 
     // A later header label moves the reader on when earlier ones are
@@ -193,8 +322,11 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
         CleanImportLine(l);
         if (IsRecipeStart(l)) {
             // A new start ends a recipe that never reached its end line.
-            if (stage >= WaitRecipeBy)
+            if (stage >= WaitRecipeBy) {
+                WarnOffColumnLines(record, offColumns, report);
                 HandOverUnfinishedRecipe(record, recipeLine, store, report);
+            }
+            offColumns = OffColumnLines();
             record = RecipeRecordType();
             recipeLine = reader.LineNumber();
             stage = WaitTitle;
@@ -227,15 +359,14 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
                 stage = Table;
             } else if (IsRecipeEnd(l)) {
                 moveTo(Directions);
+                WarnOffColumnLines(record, offColumns, report);
                 HandOverImportedRecipe(record, recipeLine, store, report);
                 stage = Idle;
             } else if (l.startsWith(QLatin1StringView("--")) || FitsIngredientColumns(l)) {
                 // The table's dashed rule or its first line without its heading.
                 moveTo(Table);
-                if (!l.startsWith(u'-'))
-                    record.Ingredients += IngredientEntry(TrimSpaces(TakeLeftText(l, 8)),
-                                                          TrimSpaces(TakeMidText(l, 11, 12)),
-                                                          TrimSpaces(TakeTextFrom(l, 25)));
+                if (!IsDashedRule(l))
+                    record.Ingredients += TableEntry(raw, l, reader.LineNumber(), offColumns);
             } else if (stage == MoreCategories && !TrimSpaces(l).isEmpty()) {
                 AddCategoryColumns(record.Categories, raw, 0, categoryColumns);
             }
@@ -244,15 +375,15 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
             if (l.isEmpty())
                 stage = Directions;
             else if (IsRecipeEnd(l)) {
+                WarnOffColumnLines(record, offColumns, report);
                 HandOverImportedRecipe(record, recipeLine, store, report);
                 stage = Idle;
-            } else if (!l.startsWith(u'-'))
-                record.Ingredients += IngredientEntry(TrimSpaces(TakeLeftText(l, 8)),
-                                                      TrimSpaces(TakeMidText(l, 11, 12)),
-                                                      TrimSpaces(TakeTextFrom(l, 25)));
+            } else if (!IsDashedRule(l))
+                record.Ingredients += TableEntry(raw, l, reader.LineNumber(), offColumns);
             break;
         case Directions:
             if (IsRecipeEnd(l)) {
+                WarnOffColumnLines(record, offColumns, report);
                 HandOverImportedRecipe(record, recipeLine, store, report);
                 stage = Idle;
             } else {
@@ -262,7 +393,9 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
             break;
         }
     }
-    if (stage >= WaitRecipeBy)
+    if (stage >= WaitRecipeBy) {
+        WarnOffColumnLines(record, offColumns, report);
         HandOverUnfinishedRecipe(record, recipeLine, store, report);
+    }
     ReportLineReading(reader, report);
 }

@@ -172,7 +172,7 @@ TEST(MasterCook, ColumnsAndLabels)
         {"comma inside a column", "Categories    : Main Dish ,  Rice", 5, "Categories", "Main Dish,Rice"},
         {"short ingredient line", "       3", 9, "Ingredients", "3~~|"},
         {"blanks only", "     ", 9, "Ingredients", "~~|"},
-        {"measure cut at column 22", "       1  tablespoonsful x", 9, "Ingredients", "1~tablespoonsf~x|"},
+        {"measure past column 22", "       1  tablespoonsful x", 9, "Ingredients", "1~tablespoonsful~x|"},
         {"separators in parts", "     1|2  cup~s         salt | pepper", 9, "Ingredients", "1/2~cup-s~salt / pepper|"},
     };
     for (const auto &c : cases) {
@@ -187,6 +187,96 @@ TEST(MasterCook, ColumnsAndLabels)
                                                          : rec.Ingredients;
         EXPECT_EQ(actual, c.expected);
     }
+}
+
+// Every line of the ingredient table as its entry. A line whose gaps
+// between the columns (9-10 and 23-24, TABs expanded) are blank is cut in
+// the columns as ever; any other is read by its words, so no letter is
+// lost.
+TEST(MasterCook, IngredientLinesKeepEveryLetter)
+{
+    const struct {
+        const char *name;
+        QString line;
+        QString entry; // "" when the line gives none
+        bool offColumns;
+    } cases[] = {
+        {"standard", "       1  cup           milk", "1~cup~milk|", false},
+        {"standard, measure filling its column", "     1/2  tablespoons   sugar -- sifted", "1/2~tablespoons~sugar -- sifted|", false},
+        {"standard, no measure", "       3                eggs", "3~~eggs|", false},
+        {"standard heading in the item column", "                        -- FOR THE FILLING --", "~~-- FOR THE FILLING --|", false},
+        {"standard, hand-typed short line", "1 egg", "1 egg~~|", false},
+        {"TABs that keep the columns", "       1  cup\t\tgranulated sugar", "1~cup~granulated sugar|", false},
+        {"measure past column 22", "       1  15 1/2 ounce can  black beans", "1~~15 1/2 ounce can  black beans|", true},
+        {"range past column 8", "1 1/2-2 1/2  cups          flour", "1 1/2-2 1/2~cups~flour|", true},
+        {"range in words", "  2 - 3  large     eggs, beaten", "2 - 3~large~eggs, beaten|", true},
+        {"hand-typed", "2 cups flour", "2~cups~flour|", true},
+        {"hand-typed, abbreviation with a point", "1 1/2 Tbsp. olive oil", "1 1/2~Tbsp.~olive oil|", true},
+        {"hand-typed, no measure", "3 eggs, separated and beaten", "3~~eggs, separated and beaten|", true},
+        {"hand-typed, no amount", "Salt and pepper to taste", "~~Salt and pepper to taste|", true},
+        {"amount glued to its unit", "250g butter, softened", "~~250g butter, softened|", true},
+        {"TAB-separated", "1\tcup\tflour", "1~cup~flour|", true},
+        {"TAB between two numbers", "      1\t15 oz\tcan tomatoes", "1~~15 oz  can tomatoes|", true},
+        {"heading typed at column 1", "-- FOR THE CRUST --", "~~-- FOR THE CRUST --|", false},
+        {"heading with a digit", "-Step 2-", "~~-Step 2-|", false},
+        {"dashed rule", "--------  ------------  --------------------------------", "", false},
+        {"dashes and blanks", "- -- ---", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = Recipe("Soup");
+        lines[9] = c.line;
+        const ReadResult r = Read(LinesOf(lines));
+        ASSERT_EQ(r.recipes.size(), 1);
+        EXPECT_EQ(r.recipes[0].Ingredients, c.entry);
+        EXPECT_EQ(r.report.warnings, c.offColumns ? QStringList{"Line 10: recipe \"Soup\" has an ingredient line "
+                                                                "outside the standard columns, read by its words."}
+                                                  : QStringList{});
+        // Every letter and digit of the line is in the entry, in order.
+        QString kept, read;
+        for (QChar ch : c.line)
+            if (ch.isLetterOrNumber())
+                kept += ch;
+        for (QChar ch : r.recipes[0].Ingredients)
+            if (ch.isLetterOrNumber())
+                read += ch;
+        if (!c.entry.isEmpty())
+            EXPECT_EQ(read, kept);
+    }
+}
+
+// One warning per recipe names the first line read by its words and how
+// many there were; the file is then not one read as written.
+TEST(MasterCook, OffColumnLinesWarnOncePerRecipe)
+{
+    QStringList first = Header("Chili");
+    first << "       1  15 1/2 ounce can  black beans"
+          << "       2  cups          water"
+          << "1 1/2-2 1/2  cups          broth"
+          << "1\tonion"
+          << ""
+          << "Simmer." << EndLine;
+    QStringList second = Recipe("Bread", "2 cups flour");
+    const ReadResult r = Read(LinesOf(first + Recipe("Tea") + second));
+    ASSERT_EQ(r.recipes.size(), 3);
+    EXPECT_EQ(r.recipes[0].Ingredients, "1~~15 1/2 ounce can  black beans|2~cups~water|1 1/2-2 1/2~cups~broth|1~~onion|");
+    EXPECT_EQ(r.recipes[1].Ingredients, "1~cup~milk|");
+    EXPECT_EQ(r.recipes[2].Ingredients, "2~cups~flour|");
+    EXPECT_EQ(r.report.warnings,
+              QStringList({"Line 10: recipe \"Chili\" has 3 ingredient lines outside the standard columns "
+                           "(the first on this line), read by their words.",
+                           "Line 39: recipe \"Bread\" has an ingredient line outside the standard columns, "
+                           "read by its words."}));
+    // A recipe the end of the file cuts off names them too, before its own warning.
+    QStringList cut = Recipe("Cut", "2 cups flour");
+    cut.removeLast();
+    const ReadResult c = Read(LinesOf(cut));
+    ASSERT_EQ(c.recipes.size(), 1);
+    EXPECT_EQ(c.recipes[0].Ingredients, "2~cups~flour|");
+    EXPECT_EQ(c.report.warnings,
+              QStringList({"Line 10: recipe \"Cut\" has an ingredient line outside the standard columns, "
+                           "read by its words.",
+                           "Line 1: recipe \"Cut\" has no end line, stored as read."}));
 }
 
 TEST(MasterCook, RecipeBoundaries)
