@@ -27,7 +27,8 @@ bool IsPlainPictureName(const QString &name);
 // The path of a stored picture name inside the pictures folder; "" when the
 // name is not plain ("../", a folder, an absolute path from a database made
 // elsewhere), so nothing outside the folder is ever read or written. Every
-// path made from a picture name comes from here.
+// path made from a picture name comes from here, or from IsPlainPictureName
+// where the folder is another (the print page's, the transfer's source).
 QString StoredPicturePath(const QString &name);
 // The name a picture is kept under in the pictures folder: the plain name
 // itself when that file is free or already holds the same picture
