@@ -66,7 +66,9 @@ QString KeepPictureUnderFreeName(const QString &name, const std::function<bool(c
 {
     for (int n = 1; n <= MaxNameTries; ++n) {
         const QString candidate = n == 1 ? name : NumberedName(name, n);
-        const QString path = PicturesDirectory + candidate;
+        const QString path = StoredPicturePath(candidate);
+        if (path.isEmpty())
+            return {};
         if (GetPathSize(path) == -1)
             return put(path) ? candidate : QString();
         if (samePicture(path))
@@ -142,11 +144,12 @@ void PictureRecipeAdd()
     }
 
     // A copy that is shown nowhere is not kept: nothing would ever name it.
+    const QString kept = StoredPicturePath(name);
     const auto dropCopy = [&] {
         if (created)
-            DeleteFilePath(PicturesDirectory + name);
+            DeleteFilePath(kept);
     };
-    if (!LoadImageFile(EditPicture, PicturesDirectory + name)) {
+    if (!LoadImageFile(EditPicture, kept)) {
         dropCopy();
         Report("Selected picture was missing or damaged and unloadable.");
         return;
@@ -158,4 +161,6 @@ void PictureRecipeAdd()
     }
     SetGadgetState(FormPicture, GetImageHandle(EditPicture));
     SetGadgetText(FormPictureName, name);
+    // The bar ends on this outcome, not on an earlier refusal.
+    SetInfoBarArea("Headings", "Info", "Picture: " + name + " attached to the recipe.", "");
 }

@@ -14,16 +14,21 @@ enum class XmlRowValues {
 // after it. The file is written as a whole and replaces an older one only
 // once it is complete; a query without rows writes no file. Failures are
 // reported as errors under the module name. Returns the number of rows
-// written, 0 for none, -1 when the query or the write failed.
+// written, 0 for none, -1 when the query or the write failed. A recipe
+// whose picture name is not a plain name in the pictures folder is written
+// without its picture, logged under the module name and counted in
+// picturesLeftOut.
 int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QString &root, const QString &item,
-                        XmlRowValues values, const QString &module);
+                        XmlRowValues values, const QString &module, int *picturesLeftOut = nullptr);
 
 // The own XML recipe file: the rows of a query on the Recipes table
 // ("SELECT * FROM recipes WHERE ..."). ".sbxml" is added to a path without
 // it. Sets ImportCounter to the rows written. Returns the number of rows
 // written, 0 for none (no file), -1 on failure (already reported as an
-// error, so the caller must not report success).
+// error, so the caller must not report success). picturesLeftOut counts the
+// recipes written without their pictures (see ExportRowsToXmlFile).
 int ExportSkilletBinderFile(const QString &filePath, const QString &query);
+int ExportSkilletBinderFile(const QString &filePath, const QString &query, int &picturesLeftOut);
 
 // Plain text: one block of labelled lines per row of the query (every
 // column of Recipes, in table order) into a ".txt" file; no rows, no file.

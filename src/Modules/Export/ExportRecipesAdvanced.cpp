@@ -14,12 +14,15 @@ namespace {
 struct ExportType {
     const char *pattern;
     const char *extension;
-    int (*writer)(const QString &file, const QString &query); // rows written, -1 on a reported failure
+    // Rows written, -1 on a reported failure; picturesLeftOut counts the
+    // recipes written without their pictures.
+    int (*writer)(const QString &file, const QString &query, int &picturesLeftOut);
 };
 
 constexpr ExportType ExportTypes[] = {
     {"SkilletBinder XML (*.sbxml)|*.sbxml|", "sbxml", ExportSkilletBinderFile},
-    {"Standard text file (*.txt)|*.txt|", "txt", ExportTextFile},
+    {"Standard text file (*.txt)|*.txt|", "txt",
+     [](const QString &file, const QString &query, int &) { return ExportTextFile(file, query); }},
 };
 
 // The search as the form shows it now.
@@ -72,7 +75,8 @@ void ExportRecipesAdvanced()
     }
 
     ExportProgressStart();
-    const int written = type.writer(file, query);
+    int picturesLeftOut = 0;
+    const int written = type.writer(file, query, picturesLeftOut);
     ExportProgressEnd();
     // A writer's own error stays on the bar rather than a success.
     if (written < 0)
@@ -81,12 +85,15 @@ void ExportRecipesAdvanced()
     // An export that matched nothing leaves any file of that name alone.
     if (written == 0)
         finished += " Nothing matched, so no file was written.";
-    SetInfoBarArea("Headings", "Info", finished, "");
+    if (picturesLeftOut > 0)
+        finished += " Exported without their pictures: " + FormatInteger(picturesLeftOut) + ", see the error log.";
+    const QString level = picturesLeftOut > 0 ? "Warn" : "Info";
+    SetInfoBarArea("Headings", level, finished, "");
     // As in the advanced find, the box closes the window once the work is
     // done: here once a file was written. Posted, so the close's own
     // report does not hide the outcome.
     if (written > 0 && GetGadgetState(ExportCloseBox) != 0) {
         CloseMyWindow(ExportWindow);
-        PostInfoBarReport("Info", finished);
+        PostInfoBarReport(level, finished);
     }
 }

@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Data/Pictures.h"
 #include "Modules/Export/Export.h"
 #include "Modules/Generic/Generic.h"
 #include "SkilletBinder_MyDeclarations.h"
@@ -22,17 +23,25 @@ QString PictureData(const QString &path)
     return QString::fromLatin1(EncodeBase64(bytes));
 }
 
-void WriteRecipeColumn(XmlFileWriter &writer, const QString &name, const QString &value)
+// Writes one column of a recipe row; false when its picture name was not
+// followed (the recipe then goes without picture data).
+bool WriteRecipeColumn(XmlFileWriter &writer, const QString &name, const QString &value)
 {
     if (name == u"LastUpdate") {
         writer.TextElement(name, IsoDate(value, "Normal"));
     } else if (name == u"PictureName") {
         if (value.isEmpty()) {
             writer.TextElement(name, value);
-            return;
+            return true;
+        }
+        // A name from another person's database may lead anywhere
+        // ("../Database/..."): what it names never goes into the file.
+        const QString path = StoredPicturePath(value);
+        if (path.isEmpty()) {
+            writer.TextElement(name, QString());
+            return false;
         }
         // The picture travels inside the file, under its name.
-        const QString path = PicturesDirectory + value;
         writer.StartElement(name, value);
         writer.TextElement("PictureType", GetExtensionPart(path));
         writer.TextElement("PictureData", PictureData(path));
@@ -40,13 +49,16 @@ void WriteRecipeColumn(XmlFileWriter &writer, const QString &name, const QString
     } else {
         writer.TextElement(name, TextToXML(value));
     }
+    return true;
 }
 
 } // namespace
 
 int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QString &root, const QString &item,
-                        XmlRowValues values, const QString &module)
+                        XmlRowValues values, const QString &module, int *picturesLeftOut)
 {
+    if (picturesLeftOut)
+        *picturesLeftOut = 0;
     QString path = filePath;
     if (GetExtensionPart(path).toLower() != u"sbxml")
         path += ".sbxml";
@@ -74,13 +86,21 @@ int ExportRowsToXmlFile(const QString &filePath, const QString &query, const QSt
         ++rows;
         writer.StartElement(item);
         const int columns = CountResultColumns(RecipeDatabase);
+        QString title;
         for (int c = 0; c < columns; ++c) {
             const QString name = GetResultColumnName(RecipeDatabase, c);
             const QString value = GetColumnText(RecipeDatabase, c);
-            if (values == XmlRowValues::Plain)
+            if (name == u"Title")
+                title = value;
+            if (values == XmlRowValues::Plain) {
                 writer.TextElement(name, KillQuote(value));
-            else
-                WriteRecipeColumn(writer, name, value);
+            } else if (!WriteRecipeColumn(writer, name, value)) {
+                if (picturesLeftOut)
+                    ++*picturesLeftOut;
+                WriteErrorLog(module, "Recipe [" + OneLineText(title) + "]: its picture name [" + OneLineText(value) +
+                                          "] is not a plain file name: it could lead outside the pictures folder; "
+                                          "the recipe is exported without its picture.");
+            }
         }
         writer.EndElement();
         ExportProgressStep(rows);

@@ -1,4 +1,5 @@
 #include "Modules/Custom/Custom.h"
+#include "Modules/Data/Pictures.h"
 #include "Modules/Database/Database.h"
 #include "Modules/Generic/Generic.h"
 #include "Modules/Import/Import.h"
@@ -302,7 +303,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
             bool created = false;
             recipe.PictureName = SaveImportedPicture(wanted, picture, &created);
             if (created)
-                made = PicturesDirectory + recipe.PictureName;
+                made = StoredPicturePath(recipe.PictureName);
             if (recipe.PictureName.isEmpty())
                 pictureWarning = QString("picture \"%1\" of recipe \"%2\" could not be written; the recipe "
                                          "is stored without it.")

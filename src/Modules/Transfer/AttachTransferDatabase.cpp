@@ -11,6 +11,21 @@
 
 namespace {
 
+const QString InUse = "it is the database in use";
+
+// The file the open connection works on, as the database names it.
+QString DatabaseInUse()
+{
+    QString file;
+    if (RunDatabaseQuery(RecipeDatabase, "PRAGMA database_list")) {
+        while (FetchNextRow(RecipeDatabase))
+            if (GetColumnText(RecipeDatabase, 1) == u"main")
+                file = GetColumnText(RecipeDatabase, 2);
+        EndDatabaseQuery(RecipeDatabase);
+    }
+    return file;
+}
+
 // Attaches the file as RemoteDatabase; why says what was wrong when not.
 bool Attach(const QString &path, QString &why)
 {
@@ -32,6 +47,13 @@ bool Attach(const QString &path, QString &why)
     }
     // A load still running holds the connection.
     WaitForRecipeListLoad();
+    // The database in use attached to itself would wait on its own lock at
+    // the first copy; known by its identity, so no link or other spelling
+    // of its path gets past.
+    if (IsSameFile(GetFileIdentity(path), GetFileIdentity(DatabaseInUse()))) {
+        why = InUse;
+        return false;
+    }
     if (!RunDatabaseUpdateWithValues(RecipeDatabase, "ATTACH ? AS RemoteDatabase", {path})) {
         why = GetDatabaseError();
         return false;
@@ -65,7 +87,8 @@ void AttachTransferDatabase()
     QString why;
     if (!Attach(path, why)) {
         // Forgotten, so Open can be tried again with another file.
-        SetWindowTitle(TransferWindow, TransferWindowTitle + ", Could not attach:  [" + name + "]  as second database.");
+        SetWindowTitle(TransferWindow, TransferWindowTitle + ", Could not attach:  [" + name + "]  as second database" +
+                                           (why == InUse ? ": " + why + "." : QString(".")));
         SetInfoBarArea("Headings", "Error", "Could not attach: " + path + " (" + why + ").",
                        "AttachTransferDatabase()");
         return;

@@ -51,7 +51,9 @@ struct TransferTotals {
 // the recipe is not stored). Without a file to copy the name stays as it
 // was. Only a regular file in that folder is copied, never what a link
 // there points to: otherwise, or when the copy fails, the recipe goes
-// without its picture ("") and leftOut says why.
+// without its picture ("") and leftOut says why. So does a name that is
+// not a plain file name ("../../secret.txt", an absolute path): it is
+// never kept to be followed later.
 QString TransferPicturesFolder(const QString &attachedFile);
 QString TransferRecipePicture(const QString &attachedFile, const QString &name, QString &made, QString &leftOut);
 

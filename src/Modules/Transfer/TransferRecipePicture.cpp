@@ -16,8 +16,16 @@ QString TransferRecipePicture(const QString &attachedFile, const QString &name, 
 {
     made.clear();
     leftOut.clear();
+    if (name.isEmpty())
+        return name;
+    // Another person's file may name anything ("../../secret.txt"): such a
+    // name would lead every later display and export out of the folder.
+    if (!IsPlainPictureName(name)) {
+        leftOut = "[" + name + "] is not a plain file name: it could lead outside the pictures folder";
+        return {};
+    }
     const QString folder = TransferPicturesFolder(attachedFile);
-    if (folder.isEmpty() || !IsPlainPictureName(name) || GetPathSize(folder + name) < 0)
+    if (folder.isEmpty() || GetPathSize(folder + name) < 0)
         return name; // nothing to copy: the name stays as it was stored
     // A link there may point anywhere (another user's files, a device): only
     // a file that is itself in that folder is copied.
@@ -32,6 +40,6 @@ QString TransferRecipePicture(const QString &attachedFile, const QString &name, 
         return {};
     }
     if (created)
-        made = PicturesDirectory + kept;
+        made = StoredPicturePath(kept);
     return kept;
 }

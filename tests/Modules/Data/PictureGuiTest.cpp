@@ -123,7 +123,8 @@ TEST(PictureAttach, CopiesShowsAndNeverTakesAnotherPicturesName)
     ASSERT_TRUE(box);
     EXPECT_EQ(box->pixmap().size(), QSize(145, 245));
     EXPECT_EQ(box->pixmap().toImage().pixelColor(70, 120), QColor(Qt::red));
-    EXPECT_EQ(InfoText(), "before"); // no message on success
+    EXPECT_EQ(InfoLevel(), "Information");
+    EXPECT_EQ(InfoText(), "Picture: cake.png attached to the recipe.");
 
     // Another picture under the same name goes beside it, not over it and
     // not replaced by it.
@@ -143,6 +144,7 @@ TEST(PictureAttach, CopiesShowsAndNeverTakesAnotherPicturesName)
     EXPECT_EQ(GetGadgetText(FormPictureName), "cake (2).png");
 
     // Cancelling changes nothing and says nothing.
+    SetInfoBarArea("Headings", "Info", "before", "");
     run.Send(GadgetEvent, RecipeFormWindow, FormPictureButton, 0, EventTypeLeftClick);
     EXPECT_EQ(GetGadgetText(FormPictureName), "cake (2).png");
     EXPECT_EQ(InfoText(), "before");
@@ -184,6 +186,10 @@ TEST(PictureAttach, FailuresReportAndKeepTheFormsPicture)
         EXPECT_EQ(GetGadgetText(FormPictureName), "good.png");
         auto *box = qobject_cast<QLabel *>(GetGadgetHandle(FormPicture));
         EXPECT_EQ(box->pixmap().toImage().pixelColor(70, 120), QColor(Qt::green));
+        // A good picture chosen next: the bar ends on it, not on the refusal.
+        Attach(run, good);
+        EXPECT_EQ(InfoLevel(), "Information");
+        EXPECT_EQ(InfoText(), "Picture: good.png attached to the recipe.");
     }
     // Nothing was written next to the run's folder.
     EXPECT_FALSE(QFileInfo::exists(QDir(run.folder.Path()).absoluteFilePath("../gone.png")));
@@ -222,6 +228,9 @@ TEST(PictureAttach, OnlyPlainFilesWithinTheLimitAreCopied)
                                                      const TestSupport::ScratchFolder &, const QString &path) {
         Attach(run, path);
         refused(path, t.refusal);
+        Attach(run, good);
+        EXPECT_EQ(InfoLevel(), "Information");
+        EXPECT_EQ(InfoText(), "Picture: good.png attached to the recipe.");
     });
 
     // One byte over the limit, and empty on disk.

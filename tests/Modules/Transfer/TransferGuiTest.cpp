@@ -5,6 +5,7 @@
 #include "ProgramSupport.h"
 
 #include "Modules/Database/Database.h"
+#include "Modules/Export/Export.h"
 #include "Modules/Database/OutsideConnection.h"
 #include "Modules/Transfer/Transfer.h"
 #include "SkilletBinder.h"
@@ -22,6 +23,8 @@
 #include <QWidget>
 
 #include <utility>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -679,6 +682,126 @@ TEST(Transfer, TheProgramsEndInTheMiddleOfAPress)
             EXPECT_EQ(own.Value("SELECT LastFindText FROM Settings"), "kept at the end");
         }
     }
+}
+
+// Another person's file names pictures outside any pictures folder: the
+// copies go without those names (no later display or export follows them),
+// counted and logged as copied without their pictures; a plain name stays.
+TEST(Transfer, APictureNameLeadingOutOfThePicturesFolderIsNotCopied)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString otherFolder = run.folder.File("Other/");
+    ASSERT_TRUE(QDir().mkpath(otherFolder + "Database"));
+    ASSERT_TRUE(QDir().mkpath(otherFolder + "Pictures"));
+    const QString other = otherFolder + "Database/other.sqlite";
+    const QByteArray secret = "The spare key is under the third flower pot.\n";
+    ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File("secret.txt"), secret));
+    const QString outside[] = {"../../secret.txt", "../Database/Skillet_Binder_v1.40b.sqlite",
+                               run.folder.File("secret.txt"), "..", "sub/../../../secret.txt", "..\\secret.txt"};
+    QList<Row> rows;
+    int record = 1;
+    for (const QString &name : outside) {
+        Row row = Recipe("Outside " + QString::number(record), QString::number(record));
+        row[8] = name;
+        rows << row;
+        ++record;
+    }
+    Row kept = Recipe("Plain", "99");
+    kept[8] = "kale.jpg"; // no such file there: the name stays, as for any missing picture
+    rows << kept;
+    MakeOtherDatabase(other, rows);
+
+    OpenAndAttach(run, other);
+    SelectAllTransferRecipes();
+    Click(run, TransferCopyButton);
+    EXPECT_EQ(Level(), "Warning");
+    EXPECT_EQ(Message(), "Transferred 7 recipes, duplicates skipped 0, no longer in the other database 0, failed 0. "
+                         "Copied without their pictures: 6, see the error log.");
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+    for (int i = 0; i < rows.size() - 1; ++i) {
+        SCOPED_TRACE(outside[i].toStdString());
+        EXPECT_EQ(Stored(rows[i][2]).value(8), "");
+        EXPECT_TRUE(log.contains("Recipe [" + rows[i][2] + "]: its picture [" + outside[i] +
+                                 "] is not a plain file name: it could lead outside the pictures folder; the "
+                                 "recipe is copied without it."))
+            << log.toStdString();
+    }
+    EXPECT_EQ(Stored("Plain").value(8), "kale.jpg");
+    EXPECT_TRUE(QDir(PicturesDirectory).entryList(QDir::Files).isEmpty());
+
+    // Exported afterwards, nothing of the file outside goes along.
+    const QString exported = run.folder.File("all.sbxml");
+    ASSERT_EQ(ExportSkilletBinderFile(exported, "SELECT * FROM recipes"), 7);
+    const QByteArray written = TestSupport::ReadBytes(exported);
+    EXPECT_FALSE(written.contains(secret));
+    EXPECT_FALSE(written.contains(secret.toBase64().left(24)));
+}
+
+// The database in use chosen in the window, by any spelling of its path or
+// through a link, is refused at once: attached to itself it would wait on
+// its own lock at the first copy. Nothing is attached and another file can
+// be opened next; after "Open other recipe file" the file now in use is the
+// one refused.
+TEST(Transfer, TheDatabaseInUseIsNotAttachedToItself)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString own = run.folder.File("Database/Skillet_Binder_v1.40b.sqlite");
+    ASSERT_TRUE(QDir().mkpath(run.folder.File("Links")));
+    ASSERT_TRUE(TestSupport::Link(own, run.folder.File("Links/mine.sqlite")));
+    ASSERT_EQ(::link(QFile::encodeName(own).constData(),
+                     QFile::encodeName(run.folder.File("Links/hard.sqlite")).constData()),
+              0);
+    const QString other = run.folder.File("Database/other.sqlite");
+    MakeOtherDatabase(other, {Recipe("Rice", "1")});
+    const QString spellings[] = {
+        own,
+        run.folder.File("Database/./Skillet_Binder_v1.40b.sqlite"),
+        run.folder.File("Database/../Database/Skillet_Binder_v1.40b.sqlite"),
+        run.folder.File("Links/mine.sqlite"),
+        run.folder.File("Links/hard.sqlite"),
+    };
+    run.Send(MenuEvent, MainWindow, 0, TransferCommand);
+    ASSERT_TRUE(WindowExists(TransferWindow));
+    for (const QString &path : spellings) {
+        SCOPED_TRACE(path.toStdString());
+        CountedLockWaits waits;
+        run.dialogs.files = {{{path}, 0}};
+        Click(run, TransferOpenButton);
+        EXPECT_EQ(waits.Count(), 0);
+        EXPECT_EQ(GetWindowTitle(TransferWindow), Title + ", Could not attach:  [" + GetFileNamePart(path) +
+                                                      "]  as second database: it is the database in use.");
+        EXPECT_EQ(Level(), "Error");
+        EXPECT_EQ(Message(), "Could not attach: " + path + " (it is the database in use).");
+        EXPECT_TRUE(TransferDatabaseFile.isEmpty());
+        EXPECT_EQ(AttachedSchemas(RecipeDatabase), QStringList({"main"}));
+        EXPECT_EQ(CountGadgetItems(TransferList), 0);
+    }
+    run.dialogs.files = {{{other}, 0}};
+    Click(run, TransferOpenButton);
+    EXPECT_EQ(GetWindowTitle(TransferWindow), Title + ", Attached database:  [other.sqlite]  as second database.");
+    EXPECT_EQ(Column(TransferList), QStringList({"Rice"}));
+    Click(run, TransferCloseButton);
+    run.Send(MenuEvent, TransferWindow, 0, TransferEscape);
+
+    // Another recipe file in use: that one is refused, the program's own
+    // file is another file now and can be copied from.
+    run.dialogs.files = {{{other}, 0}};
+    run.Send(MenuEvent, MainWindow, 0, OpenCommand);
+    ASSERT_NE(RecipeDatabase, MasterDatabase);
+    run.Send(MenuEvent, MainWindow, 0, TransferCommand);
+    ASSERT_TRUE(WindowExists(TransferWindow));
+    run.dialogs.files = {{{run.folder.File("Database/../Database/other.sqlite")}, 0}};
+    Click(run, TransferOpenButton);
+    EXPECT_EQ(Message(), "Could not attach: " + run.folder.File("Database/../Database/other.sqlite") +
+                             " (it is the database in use).");
+    EXPECT_EQ(AttachedSchemas(RecipeDatabase), QStringList({"main"}));
+    run.dialogs.files = {{{own}, 0}};
+    Click(run, TransferOpenButton);
+    EXPECT_EQ(TransferDatabaseFile, own);
 }
 
 } // namespace
