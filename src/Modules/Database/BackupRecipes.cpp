@@ -7,6 +7,27 @@
 #include "Toolkit/Dialogs.h"
 #include "Toolkit/Files.h"
 
+namespace {
+
+void ReportNotBackedUp(const QString &why)
+{
+    SetInfoBarArea("Headings", "Error", "The database could not be backed up, program or disk error: " + why + ".",
+                   "BackupRecipes()");
+}
+
+// Why the copy could not be written where it goes, "" when nothing there is
+// in its way: the database layer would only say that it could not open a
+// file, which reads as if the recipe database were the fault.
+QString WhyTargetCannotBeWritten(const QString &target)
+{
+    if (GetPathSize(BackupDirectory) != -2)
+        return "the folder " + BackupDirectory + " is missing";
+    const QString why = WhyFileCannotBeReplaced(target);
+    return why.isEmpty() ? QString() : target + ": " + why;
+}
+
+} // namespace
+
 void BackupRecipes()
 {
     const QString day = DayNames.value(GetDateWeekday(GetCurrentDate()));
@@ -15,8 +36,11 @@ void BackupRecipes()
     // A consistent copy even while the program or another one writes: a
     // byte copy taken mid-transaction would be a damaged database.
     if (!BackupDatabaseFile(DatabaseFile, target)) {
-        SetInfoBarArea("Headings", "Error", "The database could not be backed up, program or disk error.",
-                       "BackupRecipes()");
+        // The database's own reason ("database is locked") unless the
+        // target was the trouble.
+        const QString databaseReason = GetDatabaseError();
+        const QString targetReason = WhyTargetCannotBeWritten(target);
+        ReportNotBackedUp(targetReason.isEmpty() ? databaseReason : targetReason);
         return;
     }
     const bool settings = BackupSettings(BackupDirectory + "SkilletBinderSettings.sbxml", "SELECT * FROM Settings",

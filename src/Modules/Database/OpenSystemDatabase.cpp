@@ -60,8 +60,13 @@ QString OpenSystemDatabase()
     // The database layer never creates a file, so make sure one is there;
     // opening for reading and writing leaves an existing file as it is.
     const ObjectNumber file = OpenFileReadWrite(NewObjectNumber, DatabaseFile);
-    if (!file)
-        return Refused("Database file open error", "Could not open or create raw database file.");
+    if (!file) {
+        // The box keeps its words; the bar names the file and why, as
+        // opening another file does ("It is a pipe, not a file").
+        const QString why = GetFileError();
+        return Refused("Database file open error", "Could not open or create raw database file.") + " " +
+               DatabaseFile + ": " + why;
+    }
     CloseFile(file);
 
     const ObjectNumber previous = RecipeDatabase;
