@@ -242,7 +242,7 @@ TEST_F(Program, DatabaseThatCannotBeOpenedStillGivesTheWholeWindow)
         std::function<void(TestSupport::ScratchFolder &)> prepare;
         const char *boxTitle;
         const char *box;
-        QString why; // after the file's path on the bar; "" for no path
+        QString why; // before the file's path on the bar; "" for no path
     } cases[] = {
         {"not a database",
          [&](TestSupport::ScratchFolder &folder) { TestSupport::WriteBytes(folder.File(name), garbage); },
@@ -279,7 +279,7 @@ TEST_F(Program, DatabaseThatCannotBeOpenedStillGivesTheWholeWindow)
         EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "");
         EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
         const QString failure =
-            c.why.isEmpty() ? QString(c.box) : QString(c.box) + " " + run.folder.File(name) + ": " + c.why;
+            c.why.isEmpty() ? QString(c.box) : QString(c.box) + " " + c.why + ": " + run.folder.File(name);
         EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
                   "The database could not be set up (" + failure + "); exit Skillet Binder and try again.");
 

@@ -61,11 +61,12 @@ QString OpenSystemDatabase()
     // opening for reading and writing leaves an existing file as it is.
     const ObjectNumber file = OpenFileReadWrite(NewObjectNumber, DatabaseFile);
     if (!file) {
-        // The box keeps its words; the bar names the file and why, as
-        // opening another file does ("It is a pipe, not a file").
+        // The box keeps its words; the bar says why, as opening another
+        // file does ("It is a pipe, not a file"), before the file's path,
+        // which a narrow bar cuts first.
         const QString why = GetFileError();
-        return Refused("Database file open error", "Could not open or create raw database file.") + " " +
-               DatabaseFile + ": " + why;
+        return Refused("Database file open error", "Could not open or create raw database file.") + " " + why +
+               ": " + DatabaseFile;
     }
     CloseFile(file);
 

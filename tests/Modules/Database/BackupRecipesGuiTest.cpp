@@ -178,10 +178,22 @@ TEST_F(Backup, FailuresAreReportedAsErrorsNeverAsSuccess)
     const Case cases[] = {
         {"no backup folder",
          [](ProgramRun &run) { ASSERT_TRUE(QDir(run.folder.File("Backup")).removeRecursively()); },
-         [](ProgramRun &run) { return "the folder " + run.folder.File("Backup/") + " is missing"; }},
+         [](ProgramRun &run) { return "the folder is missing: " + run.folder.File("Backup/"); }},
         {"a folder where the copy goes",
          [](ProgramRun &run) { ASSERT_TRUE(QDir(run.folder.File("Backup")).mkdir("Skillet_Binder_v1.40b.sqlite.Sun")); },
-         [](ProgramRun &run) { return Target(run, "Sun") + ": It is a folder, not a file"; }},
+         [](ProgramRun &run) { return "It is a folder, not a file: " + Target(run, "Sun"); }},
+        // The open connection keeps the file it opened; the copy is made of
+        // what the name now gives, which is no database (a pipe would keep
+        // the copy waiting for good, a device would give an empty one).
+        {"a device in the database file's place",
+         [](ProgramRun &run) {
+             const QString file = run.folder.File("Database/Skillet_Binder_v1.40b.sqlite");
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QFile::link("/dev/null", file));
+         },
+         [](ProgramRun &run) {
+             return "It is a device, not a file: " + run.folder.File("Database/Skillet_Binder_v1.40b.sqlite");
+         }},
         {"another program's lock",
          [&](ProgramRun &run) {
              holder = std::make_unique<OutsideConnection>(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
