@@ -23,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using TestSupport::ProgramRun;
 using TestSupport::SettingsValue;
@@ -230,29 +233,61 @@ TEST_F(Program, ShortcutWinsOverTheFocusedSearchField)
 
 TEST_F(Program, DatabaseThatCannotBeOpenedStillGivesTheWholeWindow)
 {
+    const QString name = "Database/Skillet_Binder_v1.40b.sqlite";
     const QByteArray garbage(4096, 'x');
-    ProgramRun run([&](TestSupport::ScratchFolder &folder) {
-        QDir().mkpath(folder.File("Database"));
-        TestSupport::WriteBytes(folder.File("Database/Skillet_Binder_v1.40b.sqlite"), garbage);
-    });
-    ASSERT_EQ(run.started, 1);
-    ASSERT_FALSE(run.dialogs.shown.isEmpty());
-    EXPECT_EQ(run.dialogs.shown.first().title, "Vacuum setup error");
-    EXPECT_TRUE(run.dialogs.shown.first().text.startsWith("Could not setup auto database vacuum: "));
-    EXPECT_TRUE(GadgetExists(InfoBarCountLabel));
-    EXPECT_TRUE(GadgetExists(RecipeList));
-    run.Pump();
-    // A count not read claims no number; the start-up's failure is its
-    // outcome on the bar, after the first load too.
-    EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "");
-    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
-    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
-              "The database could not be set up (Could not setup auto database vacuum: file is not a database); "
-              "exit Skillet Binder and try again.");
+    // The box keeps its words; the bar names the file and why, the reason
+    // that opening another file would give.
+    const struct {
+        const char *kind;
+        std::function<void(TestSupport::ScratchFolder &)> prepare;
+        const char *boxTitle;
+        const char *box;
+        QString why; // before the file's path on the bar; "" for no path
+    } cases[] = {
+        {"not a database",
+         [&](TestSupport::ScratchFolder &folder) { TestSupport::WriteBytes(folder.File(name), garbage); },
+         "Vacuum setup error", "Could not setup auto database vacuum: file is not a database", ""},
+        {"a pipe", [&](TestSupport::ScratchFolder &folder) { ASSERT_EQ(mkfifo(QFile::encodeName(folder.File(name)).constData(), 0600), 0); },
+         "Database file open error", "Could not open or create raw database file.", "It is a pipe, not a file"},
+        {"a folder", [&](TestSupport::ScratchFolder &folder) { ASSERT_TRUE(QDir().mkpath(folder.File(name))); },
+         "Database file open error", "Could not open or create raw database file.", "It is a folder, not a file"},
+        {"a device", [&](TestSupport::ScratchFolder &folder) { ASSERT_TRUE(QFile::link("/dev/null", folder.File(name))); },
+         "Database file open error", "Could not open or create raw database file.", "It is a device, not a file"},
+        // No folder can be made below a file, whoever runs the test.
+        {"cannot be made",
+         [&](TestSupport::ScratchFolder &folder) {
+             QDir(folder.File("Database")).removeRecursively();
+             ASSERT_TRUE(TestSupport::WriteBytes(folder.File("Database"), "x"));
+         },
+         "Database file open error", "Could not open or create raw database file.", "Not a directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        ProgramRun run([&](TestSupport::ScratchFolder &folder) {
+            QDir().mkpath(folder.File("Database"));
+            c.prepare(folder);
+        });
+        ASSERT_EQ(run.started, 1);
+        ASSERT_FALSE(run.dialogs.shown.isEmpty());
+        EXPECT_EQ(run.dialogs.shown.first().title, c.boxTitle);
+        EXPECT_EQ(run.dialogs.shown.first().text, c.box);
+        EXPECT_TRUE(GadgetExists(InfoBarCountLabel));
+        EXPECT_TRUE(GadgetExists(RecipeList));
+        run.Pump();
+        // A count not read claims no number; the start-up's failure is its
+        // outcome on the bar, after the first load too.
+        EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "");
+        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
+        const QString failure =
+            c.why.isEmpty() ? QString(c.box) : QString(c.box) + " " + c.why + ": " + run.folder.File(name);
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+                  "The database could not be set up (" + failure + "); exit Skillet Binder and try again.");
 
-    run.Send(MenuEvent, MainWindow, 0, 322);
-    run.ShutDownNow();
-    EXPECT_EQ(TestSupport::ReadBytes(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite")), garbage);
+        run.Send(MenuEvent, MainWindow, 0, 322);
+        run.ShutDownNow();
+        if (c.why.isEmpty())
+            EXPECT_EQ(TestSupport::ReadBytes(run.folder.File(name)), garbage);
+    }
 }
 
 // Another program holds the database locked through the start-up: the

@@ -60,8 +60,14 @@ QString OpenSystemDatabase()
     // The database layer never creates a file, so make sure one is there;
     // opening for reading and writing leaves an existing file as it is.
     const ObjectNumber file = OpenFileReadWrite(NewObjectNumber, DatabaseFile);
-    if (!file)
-        return Refused("Database file open error", "Could not open or create raw database file.");
+    if (!file) {
+        // The box keeps its words; the bar says why, as opening another
+        // file does ("It is a pipe, not a file"), before the file's path,
+        // which a narrow bar cuts first.
+        const QString why = GetFileError();
+        return Refused("Database file open error", "Could not open or create raw database file.") + " " + why +
+               ": " + DatabaseFile;
+    }
     CloseFile(file);
 
     const ObjectNumber previous = RecipeDatabase;

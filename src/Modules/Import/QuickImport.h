@@ -13,8 +13,8 @@ int QuickImportPatternIndex(const QString &formatName);
 // followed by its name.
 QString QuickImportFolder();
 // The importable regular files of a folder, sorted by name; empty when the
-// folder cannot be listed.
-QStringList QuickImportFiles(const QString &folder);
+// folder cannot be listed (*listed, when given, then says false).
+QStringList QuickImportFiles(const QString &folder, bool *listed = nullptr);
 
 // Opens window 12 listing the files of ImportDirectoryPath.
 void QuickImportRecipes();

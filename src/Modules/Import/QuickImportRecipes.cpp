@@ -53,10 +53,12 @@ QString QuickImportFolder()
     return ImportDirectoryPath + "/";
 }
 
-QStringList QuickImportFiles(const QString &folder)
+QStringList QuickImportFiles(const QString &folder, bool *listed)
 {
     QStringList names;
     const ObjectNumber listing = ExamineFolder(NewObjectNumber, folder, "*.*");
+    if (listed)
+        *listed = listing != 0;
     if (!listing)
         return names;
     // The listing comes sorted by name. Only plain files (or links to them)
@@ -95,12 +97,22 @@ void QuickImportRecipes()
     SecondaryWindowOpened(QuickImportWindow, title);
     SetInfoBarArea("Headings", "Info", title, "");
 
-    for (const QString &name : QuickImportFiles(QuickImportFolder()))
+    const QString folder = QuickImportFolder();
+    bool listed = false;
+    for (const QString &name : QuickImportFiles(folder, &listed))
         AddGadgetItem(QuickImportList, -1,
                       name + "\n" + QuickImportFormatName(name) + "\n" + ImportDirectoryPath);
     SetGadgetText(QuickImportNoticeField, DeleteAfterImport == 1
                                               ? "Imported files are currently set to be deleted."
                                               : "Imported files are currently set to be kept.");
+    // An empty list must not pass for an empty folder: one renamed or
+    // deleted since it was chosen is named.
+    if (!listed)
+        SetInfoBarArea("Headings", "Warn",
+                       GetPathSize(folder) == -2
+                           ? "The quick-import folder could not be read: " + ImportDirectoryPath
+                           : "The quick-import folder was not found: " + ImportDirectoryPath,
+                       "");
     ActivateWindow(QuickImportWindow);
     FocusGadget(QuickImportRunButton);
 }

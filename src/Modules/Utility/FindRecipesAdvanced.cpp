@@ -36,6 +36,10 @@ QString TableRow(const char *const *table, qint64 row)
 const RecipeListFill FoundRecipeList = {RecipeList, "FindRecipesAdvanced()", ClearMainFormRecipeData,
                                        // Not the recipe that was shown before the find.
                                        "No recipe matches the search."};
+// A limit of 0 lists nothing whatever matches: the bar must not say that
+// nothing did.
+const RecipeListFill LimitedToNoneList = {RecipeList, "FindRecipesAdvanced()", ClearMainFormRecipeData,
+                                          "No recipe is listed: the number of results is limited to 0."};
 
 } // namespace
 
@@ -93,7 +97,8 @@ void FindRecipesAdvanced()
     const RecipeListRows read = ReadRecipeListRows(RecipeDatabase, query.sql, query.values);
     // Closing the window gives the list back the row the find selected, not
     // one of the rows that were there before it.
-    if (FillRecipeList(FoundRecipeList, read))
+    const bool limitedToNone = choices.limited && choices.limit == 0;
+    if (FillRecipeList(limitedToNone ? LimitedToNoneList : FoundRecipeList, read))
         CurrentLine = read.rows.isEmpty() ? -1 : 0;
     if (GetGadgetState(FindCloseBox) != 0)
         CloseMyWindow(FindWindow);

@@ -98,6 +98,18 @@ TEST(CommandOutcome, TheBarEndsOnWhatTheCommandReported)
              run.Send(MenuEvent, FindWindow, 0, FindReturn);
          },
          "Information", text("No recipe matches the search."), "0 Recipes"},
+        // All three match, but a limit of 0 lists none: not "no match".
+        {"advanced find limited to 0",
+         [](ProgramRun &run) {
+             run.Send(MenuEvent, MainWindow, 0, FindShortcut);
+             ASSERT_TRUE(WindowExists(FindWindow));
+             SetGadgetText(FindTypeCombo, "Sounds like");
+             SetGadgetText(FindTextField, "");
+             SetGadgetState(FindLimitBox, 1);
+             SetGadgetState(FindLimitSpin, 0);
+             run.Send(MenuEvent, FindWindow, 0, FindReturn);
+         },
+         "Information", text("No recipe is listed: the number of results is limited to 0."), "0 Recipes"},
         {"import",
          [](ProgramRun &run) {
              ASSERT_TRUE(WriteBytes(run.folder.File("a.mmf"),

@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using TestSupport::OutsideConnection;
@@ -165,17 +168,56 @@ TEST_F(Backup, WhileAnotherFileIsOpenTheProgramsOwnDatabaseIsBackedUp)
 
 TEST_F(Backup, FailuresAreReportedAsErrorsNeverAsSuccess)
 {
-    {
-        // No backup folder: no copy, no XML.
+    // The copy is not made: no XML either, and the bar says why.
+    struct Case {
+        const char *name;
+        std::function<void(ProgramRun &)> prepare;
+        std::function<QString(ProgramRun &)> why;
+    };
+    std::unique_ptr<OutsideConnection> holder;
+    const Case cases[] = {
+        {"no backup folder",
+         [](ProgramRun &run) { ASSERT_TRUE(QDir(run.folder.File("Backup")).removeRecursively()); },
+         [](ProgramRun &run) { return "the folder is missing: " + run.folder.File("Backup/"); }},
+        {"a folder where the copy goes",
+         [](ProgramRun &run) { ASSERT_TRUE(QDir(run.folder.File("Backup")).mkdir("Skillet_Binder_v1.40b.sqlite.Sun")); },
+         [](ProgramRun &run) { return "It is a folder, not a file: " + Target(run, "Sun"); }},
+        // The open connection keeps the file it opened; the copy is made of
+        // what the name now gives, which is no database (a pipe would keep
+        // the copy waiting for good, a device would give an empty one).
+        {"a device in the database file's place",
+         [](ProgramRun &run) {
+             const QString file = run.folder.File("Database/Skillet_Binder_v1.40b.sqlite");
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QFile::link("/dev/null", file));
+         },
+         [](ProgramRun &run) {
+             return "It is a device, not a file: " + run.folder.File("Database/Skillet_Binder_v1.40b.sqlite");
+         }},
+        {"another program's lock",
+         [&](ProgramRun &run) {
+             holder = std::make_unique<OutsideConnection>(run.folder.File("Database/Skillet_Binder_v1.40b.sqlite"));
+             ASSERT_TRUE(holder->Run("BEGIN EXCLUSIVE"));
+         },
+         [](ProgramRun &) { return QString("database is locked"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         ProgramRun run;
         ASSERT_EQ(run.started, 1);
         run.Pump();
-        ASSERT_TRUE(QDir(run.folder.File("Backup")).removeRecursively());
-        run.Send(MenuEvent, MainWindow, 0, BackupCommand);
+        c.prepare(run);
+        {
+            TestSupport::CountedLockWaits waits;
+            run.Send(MenuEvent, MainWindow, 0, BackupCommand);
+        }
+        holder.reset();
         EXPECT_TRUE(run.dialogs.shown.isEmpty());
         EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
-        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "The database could not be backed up, program or disk error.");
-        EXPECT_FALSE(QFileInfo::exists(run.folder.File("Backup")));
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+                  "The database could not be backed up, program or disk error: " + c.why(run) + ".");
+        EXPECT_FALSE(QFileInfo(Target(run, "Sun")).isFile());
+        EXPECT_FALSE(QFileInfo::exists(run.folder.File("Backup/SkilletBinderSettings.sbxml")));
     }
     {
         // The copy is made but the settings file cannot be written.

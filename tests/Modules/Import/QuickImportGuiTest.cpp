@@ -367,11 +367,35 @@ TEST(QuickImport, RefusedWithoutAFolderOrOverAnotherWindow)
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Cannot open this window until an import path has been selected in the setup menu.");
 
-    // A folder that cannot be listed gives an empty list.
-    ImportDirectoryPath = run.folder.File("missing/");
+    // A folder gone since it was chosen (renamed, deleted, a file in its
+    // place) gives an empty list, and the bar names it: the list must not
+    // pass for an empty folder, which the bar does not warn of.
+    ASSERT_TRUE(QDir().mkpath(run.folder.File("empty")));
+    ASSERT_TRUE(QDir().mkpath(run.folder.File("renamed")));
+    ASSERT_TRUE(QDir().rename(run.folder.File("renamed"), run.folder.File("elsewhere")));
+    ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File("plain"), "x"));
+    const struct {
+        QString folder;
+        const char *level;
+        QString message;
+    } cases[] = {
+        {run.folder.File("renamed/"), "Warning",
+         "The quick-import folder was not found: " + run.folder.File("renamed/")},
+        {run.folder.File("plain/"), "Warning", "The quick-import folder was not found: " + run.folder.File("plain/")},
+        {run.folder.File("empty/"), "Information", "Quick import recipe files"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        ImportDirectoryPath = c.folder;
+        run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+        ASSERT_TRUE(WindowExists(QuickImportWindow));
+        EXPECT_EQ(CountGadgetItems(QuickImportList), 0);
+        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), c.level);
+        EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), c.message);
+        CloseMyWindow(QuickImportWindow);
+    }
     run.Send(MenuEvent, MainWindow, 0, 375); // the pop-up item
     ASSERT_TRUE(WindowExists(QuickImportWindow));
-    EXPECT_EQ(CountGadgetItems(QuickImportList), 0);
     run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "Another program window is still open, close that one first.");
 
