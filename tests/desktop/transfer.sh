@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The transfer window in the real program: another recipe file attached
-# through the file dialog, two of its recipes ticked and copied into the
+# The transfer window in the real program: the database in use refused,
+# another recipe file attached through the file dialog, two of its recipes ticked and copied into the
 # open database, and the main list's recipe selected again on closing.
 source "$(dirname "$0")/lib.sh"
 start_desktop
@@ -27,10 +27,19 @@ TRANSFER_WIN="$(wait_window 'Transfer recipes from other databases')"
 wait_idle
 wait_for stacked_above "$TRANSFER_WIN" "$MAIN_WIN"
 
-# Open (client coordinates of the window's layout), then the file dialog.
+title_has() { xdotool getwindowname "$TRANSFER_WIN" | grep -qF -- "$1"; }
+# The database in use, chosen through a link, is refused at once: attached
+# to itself it would wait on its own lock at the first copy.
+ln -s "$WORK/app/Database/Skillet_Binder_v1.40b.sqlite" "$WORK/mine.sqlite"
+click_in "$TRANSFER_WIN" 32 617
+choose_file 'Attach database from' "$WORK/mine.sqlite"
+wait_for title_has "Could not attach:  [mine.sqlite]  as second database: it is the database in use."
+wait_idle
+
+# Open (client coordinates of the window's layout), then the file dialog:
+# another file is taken after the refusal.
 click_in "$TRANSFER_WIN" 32 617
 choose_file 'Attach database from' "$OTHER"
-title_has() { xdotool getwindowname "$TRANSFER_WIN" | grep -qF -- "$1"; }
 wait_for title_has "[other.sqlite]  as second database."
 wait_idle
 case "$(last_info)" in
