@@ -190,7 +190,7 @@ QString ImportCRLFSpaceTrim(const QString &text);
 
 // Appends text to a field a reader builds from many lines or pieces. The
 // field grows no further than a little past the longest field the store
-// keeps: once it would, it is cut to its first characters followed by
+// keeps: once it would, it becomes one ingredient entry whose item is
 // replacement characters (U+FFFD) past that length, which no trimming or
 // cleaning takes away, so the recipe is still refused as damaged, however
 // much more the file holds for the field.

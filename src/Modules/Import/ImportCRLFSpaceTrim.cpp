@@ -5,32 +5,34 @@
 namespace {
 
 // How far past the store's longest field a field grows before it is cut:
-// a field cut sooner might have been trimmed back within the limit. A cut
-// field keeps this many characters as read, then the filler.
+// a field cut sooner might have been trimmed back within the limit.
 constexpr qsizetype FieldCutMargin = 1024;
-// One more than any field grown by appending reaches.
-constexpr qsizetype CutFieldLength = MaximumFieldLength + FieldCutMargin + 1;
 constexpr QChar CutFieldFiller(0xFFFD);
+// What a cut field becomes: one ingredient entry (so it is a well-formed
+// Ingredients text too) whose item is filler longer than the store keeps.
+constexpr qsizetype CutFieldLength = MaximumFieldLength + 4;
 
 } // namespace
 
 void AppendFieldText(QString &field, QStringView text)
 {
-    if (field.size() + text.size() < CutFieldLength) {
+    if (IsCutFieldText(field))
+        return;
+    if (field.size() + text.size() <= MaximumFieldLength + FieldCutMargin) {
         field += text;
         return;
     }
-    if (IsCutFieldText(field))
-        return;
-    // The filler alone is longer than the store keeps.
-    field.truncate(qMin(field.size(), FieldCutMargin));
-    field.resize(CutFieldLength, CutFieldFiller);
+    field.resize(0);
+    field.reserve(CutFieldLength);
+    field += u"~~";
+    field.resize(CutFieldLength - 1, CutFieldFiller);
+    field += u'|';
 }
 
 bool IsCutFieldText(const QString &field)
 {
-    return field.size() == CutFieldLength && field.endsWith(CutFieldFiller)
-           && field[FieldCutMargin] == CutFieldFiller;
+    return field.size() == CutFieldLength && field[2] == CutFieldFiller && field[CutFieldLength - 2] == CutFieldFiller
+           && field.startsWith(u"~~") && field.endsWith(u'|');
 }
 
 QString ImportCRLFSpaceTrim(const QString &text)

@@ -233,9 +233,9 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
                 // The table's dashed rule or its first line without its heading.
                 moveTo(Table);
                 if (!l.startsWith(u'-'))
-                    record.Ingredients += IngredientEntry(TrimSpaces(TakeLeftText(l, 8)),
-                                                          TrimSpaces(TakeMidText(l, 11, 12)),
-                                                          TrimSpaces(TakeTextFrom(l, 25)));
+                    AppendFieldText(record.Ingredients, IngredientEntry(TrimSpaces(TakeLeftText(l, 8)),
+                                                                        TrimSpaces(TakeMidText(l, 11, 12)),
+                                                                        TrimSpaces(TakeTextFrom(l, 25))));
             } else if (stage == MoreCategories && !TrimSpaces(l).isEmpty()) {
                 AddCategoryColumns(record.Categories, raw, 0, categoryColumns);
             }
@@ -247,17 +247,17 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
                 HandOverImportedRecipe(record, recipeLine, store, report);
                 stage = Idle;
             } else if (!l.startsWith(u'-'))
-                record.Ingredients += IngredientEntry(TrimSpaces(TakeLeftText(l, 8)),
-                                                      TrimSpaces(TakeMidText(l, 11, 12)),
-                                                      TrimSpaces(TakeTextFrom(l, 25)));
+                AppendFieldText(record.Ingredients, IngredientEntry(TrimSpaces(TakeLeftText(l, 8)),
+                                                                    TrimSpaces(TakeMidText(l, 11, 12)),
+                                                                    TrimSpaces(TakeTextFrom(l, 25))));
             break;
         case Directions:
             if (IsRecipeEnd(l)) {
                 HandOverImportedRecipe(record, recipeLine, store, report);
                 stage = Idle;
             } else {
-                record.Instructions += ImportCRLFSpaceTrim(l);
-                record.Instructions += u'\n';
+                AppendFieldText(record.Instructions, ImportCRLFSpaceTrim(l));
+                AppendFieldText(record.Instructions, u"\n");
             }
             break;
         }
