@@ -235,4 +235,35 @@ TEST(ReaderBadInput, HugeLineOrFieldLeavesTheNextRecipe)
     }
 }
 
+// A field cut while it was built stays longer than the store keeps after
+// anything a reader or the store trims or replaces at hand-over, whatever
+// the pieces were; a field within the limit is built exactly.
+TEST(ReaderBadInput, CutFieldStaysTooLong)
+{
+    for (const char *piece : {"\n", "  ", "\r\n", "|~~-", ",", "1~c~milk|", "Stir well.\n"}) {
+        SCOPED_TRACE(piece);
+        const QString text = QString::fromLatin1(piece);
+        QString field;
+        for (qsizetype n = 0; n < 3 * MaximumFieldLength; n += text.size())
+            AppendFieldText(field, text);
+        EXPECT_TRUE(IsCutFieldText(field));
+        EXPECT_LT(field.size(), MaximumFieldLength + 4096);
+        QString categories;
+        AddCategories(categories, field);
+        for (const QString &handedOver : {ImportCRLFSpaceTrim(field), field.trimmed(), QString(field).replace("|~~-", " "),
+                                          ImportFieldText(field), categories})
+            EXPECT_FALSE(TooLongField({{}, {}, {}, {}, {}, {}, {}, handedOver}).isEmpty());
+        RecipeRecordType record;
+        record.Title = "Cut";
+        record.Ingredients = field;
+        ExpectSane(record);
+    }
+    const QString most(MaximumFieldLength, u'x');
+    QString field;
+    AppendFieldText(field, most);
+    AppendFieldText(field, u"\n");
+    EXPECT_EQ(field, most + "\n");
+    EXPECT_FALSE(IsCutFieldText(field));
+}
+
 } // namespace
