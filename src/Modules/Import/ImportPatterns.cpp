@@ -20,6 +20,7 @@ void ReadImportBytes(const ImportPattern &pattern, QByteArrayView bytes, const I
         report.emptyFile = true;
     } else if (pattern.lineReader) {
         TextLineReader lines(bytes);
+        // A line longer than the store keeps is not held whole.
         lines.SetLongestLine(MaximumFieldLength);
         pattern.lineReader(lines, store, report);
     } else {
@@ -35,7 +36,6 @@ void ReadImportFile(const ImportPattern &pattern, ObjectNumber file, const Impor
         report.emptyFile = true;
     } else if (pattern.lineReader) {
         TextLineReader lines = TextLineReader::FromFile(file);
-        // A line longer than the store keeps is not held whole.
         lines.SetLongestLine(MaximumFieldLength);
         pattern.lineReader(lines, store, report);
     } else {
