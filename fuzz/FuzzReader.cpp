@@ -86,8 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!file)
             return 0;
         Read fromFile;
-        TextLineReader lines = TextLineReader::FromFile(file);
-        pattern.lineReader(lines, Into(fromFile), fromFile.report);
+        ReadImportFile(pattern, file, Into(fromFile), fromFile.report);
         CloseFile(file);
         FUZZ_CHECK(fromFile.recipes.size() == fromMemory.recipes.size(),
                    QString("%1 from the file, %2 from memory").arg(fromFile.recipes.size()).arg(fromMemory.recipes.size()));

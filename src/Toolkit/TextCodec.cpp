@@ -282,30 +282,71 @@ qsizetype TextLineReader::LineEndLength(qsizetype at)
     return length;
 }
 
+void TextLineReader::KeepCutHead(QByteArrayView bytes)
+{
+    cutHead.resize(0);
+    for (qsizetype i = 0; i < bytes.size() && cutHead.size() < CutLineHead; ++i)
+        if (bytes[i] != 0)
+            cutHead += bytes[i];
+    // A UTF-8 character cut in two would make the head read as 8-bit text.
+    for (qsizetype back = 1; back <= 3 && back <= cutHead.size(); ++back) {
+        const auto c = static_cast<unsigned char>(cutHead[cutHead.size() - back]);
+        if (c < 0x80)
+            break;
+        if (c >= 0xC0) {
+            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            if (length > back)
+                cutHead.chop(back);
+            break;
+        }
+    }
+}
+
 bool TextLineReader::Next(QString &line)
 {
     if (AtEnd())
         return false;
+    bool cut = false;
     for (;;) {
         const char *begin = window.constData() + windowPos;
         const char *end = window.constData() + window.size();
         const char *p = LineEndCountingZeros(begin + scanned, end, lineZeros);
         if (p == end && !sourceDone) {
-            scanned = end - begin;
+            if (!cut && TooLong(end - begin)) {
+                KeepCutHead(QByteArrayView(begin, end));
+                cut = true;
+            }
+            if (cut) {
+                // Read past the rest of the line without keeping it.
+                windowPos = window.size();
+                scanned = 0;
+            } else {
+                scanned = end - begin;
+            }
             Fill();
             continue;
         }
         QByteArrayView bytes(begin, p - begin);
-        if (lineZeros > 0) {
-            clean.resize(0);
-            for (char c : bytes)
-                if (c != 0)
-                    clean += c;
-            bytes = clean;
-            droppedZeroBytes += lineZeros;
-            lineZeros = 0;
+        if (!cut && TooLong(bytes.size())) {
+            KeepCutHead(bytes);
+            cut = true;
         }
-        DecodeTextBytesInto(line, bytes);
+        if (cut) {
+            DecodeTextBytesInto(line, cutHead);
+            line.resize(line.size() + longestLine + 1, QChar(0xFFFD));
+            cutHead = QByteArray();
+        } else {
+            if (lineZeros > 0) {
+                clean.resize(0);
+                for (char c : bytes)
+                    if (c != 0)
+                        clean += c;
+                bytes = clean;
+            }
+            DecodeTextBytesInto(line, bytes);
+        }
+        droppedZeroBytes += lineZeros;
+        lineZeros = 0;
         qsizetype next = p - window.constData();
         if (p < end) {
             // The bytes after the line end's first may still be unread.

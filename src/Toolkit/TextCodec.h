@@ -32,7 +32,8 @@ void DecodeTextBytesInto(QString &out, QByteArrayView bytes);
 const char *LineEnd(const char *begin, const char *end);
 
 // Reads the lines of an import file held in memory or open as a file of the
-// toolkit (Files.h), in one pass and with memory for one line: a line ends
+// toolkit (Files.h), in one pass and with memory for one line (for part of
+// a very long one, see SetLongestLine): a line ends
 // at CR, LF, CR LF or LF CR, and at CR CR LF when the file's first line
 // ends so (a CR LF file passed once more through a conversion); zero bytes are dropped from the line (and
 // counted); a UTF-8 byte-order mark at the start is dropped, and a file
@@ -47,6 +48,14 @@ public:
     bool AtEnd();
     // The next line; false when nothing is left.
     bool Next(QString &line);
+    // A line of more than three bytes (zero bytes aside) for each of
+    // characters, so longer than characters however it decodes, is not held
+    // whole: it is read past to its end and handed out as its first
+    // CutLineHead bytes, decoded, followed by characters + 1 replacement
+    // characters (U+FFFD), which no trimming takes away, so it stays longer
+    // than characters. 0, the default: every line is held whole.
+    void SetLongestLine(qsizetype characters) { longestLine = characters; }
+    static constexpr qsizetype CutLineHead = 1024;
     // The 1-based number of the line last read.
     qsizetype LineNumber() const { return lineNumber; }
     // Zero bytes dropped from the lines read so far.
@@ -56,6 +65,8 @@ private:
     bool Fill();
     void Start();
     qsizetype LineEndLength(qsizetype at);
+    bool TooLong(qsizetype bytes) const { return longestLine > 0 && bytes - lineZeros > 3 * longestLine; }
+    void KeepCutHead(QByteArrayView bytes);
 
     QByteArrayView data; // the text in memory, when not reading a file
     qsizetype dataPos = 0;
@@ -71,5 +82,7 @@ private:
     std::unique_ptr<QStringDecoder> decoder;
     qsizetype lineNumber = 0;
     qsizetype droppedZeroBytes = 0;
+    qsizetype longestLine = 0;
+    QByteArray cutHead; // of a line too long to hold, while it is read past
     int doubledEnds = -1; // CR CR LF is one line end: 1 yes, 0 no, -1 not known before the first
 };

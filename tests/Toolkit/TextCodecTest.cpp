@@ -74,9 +74,10 @@ TEST(TextCodec, DecodeLineChoosesUtf8OrWindows1252)
 namespace {
 
 // Every line of the bytes, read from memory and from a file; both must agree.
-QStringList ReadLines(const QByteArray &bytes, qsizetype *zeros = nullptr)
+QStringList ReadLines(const QByteArray &bytes, qsizetype *zeros = nullptr, qsizetype longest = 0)
 {
     TextLineReader memory(bytes);
+    memory.SetLongestLine(longest);
     QStringList lines;
     QString line;
     while (memory.Next(line))
@@ -89,6 +90,7 @@ QStringList ReadLines(const QByteArray &bytes, qsizetype *zeros = nullptr)
     const ObjectNumber file = OpenFileToRead(NewObjectNumber, dir.File("lines.txt"));
     EXPECT_NE(file, 0);
     TextLineReader fromFile = TextLineReader::FromFile(file);
+    fromFile.SetLongestLine(longest);
     QStringList fileLines;
     while (fromFile.Next(line))
         fileLines << line;
@@ -168,4 +170,64 @@ TEST(TextLineReader, LongLinesAndLineEndsAcrossReadChunks)
     // A UTF-16 text longer than a chunk, its characters cut at the chunk edges.
     const QString text = QString(u"é½€"_qs).repeated(400000);
     EXPECT_EQ(ReadLines("\xFF\xFE" + Utf16(text + "\r\n" + text, false)), QStringList({text, text}));
+}
+
+TEST(TextLineReader, LineFarPastTheLongestIsCut)
+{
+    // Cut past three bytes a character (what the longest may take in
+    // UTF-8, so never held longer): the first bytes as read, then
+    // replacement characters beyond the longest, so the line stays too long
+    // however it is trimmed; the lines after it are read whole and counted.
+    const qsizetype longest = 1000;
+    const qsizetype head = TextLineReader::CutLineHead;
+    const QString filler(longest + 1, QChar(0xFFFD));
+    const QByteArray huge(2 * (1 << 20) + 3, 'x'); // across read chunks
+    const QByteArray most(3 * longest, 'y');
+    QByteArray zeros = most;
+    zeros.insert(10, QByteArray(5, '\0'));
+    const QByteArray utf8 = "a" + QByteArray("\xC3\xA9").repeated(2 * longest);
+    const struct {
+        const char *name;
+        QByteArray line;
+        QString read; // what the first line is read as
+        qsizetype zeros;
+    } cases[] = {
+        {"far past", huge, QString(head, u'x') + filler, 0},
+        {"three bytes a character read whole", most, QString(most), 0},
+        {"one byte more is cut", most + "y", QString(head, u'y') + filler, 0},
+        {"zero bytes do not count", zeros, QString(most), 5},
+        {"zero bytes dropped from the head too", zeros + "y", QString(head, u'y') + filler, 5},
+        // The head ends inside «é»: that character goes, the rest stays UTF-8.
+        {"UTF-8 character cut at the head", utf8,
+         "a" + QString(u"\u00e9"_qs).repeated((head - 1) / 2) + filler, 0},
+        {"short 8-bit line as ever", "caf\xE9", u"caf\u00e9"_qs, 0},
+    };
+    for (const auto &c : cases) {
+        for (const char *end : {"\r\n", "\n\r", "\r", "\n", "\r\r\n"}) {
+            SCOPED_TRACE(std::string(c.name) + " ended by " + QByteArray(end).toHex().toStdString());
+            qsizetype zeros = 0;
+            const QStringList lines = ReadLines(c.line + end + "next" + end + c.line, &zeros, longest);
+            ASSERT_EQ(lines.size(), 3);
+            EXPECT_EQ(lines[0], c.read);
+            EXPECT_LE(lines[0].size(), 3 * longest);
+            EXPECT_EQ(lines[1], "next");
+            EXPECT_EQ(lines[2], c.read);
+            EXPECT_EQ(zeros, 2 * c.zeros);
+        }
+    }
+
+    // A UTF-16 file: counted in the UTF-8 it is turned into.
+    const QString half = QString(u"\u00bd"_qs).repeated(2 * longest);
+    EXPECT_EQ(ReadLines("\xFF\xFE" + Utf16(half + "\r\nnext\r\n", false), nullptr, longest),
+              QStringList({half.left(head / 2) + filler, "next"}));
+    // Numbers stay right after a cut line, and a line well within the
+    // longest is read whole.
+    const QByteArray three = "one\n" + huge + "\n" + most + "\n";
+    TextLineReader reader(three);
+    reader.SetLongestLine(longest);
+    QString line;
+    for (qsizetype number = 1; reader.Next(line); ++number)
+        EXPECT_EQ(reader.LineNumber(), number);
+    EXPECT_EQ(reader.LineNumber(), 3);
+    EXPECT_EQ(line, QString(most));
 }

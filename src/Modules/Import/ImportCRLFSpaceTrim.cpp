@@ -1,5 +1,39 @@
+#include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Toolkit/Text.h"
+
+namespace {
+
+// How far past the store's longest field a field grows before it is cut:
+// a field cut sooner might have been trimmed back within the limit.
+constexpr qsizetype FieldCutMargin = 1024;
+constexpr QChar CutFieldFiller(0xFFFD);
+// What a cut field becomes: one ingredient entry (so it is a well-formed
+// Ingredients text too) whose item is filler longer than the store keeps.
+constexpr qsizetype CutFieldLength = MaximumFieldLength + 4;
+
+} // namespace
+
+void AppendFieldText(QString &field, QStringView text)
+{
+    if (IsCutFieldText(field))
+        return;
+    if (field.size() + text.size() <= MaximumFieldLength + FieldCutMargin) {
+        field += text;
+        return;
+    }
+    field.resize(0);
+    field.reserve(CutFieldLength);
+    field += u"~~";
+    field.resize(CutFieldLength - 1, CutFieldFiller);
+    field += u'|';
+}
+
+bool IsCutFieldText(const QString &field)
+{
+    return field.size() == CutFieldLength && field[2] == CutFieldFiller && field[CutFieldLength - 2] == CutFieldFiller
+           && field.startsWith(u"~~") && field.endsWith(u'|');
+}
 
 QString ImportCRLFSpaceTrim(const QString &text)
 {
@@ -33,8 +67,8 @@ void AddCategories(QString &categories, QStringView text)
         if (part.isEmpty())
             continue;
         if (!categories.isEmpty())
-            categories += u',';
-        categories += part;
+            AppendFieldText(categories, u",");
+        AppendFieldText(categories, part);
     }
 }
 

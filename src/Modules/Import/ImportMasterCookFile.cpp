@@ -366,7 +366,7 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
                 // The table's dashed rule or its first line without its heading.
                 moveTo(Table);
                 if (!IsDashedRule(l))
-                    record.Ingredients += TableEntry(raw, l, reader.LineNumber(), offColumns);
+                    AppendFieldText(record.Ingredients, TableEntry(raw, l, reader.LineNumber(), offColumns));
             } else if (stage == MoreCategories && !TrimSpaces(l).isEmpty()) {
                 AddCategoryColumns(record.Categories, raw, 0, categoryColumns);
             }
@@ -379,7 +379,7 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
                 HandOverImportedRecipe(record, recipeLine, store, report);
                 stage = Idle;
             } else if (!IsDashedRule(l))
-                record.Ingredients += TableEntry(raw, l, reader.LineNumber(), offColumns);
+                AppendFieldText(record.Ingredients, TableEntry(raw, l, reader.LineNumber(), offColumns));
             break;
         case Directions:
             if (IsRecipeEnd(l)) {
@@ -387,8 +387,8 @@ void ImportMasterCookFile(TextLineReader &reader, const ImportRecipeSink &store,
                 HandOverImportedRecipe(record, recipeLine, store, report);
                 stage = Idle;
             } else {
-                record.Instructions += ImportCRLFSpaceTrim(l);
-                record.Instructions += u'\n';
+                AppendFieldText(record.Instructions, ImportCRLFSpaceTrim(l));
+                AppendFieldText(record.Instructions, u"\n");
             }
             break;
         }

@@ -245,7 +245,7 @@ void MealMasterReader::FinishHead()
 
 void MealMasterReader::FlushRight()
 {
-    record.Ingredients += right;
+    AppendFieldText(record.Ingredients, right);
     right.resize(0);
 }
 
@@ -306,17 +306,17 @@ void MealMasterReader::Ingredient(QStringView column, QString &to)
             paddedWidth = width;
     }
     if (width == 7 && FitsMealMasterStandardColumns(column)) {
-        to += ImportMealMasterIngredient(column);
+        AppendFieldText(to, ImportMealMasterIngredient(column));
     } else {
         // The standard columns would cut a letter off or split the amount:
         // read in the columns the line itself uses.
-        to += ImportMealMasterIngredient(column, width);
+        AppendFieldText(to, ImportMealMasterIngredient(column, width));
         // The two columns of a line count once.
         if (lineNumber != lastOutsideLine && outsideLines++ == 0)
             firstOutsideLine = lineNumber;
         lastOutsideLine = lineNumber;
     }
-    to += u'|';
+    AppendFieldText(to, u"|");
 }
 
 // Says once per recipe that lines were read outside the standard columns,
@@ -441,23 +441,24 @@ void MealMasterReader::Line(const QString &l, qsizetype number)
             FlushRight();
             QString heading = l;
             heading.remove(QLatin1String("MMMMM"));
-            AppendIngredientEntry(record.Ingredients, {}, {}, TrimBlanks(TrimDashes(TrimBlanks(heading))));
+            AppendFieldText(record.Ingredients,
+                            IngredientEntry({}, {}, TrimBlanks(TrimDashes(TrimBlanks(heading))).toString()));
             blank = false;
             // Directions may follow a heading without an empty line between.
             afterHeading = true;
             break;
         }
         if (IsHeadingLine(l)) {
-            record.Ingredients += u"~~";
-            record.Ingredients += ImportFieldText(t.toString());
-            record.Ingredients += u'|';
+            AppendFieldText(record.Ingredients, u"~~");
+            AppendFieldText(record.Ingredients, ImportFieldText(t.toString()));
+            AppendFieldText(record.Ingredients, u"|");
             blank = false;
             break;
         }
         if ((blank || afterHeading) && !FitsIngredientColumns(l)) {
             FlushRight();
             record.Instructions = t.toString();
-            record.Instructions += u'\n';
+            AppendFieldText(record.Instructions, u"\n");
             stage = 5;
             break;
         }
@@ -472,8 +473,8 @@ void MealMasterReader::Line(const QString &l, qsizetype number)
         else if (!l.isEmpty()) {
             // A line from the reader holds no CR or LF, so ImportCRLFSpaceTrim
             // comes down to trimming blanks.
-            record.Instructions += TrimBlanks(l);
-            record.Instructions += u'\n';
+            AppendFieldText(record.Instructions, TrimBlanks(l));
+            AppendFieldText(record.Instructions, u"\n");
         }
         break;
     }

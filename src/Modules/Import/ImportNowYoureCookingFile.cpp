@@ -100,8 +100,8 @@ void NowYoureCookingReader::Line(const QString &l, qsizetype lineNumber)
             else
                 blank = true;
         } else {
-            record.Ingredients += ImportNowYoureCookingIngredient(l);
-            record.Ingredients += u'|';
+            AppendFieldText(record.Ingredients, ImportNowYoureCookingIngredient(l));
+            AppendFieldText(record.Ingredients, u"|");
         }
         break;
     case 4:
@@ -109,8 +109,8 @@ void NowYoureCookingReader::Line(const QString &l, qsizetype lineNumber)
             record.Serves = FormatInteger(ParseInteger(l.mid(6)));
             stage = 5;
         } else {
-            record.Instructions += ImportCRLFSpaceTrim(l);
-            record.Instructions += u'\n';
+            AppendFieldText(record.Instructions, ImportCRLFSpaceTrim(l));
+            AppendFieldText(record.Instructions, u"\n");
         }
         break;
     default:

@@ -1,3 +1,4 @@
+#include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Toolkit/Files.h"
 
@@ -19,6 +20,8 @@ void ReadImportBytes(const ImportPattern &pattern, QByteArrayView bytes, const I
         report.emptyFile = true;
     } else if (pattern.lineReader) {
         TextLineReader lines(bytes);
+        // A line longer than the store keeps is not held whole.
+        lines.SetLongestLine(MaximumFieldLength);
         pattern.lineReader(lines, store, report);
     } else {
         XmlByteSource source(bytes);
@@ -33,6 +36,7 @@ void ReadImportFile(const ImportPattern &pattern, ObjectNumber file, const Impor
         report.emptyFile = true;
     } else if (pattern.lineReader) {
         TextLineReader lines = TextLineReader::FromFile(file);
+        lines.SetLongestLine(MaximumFieldLength);
         pattern.lineReader(lines, store, report);
     } else {
         XmlByteSource source = XmlByteSource::FromFile(file);

@@ -2,6 +2,7 @@
 // formats: nothing crashes, the recipes before the damage are kept, and a
 // recipe the damage cuts short is stored as read when it holds more than
 // its title.
+#include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 
 #include "ReaderTestSupport.h"
@@ -184,6 +185,85 @@ TEST(ReaderBadInput, RecipeCutShortIsStoredAsGathered)
         EXPECT_EQ(bare.report.skipped, 1);
         EXPECT_EQ(bare.report.unfinished, 0);
     }
+}
+
+// A line or a field far longer than the store keeps is not held whole, and
+// the recipe still comes out too long to store (the store skips it as
+// damaged); the recipe after it is read as ever, its line counted right.
+TEST(ReaderBadInput, HugeLineOrFieldLeavesTheNextRecipe)
+{
+    const QByteArray line(4 * MaximumFieldLength, 'x'); // past what the line reader holds
+    const QByteArray lines = QByteArray("Stir the pot slowly and keep it going.\n").repeated(10000).chopped(1);
+    for (const Format &f : Formats) {
+        if (!f.lineBased)
+            continue;
+        SCOPED_TRACE(f.name);
+        const QByteArray kept = f.recipe("Kept", "milk", "Simmer.");
+        const struct {
+            const char *name;
+            QByteArray huge; // a recipe with a huge line or field
+            QString field;   // the field the store finds too long
+        } cases[] = {
+            {"title line", f.recipe(line, "milk", "Stir."), "Title"},
+            {"ingredient line", f.recipe("Huge", line, "Stir."), "Ingredients"},
+            {"direction line", f.recipe("Huge", "milk", line), "Instructions"},
+            {"direction of ordinary lines", f.recipe("Huge", "milk", lines), "Instructions"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            // The next recipe cut short, so its warning names its line.
+            const QByteArray bytes = f.head + c.huge + kept.left(kept.indexOf("Simmer."));
+            const ReadResult r = ReadWith(f.pattern, bytes);
+            ASSERT_EQ(r.recipes.size(), 2);
+            const RecipeRecordType &h = r.recipes[0];
+            EXPECT_EQ(TooLongField({h.Version, h.Owner, h.Title, h.Categories, h.Serves, h.Source, h.Ingredients,
+                                    h.Instructions, h.PictureName}),
+                      c.field);
+            for (const QString *field : {&h.Title, &h.Ingredients, &h.Instructions})
+                EXPECT_LT(field->size(), MaximumFieldLength + 4096);
+            EXPECT_EQ(r.recipes[1].Title, "Kept");
+            EXPECT_EQ(r.recipes[1].Ingredients, f.ingredient);
+            ExpectSane(r.recipes[1]);
+            const qsizetype start = (f.head + c.huge).count('\n') + 1;
+            EXPECT_EQ(r.report.warnings,
+                      QStringList{QStringLiteral("Line %1: recipe \"Kept\" has no end line, stored as read.").arg(start)});
+        }
+        // A huge line between recipes, and one without a line end at the end.
+        const ReadResult between = ReadWith(f.pattern, f.File({"One"}) + line + "\n" + kept + line);
+        EXPECT_EQ(TitlesOf(between), QStringList({"One", "Kept"}));
+        EXPECT_TRUE(between.report.warnings.isEmpty()) << between.report.warnings.join("\n").toStdString();
+    }
+}
+
+// A field cut while it was built stays longer than the store keeps after
+// anything a reader or the store trims or replaces at hand-over, whatever
+// the pieces were; a field within the limit is built exactly.
+TEST(ReaderBadInput, CutFieldStaysTooLong)
+{
+    for (const char *piece : {"\n", "  ", "\r\n", "|~~-", ",", "1~c~milk|", "Stir well.\n"}) {
+        SCOPED_TRACE(piece);
+        const QString text = QString::fromLatin1(piece);
+        QString field;
+        for (qsizetype n = 0; n < 3 * MaximumFieldLength; n += text.size())
+            AppendFieldText(field, text);
+        EXPECT_TRUE(IsCutFieldText(field));
+        EXPECT_LT(field.size(), MaximumFieldLength + 4096);
+        QString categories;
+        AddCategories(categories, field);
+        for (const QString &handedOver : {ImportCRLFSpaceTrim(field), field.trimmed(), QString(field).replace("|~~-", " "),
+                                          ImportFieldText(field), categories})
+            EXPECT_FALSE(TooLongField({{}, {}, {}, {}, {}, {}, {}, handedOver}).isEmpty());
+        RecipeRecordType record;
+        record.Title = "Cut";
+        record.Ingredients = field;
+        ExpectSane(record);
+    }
+    const QString most(MaximumFieldLength, u'x');
+    QString field;
+    AppendFieldText(field, most);
+    AppendFieldText(field, u"\n");
+    EXPECT_EQ(field, most + "\n");
+    EXPECT_FALSE(IsCutFieldText(field));
 }
 
 } // namespace
