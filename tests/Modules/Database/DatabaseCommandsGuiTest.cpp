@@ -103,6 +103,35 @@ void RunCommandOnly(int item)
     Dispatch(MenuEvent);
 }
 
+// Recipes in the database and in the list, as the loader shows them (their
+// titles in order), with one row selected and shown.
+struct Listed {
+    const char *title;
+    const char *deleted = "0";
+};
+void ListRecipesAndSelect(ProgramRun &run, std::initializer_list<Listed> recipes, int row)
+{
+    QStringList titles;
+    for (const Listed &recipe : recipes) {
+        ASSERT_TRUE(AddRecipe(RecipeDatabase, recipe.title, recipe.deleted));
+        titles << recipe.title;
+    }
+    StartRecipeListLoad(); // the start-up load may have read before the rows came
+    run.Pump();
+    ASSERT_EQ(ListTitles(), titles);
+    SetGadgetState(RecipeList, row);
+    run.Pump();
+}
+
+// Yields until the flag is set by another thread or a wait handler; the
+// bound is only a safety net.
+void YieldUntil(const std::atomic<bool> &flag)
+{
+    QDeadlineTimer bound(30000);
+    while (!flag && !bound.hasExpired())
+        QThread::yieldCurrentThread();
+}
+
 class DatabaseCommands : public ::testing::Test {
 protected:
     void SetUp() override { SetClockForTests([] { return FixedNow; }); }
@@ -280,13 +309,7 @@ TEST_F(DatabaseCommands, ACommandAgainstAHeldLockWaitsOnceAndEndsOnItsOwnReportW
         SCOPED_TRACE(c.name);
         ProgramRun run;
         ASSERT_EQ(run.started, 1);
-        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Old stew", "1"));
-        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
-        StartRecipeListLoad(); // the start-up load may have read before the rows came
-        run.Pump();
-        ASSERT_EQ(ListTitles(), QStringList({"Old stew", "Soup"}));
-        SetGadgetState(RecipeList, 1);
-        run.Pump();
+        ListRecipesAndSelect(run, {{"Old stew", "1"}, {"Soup"}}, 1);
         const QString otherFile = run.folder.File("Database/other.sqlite");
         MakeOtherDatabase(otherFile, {"Other pie"});
         const ObjectNumber before = RecipeDatabase;
@@ -342,14 +365,10 @@ TEST_F(DatabaseCommands, ACommandBehindALoadThatWaitsForTheLockDoesNotWaitAgain)
         if (QThread::currentThread() == QCoreApplication::instance()->thread())
             return;
         loadWaiting = true;
-        QDeadlineTimer bound(30000); // only a safety net
-        while (!release && !bound.hasExpired())
-            QThread::yieldCurrentThread();
+        YieldUntil(release);
     });
     StartRecipeListLoad();
-    QDeadlineTimer bound(30000);
-    while (!loadWaiting && !bound.hasExpired())
-        QThread::yieldCurrentThread();
+    YieldUntil(loadWaiting);
     ASSERT_TRUE(loadWaiting);
 
     run.dialogs.buttons = {MessageResultYes};
@@ -429,13 +448,7 @@ TEST_F(DatabaseCommands, InputGivenWhileACommandWaitsForTheLockIsDroppedNotRunAf
         SCOPED_TRACE(c.name);
         ProgramRun run;
         ASSERT_EQ(run.started, 1);
-        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
-        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Stew"));
-        StartRecipeListLoad(); // the start-up load may have read before the rows came
-        run.Pump();
-        ASSERT_EQ(ListTitles(), QStringList({"Soup", "Stew"}));
-        SetGadgetState(RecipeList, 0);
-        run.Pump();
+        ListRecipesAndSelect(run, {{"Soup"}, {"Stew"}}, 0);
         ASSERT_EQ(GetGadgetText(TitleField), "Soup");
 
         OutsideConnection other(MasterFile(run));
@@ -451,9 +464,7 @@ TEST_F(DatabaseCommands, InputGivenWhileACommandWaitsForTheLockIsDroppedNotRunAf
             if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
                 // A load stays in its wait until the lock is let go.
                 loadWaiting = true;
-                QDeadlineTimer bound(30000); // only a safety net
-                while (!released && !bound.hasExpired())
-                    QThread::yieldCurrentThread();
+                YieldUntil(released);
                 return;
             }
             if (!given) {
@@ -465,9 +476,7 @@ TEST_F(DatabaseCommands, InputGivenWhileACommandWaitsForTheLockIsDroppedNotRunAf
         const int waitsBefore = DatabaseWaitsBegun();
         if (c.behindALoad) {
             StartRecipeListLoad();
-            QDeadlineTimer bound(30000);
-            while (!loadWaiting && !bound.hasExpired())
-                QThread::yieldCurrentThread();
+            YieldUntil(loadWaiting);
             ASSERT_TRUE(loadWaiting);
         }
         run.dialogs.buttons = {MessageResultYes};
