@@ -140,9 +140,10 @@ protected:
                 TraceLine("ping");
             return true;
         }
-        // A numbered window never closes by its close event, which only
-        // asks the program to close it.
-        const bool isClose = t == QEvent::Close;
+        // The close box of a window (a child widget's close is the program's
+        // own doing).
+        const bool isClose =
+            t == QEvent::Close && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow();
         if (!isKey && !IsPointerInput(t) && t != QEvent::WindowActivate && !isClose)
             return false;
         if (!watched->isWidgetType())
@@ -152,6 +153,8 @@ protected:
         if (window == 0)
             return false; // dialogs, pop-ups, menus
         // Given while a command waits: dropped, never run once it is over.
+        // A numbered window's close event only asks the program to close
+        // it, so dropping it closes nothing.
         if (inputDropped && (isKey || IsPointerInput(t) || isClose)) {
             if (t == QEvent::ShortcutOverride)
                 event->accept();

@@ -31,7 +31,7 @@ int WaitForEvent();
 // windows repaint.
 int PollEvent();
 // Lets the windows repaint while a command waits (for another program's
-// lock on the database), taking no event and running no handler: the keys,
+// lock on the database), taking nothing from the queue: the keys,
 // clicks, wheel turns and close boxes given to the program's windows
 // meanwhile are dropped, so none of them runs as a command of its own once
 // the wait is over. Input stays dropped until the program next looks for an
