@@ -41,6 +41,19 @@ QueuedEvent current;
 // (window, key) -> event number
 std::map<std::pair<int, int>, int> shortcuts;
 
+// Set by RepaintDroppingInput, until the program looks for its next event.
+bool inputDropped = false;
+
+// What was given while the program waited is let in, and dropped, before
+// the program takes its next event; only then is input taken again.
+void DropInputGivenWhileWaiting()
+{
+    if (!inputDropped)
+        return;
+    QCoreApplication::processEvents();
+    inputDropped = false;
+}
+
 bool TakeEvent()
 {
     std::lock_guard<std::mutex> lock(queueMutex);
@@ -127,7 +140,11 @@ protected:
                 TraceLine("ping");
             return true;
         }
-        if (!isKey && !IsPointerInput(t) && t != QEvent::WindowActivate)
+        // The close box of a window (a child widget's close is the program's
+        // own doing).
+        const bool isClose =
+            t == QEvent::Close && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow();
+        if (!isKey && !IsPointerInput(t) && t != QEvent::WindowActivate && !isClose)
             return false;
         if (!watched->isWidgetType())
             return false;
@@ -135,6 +152,18 @@ protected:
         const int window = ToolkitGui::WindowNumberOf(widget);
         if (window == 0)
             return false; // dialogs, pop-ups, menus
+        // Given while a command waits: dropped, never run once it is over.
+        // A numbered window's close event only asks the program to close
+        // it, so dropping it closes nothing.
+        if (inputDropped && (isKey || IsPointerInput(t) || isClose)) {
+            if (t == QEvent::ShortcutOverride)
+                event->accept();
+            if (isClose)
+                event->ignore();
+            return true;
+        }
+        if (isClose)
+            return false;
         ToolkitGui::NumberedWindow *w = ToolkitGui::FindWindow(window);
         if (w && w->inputDisabled) {
             if (t == QEvent::WindowActivate) {
@@ -229,6 +258,7 @@ int WaitForEvent()
     // The program is back at its queue: what it does next may wait for a
     // locked database file for the whole wait time once.
     StartDatabaseWaitBudget();
+    DropInputGivenWhileWaiting();
     while (!TakeEvent()) {
         // Long work drains the queue to keep its windows painting; what the
         // session's end posted is posted again, so it is never lost there.
@@ -249,10 +279,20 @@ int PollEvent()
 {
     SB_GUI_THREAD_ONLY(0);
     StartDatabaseWaitBudget();
+    DropInputGivenWhileWaiting();
     QCoreApplication::processEvents();
     if (!TakeEvent())
         return 0;
     return current.event;
+}
+
+void RepaintDroppingInput()
+{
+    SB_GUI_THREAD_ONLY();
+    if (!QCoreApplication::instance())
+        return;
+    inputDropped = true;
+    QCoreApplication::processEvents();
 }
 
 int GetEventWindow()

@@ -30,6 +30,14 @@ int WaitForEvent();
 // The next event's code, or 0 at once when none is waiting; lets the
 // windows repaint.
 int PollEvent();
+// Lets the windows repaint while a command waits (for another program's
+// lock on the database), taking nothing from the queue: the keys,
+// clicks, wheel turns and close boxes given to the program's windows
+// meanwhile are dropped, so none of them runs as a command of its own once
+// the wait is over. Input stays dropped until the program next looks for an
+// event (WaitForEvent, PollEvent), which first lets in, to be dropped too,
+// what was given until then. Dialogs and message boxes keep their input.
+void RepaintDroppingInput();
 
 // The event last returned by WaitForEvent or PollEvent.
 int GetEventWindow();

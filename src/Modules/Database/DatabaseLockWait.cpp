@@ -32,8 +32,10 @@ void DatabaseLockWait(int waitedMilliseconds)
     }
     if (waitedMilliseconds == 0)
         SayWaiting();
-    // Only paints and queues events: handlers run from the main loop.
-    QCoreApplication::processEvents();
+    // One press is one command and one wait: what the user gives while the
+    // command waits is dropped, as during long work, rather than run
+    // afterwards with a wait of its own.
+    RepaintDroppingInput();
 }
 
 void ShowDatabaseWait()

@@ -176,10 +176,14 @@ void WaitForRecipeListLoad()
         // Waiting for a load that waits for another program's lock is
         // waiting for that lock: it uses up this thread's wait time too, so
         // the command that waits here does not wait for the lock again.
-        if (DatabaseWaitGoingOn())
+        // What the user gives meanwhile is dropped, as in a wait of its own.
+        const bool lockWait = DatabaseWaitGoingOn();
+        if (lockWait)
             CountDatabaseWait();
         // Keep the windows painting while the query runs.
-        if (QCoreApplication::instance())
+        if (lockWait)
+            RepaintDroppingInput();
+        else if (QCoreApplication::instance())
             QCoreApplication::processEvents();
         {
             std::unique_lock<std::mutex> lock(slotMutex);

@@ -11,14 +11,21 @@
 #include "Toolkit/Dates.h"
 #include "Toolkit/Files.h"
 #include "Toolkit/Gadgets.h"
+#include "Toolkit/GadgetsInternal.h"
+#include "Toolkit/Windows.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QFile>
 #include <QThread>
+#include <QTreeView>
+#include <QWindow>
 
 #include <atomic>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +41,7 @@ constexpr int ReopenCommand = 318;      // Alt+R
 constexpr int VacuumCommand = 319;      // Alt+V
 constexpr int MessageSaveToggle = 335;  // F3
 constexpr int DisplayModeCommand = 331; // Ctrl+S
+constexpr int DeleteCommand = 325;      // Ctrl+D
 
 const char *const RecipesTable =
     "CREATE TABLE Recipes(Version TEXT, Owner TEXT, Title TEXT, Categories TEXT, Serves TEXT, Source TEXT, "
@@ -93,6 +101,35 @@ void RunCommandOnly(int item)
     PostEvent(MenuEvent, MainWindow, 0, item);
     ASSERT_EQ(PollEvent(), MenuEvent);
     Dispatch(MenuEvent);
+}
+
+// Recipes in the database and in the list, as the loader shows them (their
+// titles in order), with one row selected and shown.
+struct Listed {
+    const char *title;
+    const char *deleted = "0";
+};
+void ListRecipesAndSelect(ProgramRun &run, std::initializer_list<Listed> recipes, int row)
+{
+    QStringList titles;
+    for (const Listed &recipe : recipes) {
+        ASSERT_TRUE(AddRecipe(RecipeDatabase, recipe.title, recipe.deleted));
+        titles << recipe.title;
+    }
+    StartRecipeListLoad(); // the start-up load may have read before the rows came
+    run.Pump();
+    ASSERT_EQ(ListTitles(), titles);
+    SetGadgetState(RecipeList, row);
+    run.Pump();
+}
+
+// Yields until the flag is set by another thread or a wait handler; the
+// bound is only a safety net.
+void YieldUntil(const std::atomic<bool> &flag)
+{
+    QDeadlineTimer bound(30000);
+    while (!flag && !bound.hasExpired())
+        QThread::yieldCurrentThread();
 }
 
 class DatabaseCommands : public ::testing::Test {
@@ -272,13 +309,7 @@ TEST_F(DatabaseCommands, ACommandAgainstAHeldLockWaitsOnceAndEndsOnItsOwnReportW
         SCOPED_TRACE(c.name);
         ProgramRun run;
         ASSERT_EQ(run.started, 1);
-        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Old stew", "1"));
-        ASSERT_TRUE(AddRecipe(RecipeDatabase, "Soup"));
-        StartRecipeListLoad(); // the start-up load may have read before the rows came
-        run.Pump();
-        ASSERT_EQ(ListTitles(), QStringList({"Old stew", "Soup"}));
-        SetGadgetState(RecipeList, 1);
-        run.Pump();
+        ListRecipesAndSelect(run, {{"Old stew", "1"}, {"Soup"}}, 1);
         const QString otherFile = run.folder.File("Database/other.sqlite");
         MakeOtherDatabase(otherFile, {"Other pie"});
         const ObjectNumber before = RecipeDatabase;
@@ -334,14 +365,10 @@ TEST_F(DatabaseCommands, ACommandBehindALoadThatWaitsForTheLockDoesNotWaitAgain)
         if (QThread::currentThread() == QCoreApplication::instance()->thread())
             return;
         loadWaiting = true;
-        QDeadlineTimer bound(30000); // only a safety net
-        while (!release && !bound.hasExpired())
-            QThread::yieldCurrentThread();
+        YieldUntil(release);
     });
     StartRecipeListLoad();
-    QDeadlineTimer bound(30000);
-    while (!loadWaiting && !bound.hasExpired())
-        QThread::yieldCurrentThread();
+    YieldUntil(loadWaiting);
     ASSERT_TRUE(loadWaiting);
 
     run.dialogs.buttons = {MessageResultYes};
@@ -358,6 +385,126 @@ TEST_F(DatabaseCommands, ACommandBehindALoadThatWaitsForTheLockDoesNotWaitAgain)
     EXPECT_EQ(Message(), "Could not successfully remove deleted recipes from the database.database is locked");
     ASSERT_TRUE(other.Run("ROLLBACK"));
     run.Pump();
+}
+
+// Input as the user gives it, through Qt's queue: delivered the next time
+// the program lets its windows take events.
+void GiveKey(int key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *list = GetGadgetHandle(RecipeList);
+    QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+    QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
+
+void GiveClickOnRow(int row)
+{
+    auto *list = static_cast<QTreeView *>(GetGadgetHandle(RecipeList));
+    QWidget *viewport = list->viewport();
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(viewport, new QMouseEvent(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                                                              type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                               : Qt::NoButton,
+                                                              Qt::NoModifier));
+}
+
+// A click on the second recipe, Mark as favourite, Delete, Down and the main
+// window's close box; done once all of it has been delivered.
+void GiveInputDuringTheWait(std::function<void()> done)
+{
+    GiveClickOnRow(1);
+    GiveKey(Qt::Key_M, Qt::ControlModifier);
+    GiveKey(Qt::Key_D, Qt::ControlModifier);
+    GiveKey(Qt::Key_Down);
+    QCoreApplication *application = QCoreApplication::instance();
+    QMetaObject::invokeMethod(application, [] { GetWindowHandle(MainWindow)->windowHandle()->close(); },
+                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(application, std::move(done), Qt::QueuedConnection);
+}
+
+QString RecipeFlags(OutsideConnection &other, const QString &title)
+{
+    return other.Value("SELECT Favourite || Deleted FROM Recipes WHERE Title = '" + title + "'");
+}
+
+// One press is one command and one wait: what the user gives while a
+// command waits for another program's lock (its own statement, or a list
+// load it must see end) is dropped, not run as commands of their own, each
+// waiting again, once the wait is over. The lock is let go only once that
+// input has been delivered.
+TEST_F(DatabaseCommands, InputGivenWhileACommandWaitsForTheLockIsDroppedNotRunAfterwards)
+{
+    struct Case {
+        const char *name;
+        int command;
+        bool behindALoad; // the command waits for a list load that waits
+        const char *soupFlags; // Favourite and Deleted of the selected recipe after it
+    };
+    const Case cases[] = {
+        {"delete", DeleteCommand, false, "01"},
+        {"vacuum behind a load", VacuumCommand, true, "00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        ASSERT_EQ(run.started, 1);
+        ListRecipesAndSelect(run, {{"Soup"}, {"Stew"}}, 0);
+        ASSERT_EQ(GetGadgetText(TitleField), "Soup");
+
+        OutsideConnection other(MasterFile(run));
+        ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE"));
+        std::atomic<bool> loadWaiting{false};
+        std::atomic<bool> released{false};
+        bool given = false;
+        const auto letGo = [&] {
+            if (!released.exchange(true))
+                other.Run("COMMIT");
+        };
+        DatabaseWaitHandler programs = SetDatabaseWaitHandler([&](int waited) {
+            if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+                // A load stays in its wait until the lock is let go.
+                loadWaiting = true;
+                YieldUntil(released);
+                return;
+            }
+            if (!given) {
+                given = true;
+                GiveInputDuringTheWait(letGo);
+            }
+            DatabaseLockWait(waited);
+        });
+        const int waitsBefore = DatabaseWaitsBegun();
+        if (c.behindALoad) {
+            StartRecipeListLoad();
+            YieldUntil(loadWaiting);
+            ASSERT_TRUE(loadWaiting);
+        }
+        run.dialogs.buttons = {MessageResultYes};
+        PostEvent(MenuEvent, MainWindow, 0, c.command);
+        ASSERT_EQ(PollEvent(), MenuEvent);
+        // Delivered once the command waits for the load.
+        if (c.behindALoad)
+            GiveInputDuringTheWait(letGo);
+        Dispatch(MenuEvent);
+        EXPECT_TRUE(released);
+        run.Pump(); // what the main loop would do next
+        SetDatabaseWaitHandler(programs);
+
+        EXPECT_EQ(DatabaseWaitsBegun() - waitsBefore, 1);
+        EXPECT_EQ(ProgramQuit, 0);
+        EXPECT_TRUE(WindowExists(MainWindow));
+        EXPECT_EQ(RecipeFlags(other, "Soup"), c.soupFlags);
+        EXPECT_EQ(RecipeFlags(other, "Stew"), "00");
+        EXPECT_EQ(GetGadgetState(RecipeList), 0);
+        EXPECT_EQ(GetGadgetText(TitleField), c.behindALoad ? "Soup" : "");
+
+        // Once the program is back at its queue, the same input runs again.
+        GiveClickOnRow(1);
+        GiveKey(Qt::Key_M, Qt::ControlModifier);
+        run.Pump();
+        EXPECT_EQ(RecipeFlags(other, "Stew"), "10");
+        EXPECT_EQ(GetGadgetState(RecipeList), 1);
+    }
 }
 
 TEST_F(DatabaseCommands, VacuumRemovesTheDeletedRecipesAndAlwaysReloadsTheList)
