@@ -574,4 +574,6 @@ void Dispatch(int event)
     default:
         break;
     }
+    // A wait the event met is over: its word goes with it.
+    EndDatabaseWaitNotice();
 }

@@ -20,6 +20,9 @@ InfoBarReport ShownInfoBarReport();
 // A passing notice, such as the word that the program waits for a lock:
 // shown, logged never, and not what a command leaves on the bar.
 void ShowInfoBarNotice(const QString &level, const QString &message);
+// Puts the report the bar stands on back in place of a passing notice still
+// shown; nothing when none is.
+void EndInfoBarNotice();
 // Shows a command's outcome again once the work it started (a reload of
 // the list, the recipe shown after it) has reported: the outcome is what
 // the bar ends on. A warning or error reported since stays instead; nothing

@@ -24,12 +24,15 @@ constexpr Level Levels[] = {
 
 // The report the bar stands on: the last one written, passing notices aside.
 InfoBarReport standing;
+// A passing notice is on the bar in its place.
+bool noticeShown = false;
 
 void WriteInfoBar(const QString &area, const QString &level, const QString &message, bool notice = false)
 {
     if (area == QLatin1String("Headings")) {
         if (!notice)
             standing = {level, message};
+        noticeShown = notice;
         QString label;
         int colour = 0x000000;
         for (const Level &l : Levels) {
@@ -70,6 +73,12 @@ InfoBarReport ShownInfoBarReport()
 void ShowInfoBarNotice(const QString &level, const QString &message)
 {
     WriteInfoBar("Headings", level, message, true);
+}
+
+void EndInfoBarNotice()
+{
+    if (noticeShown)
+        WriteInfoBar("Headings", standing.level, standing.message);
 }
 
 void RestoreInfoBarOutcome(const InfoBarReport &outcome)

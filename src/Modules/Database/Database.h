@@ -74,6 +74,10 @@ constexpr int DatabaseWaitEvent = 0x7F13;
 // The main loop's part of DatabaseWaitEvent: the word on the information
 // bar, unless the wait is over by now.
 void ShowDatabaseWait();
+// After each event: once no wait goes on, the bar no longer says that the
+// program waits; a command that waited and reported nothing leaves the bar
+// as it was before it.
+void EndDatabaseWaitNotice();
 
 // Copies the program's own database file into the backup folder under the
 // day of the week, and writes the settings and the dictionary beside it.

@@ -43,3 +43,9 @@ void ShowDatabaseWait()
     if (DatabaseWaitGoingOn())
         SayWaiting();
 }
+
+void EndDatabaseWaitNotice()
+{
+    if (!DatabaseWaitGoingOn())
+        EndInfoBarNotice();
+}

@@ -474,6 +474,7 @@ TEST_F(DatabaseCommands, InputGivenWhileACommandWaitsForTheLockIsDroppedNotRunAf
             DatabaseLockWait(waited);
         });
         const int waitsBefore = DatabaseWaitsBegun();
+        const QString barBefore = GetGadgetText(InfoBarMessageLabel);
         if (c.behindALoad) {
             StartRecipeListLoad();
             YieldUntil(loadWaiting);
@@ -497,6 +498,12 @@ TEST_F(DatabaseCommands, InputGivenWhileACommandWaitsForTheLockIsDroppedNotRunAf
         EXPECT_EQ(RecipeFlags(other, "Stew"), "00");
         EXPECT_EQ(GetGadgetState(RecipeList), 0);
         EXPECT_EQ(GetGadgetText(TitleField), c.behindALoad ? "Soup" : "");
+        // The wait is over and so is its word: a delete reports nothing of
+        // its own, so the bar is as it was before.
+        EXPECT_NE(GetGadgetText(InfoBarMessageLabel),
+                  "The database file is locked by another program, waiting up to 20 seconds for it.");
+        if (!c.behindALoad)
+            EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), barBefore);
 
         // Once the program is back at its queue, the same input runs again.
         GiveClickOnRow(1);
