@@ -247,6 +247,15 @@ create_database() {
   wait_exit
 }
 sql() { sqlite3 "$WORK/app/Database/Skillet_Binder_v1.40b.sqlite" "$1"; }
+# Recipes of a title only, one for each argument, in the program's database.
+add_titled_recipes() {
+    local values="" title
+    for title in "$@"; do
+        values+="${values:+, }('', '', '$title', '', '', '', '', '', '', '2013-02-24', '0', '0')"
+    done
+    sql "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions,
+         PictureName, LastUpdate, Favourite, Deleted) VALUES $values"
+}
 
 # Real key strokes (XTEST) to window $1, made active first. Keys sent to a
 # window without activating it (XSendEvent) can leave a modifier held.

@@ -6,11 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_desktop
 create_database
-sql "INSERT INTO Recipes(Version, Owner, Title, Categories, Serves, Source, Ingredients, Instructions,
-     PictureName, LastUpdate, Favourite, Deleted)
-     VALUES('', '', 'Apple pie', '', '', '', '', '', '', '2013-02-24', '0', '0'),
-           ('', '', 'Bread', '', '', '', '', '', '', '2013-02-24', '0', '0'),
-           ('', '', 'Chowder', '', '', '', '', '', '', '2013-02-24', '0', '0')"
+add_titled_recipes 'Apple pie' Bread Chowder
 bread="$(sql "SELECT Record FROM Recipes WHERE Title = 'Bread'")"
 start_program
 
