@@ -188,6 +188,16 @@ void ShowImportFileNames(const QString &path);
 // Blanks, then CR, LF and CR again, then blanks, trimmed from both ends.
 QString ImportCRLFSpaceTrim(const QString &text);
 
+// Appends text to a field a reader builds from many lines or pieces. The
+// field grows no further than a little past the longest field the store
+// keeps: once it would, it is cut to its first characters followed by
+// replacement characters (U+FFFD) past that length, which no trimming or
+// cleaning takes away, so the recipe is still refused as damaged, however
+// much more the file holds for the field.
+void AppendFieldText(QString &field, QStringView text);
+// Whether a field was cut so (AppendFieldText).
+bool IsCutFieldText(const QString &field);
+
 // "~" and "|" separate the parts and entries of the stored ingredient
 // structure, so inside an ingredient's quantity, measure or item they
 // become "-" and "/". No other field needs it.

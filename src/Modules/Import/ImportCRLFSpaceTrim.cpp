@@ -1,5 +1,37 @@
+#include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
 #include "Toolkit/Text.h"
+
+namespace {
+
+// How far past the store's longest field a field grows before it is cut:
+// a field cut sooner might have been trimmed back within the limit. A cut
+// field keeps this many characters as read, then the filler.
+constexpr qsizetype FieldCutMargin = 1024;
+// One more than any field grown by appending reaches.
+constexpr qsizetype CutFieldLength = MaximumFieldLength + FieldCutMargin + 1;
+constexpr QChar CutFieldFiller(0xFFFD);
+
+} // namespace
+
+void AppendFieldText(QString &field, QStringView text)
+{
+    if (field.size() + text.size() < CutFieldLength) {
+        field += text;
+        return;
+    }
+    if (IsCutFieldText(field))
+        return;
+    // The filler alone is longer than the store keeps.
+    field.truncate(qMin(field.size(), FieldCutMargin));
+    field.resize(CutFieldLength, CutFieldFiller);
+}
+
+bool IsCutFieldText(const QString &field)
+{
+    return field.size() == CutFieldLength && field.endsWith(CutFieldFiller)
+           && field[FieldCutMargin] == CutFieldFiller;
+}
 
 QString ImportCRLFSpaceTrim(const QString &text)
 {
@@ -33,8 +65,8 @@ void AddCategories(QString &categories, QStringView text)
         if (part.isEmpty())
             continue;
         if (!categories.isEmpty())
-            categories += u',';
-        categories += part;
+            AppendFieldText(categories, u",");
+        AppendFieldText(categories, part);
     }
 }
 
