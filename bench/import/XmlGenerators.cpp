@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -149,9 +150,56 @@ QByteArray Sbxml(const Recipe &r, const QByteArray &picture)
                  "    <Deleted>0</Deleted>\r\n  </RecipeItem>\r\n";
 }
 
+// The element whose text the long field of a format is.
+QByteArray LongFieldElement(const QString &format)
+{
+    if (format == "mx2")
+        return "DirT";
+    if (format == "fdx")
+        return "ProcedureText";
+    if (format == "recipeml")
+        return "step";
+    return "Instructions";
+}
+
+// The first recipe's long field, as its own recipe before the others:
+// sentences without a line end, so no line or word ever ends it early.
+bool WriteLongFieldRecipe(QFile &file, const QString &format, qint64 bytes)
+{
+    const QByteArray element = LongFieldElement(format);
+    QByteArray open, close;
+    if (format == "mx2") {
+        open = "<RcpE name=\"Long Field\" author=\"Bench\">\r\n<DirS>";
+        close = "</DirS></RcpE>\r\n";
+    } else if (format == "fdx") {
+        open = "<Recipe Name=\"Long Field\" Servings=\"4\">\r\n<RecipeProcedures><RecipeProcedure>";
+        close = "</RecipeProcedure></RecipeProcedures>\r\n</Recipe>\r\n";
+    } else if (format == "recipeml") {
+        open = "<recipe><head><title>Long Field</title></head>\r\n<directions>";
+        close = "</directions></recipe>\r\n";
+    } else {
+        open = "  <RecipeItem>\r\n    <Title>Long Field</Title>\r\n    ";
+        close = "\r\n  </RecipeItem>\r\n";
+    }
+    const QByteArray sentence = "Stir the pot slowly and keep it just below a simmer. ";
+    QByteArray piece;
+    while (piece.size() < (1 << 20))
+        piece += sentence;
+    QByteArray out = open + "<" + element + ">";
+    if (file.write(out) != out.size())
+        return false;
+    for (qint64 left = bytes; left > 0; left -= piece.size()) {
+        const qint64 n = std::min<qint64>(left, piece.size());
+        if (file.write(piece.constData(), n) != n)
+            return false;
+    }
+    out = "</" + element + ">" + close;
+    return file.write(out) == out.size();
+}
+
 } // namespace
 
-bool WriteXmlRecipes(const QString &fileName, const QString &format, int n)
+bool WriteXmlRecipes(const QString &fileName, const QString &format, int n, qint64 longField)
 {
     QByteArray head, tail;
     if (format == "mx2") {
@@ -174,7 +222,9 @@ bool WriteXmlRecipes(const QString &fileName, const QString &format, int n)
         return false;
     const QByteArray picture = PictureBase64();
     std::mt19937 rng(20130224);
-    QByteArray out = head;
+    if (file.write(head) != head.size() || (longField > 0 && !WriteLongFieldRecipe(file, format, longField)))
+        return false;
+    QByteArray out;
     for (int i = 1; i <= n; ++i) {
         const Recipe r = Make(rng, i);
         if (format == "mx2")

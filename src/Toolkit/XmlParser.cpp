@@ -355,10 +355,21 @@ void DropZeroBytes(QByteArray &bytes, qint64 &dropped)
 // An open element of a streamed document.
 struct OpenElement {
     QString name;
-    QByteArray text; // its own character data, as UTF-8
+    QByteArray text; // its own character data, as UTF-8; only its start once tooLong
     qint64 limit = -1; // the longest text and values its handler takes
     bool tooLong = false; // its text grew past the limit
 };
+
+// How many bytes of a value past its limit are kept for the handler's
+// stand-in: the limit's worth at most, cut before a character that does not
+// fit whole.
+qsizetype TooLongStartSize(const char *value, qsizetype length, qint64 limit)
+{
+    qsizetype n = qsizetype(std::min<qint64>({qint64(length), limit, XmlStreamHandler::TooLongValueStart}));
+    while (n > 0 && n < length && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
 
 struct StreamContext {
     XML_Parser parser = nullptr;
@@ -385,9 +396,10 @@ void XMLCALL StreamStart(void *data, const XML_Char *name, const XML_Char **atts
     XmlAttributeList attributes;
     for (const XML_Char **a = atts; a[0]; a += 2) {
         // A value over the limit is never turned into a text of twice its size.
-        if (element.limit >= 0 && qint64(strlen(a[1])) > element.limit) {
+        if (const qsizetype length = qsizetype(strlen(a[1])); element.limit >= 0 && length > element.limit) {
             tooLong = true;
-            attributes.append({QString::fromUtf8(a[0]), QString()});
+            const QString start = QString::fromUtf8(a[1], TooLongStartSize(a[1], length, element.limit));
+            attributes.append({QString::fromUtf8(a[0]), ctx->handler->TooLongValue(element.name, start)});
         } else {
             attributes.append({QString::fromUtf8(a[0]), QString::fromUtf8(a[1])});
         }
@@ -405,7 +417,8 @@ void XMLCALL StreamEnd(void *data, const XML_Char *)
     if (ctx->open.empty())
         return;
     OpenElement &element = ctx->open.back();
-    const QString text = QString::fromUtf8(element.text);
+    const QString text = element.tooLong ? ctx->handler->TooLongValue(element.name, QString::fromUtf8(element.text))
+                                         : QString::fromUtf8(element.text);
     const QString name = std::move(element.name);
     const bool tooLong = element.tooLong;
     ctx->open.pop_back();
@@ -423,8 +436,13 @@ void XMLCALL StreamText(void *data, const XML_Char *s, int len)
         return;
     OpenElement &element = ctx->open.back();
     if (element.limit >= 0 && element.text.size() + len > element.limit) {
+        // The rest of the text is passed over; its start stays for the
+        // handler's stand-in, and the text held so far is let go.
         element.tooLong = true;
-        element.text = QByteArray();
+        QByteArray &text = element.text;
+        if (text.size() < XmlStreamHandler::TooLongValueStart)
+            text.append(s, std::min<qsizetype>(len, XmlStreamHandler::TooLongValueStart - text.size()));
+        text = text.first(TooLongStartSize(text.constData(), text.size(), element.limit));
         return;
     }
     element.text.append(s, len);
@@ -538,8 +556,11 @@ XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
                 ? ctx.abortMessage
                 : QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser)));
             result.errorLine = std::max(1, int(XML_GetCurrentLineNumber(parser)));
-            for (const OpenElement &element : ctx.open)
-                result.openAtFault.append({element.name, element.tooLong ? QString() : QString::fromUtf8(element.text)});
+            for (const OpenElement &element : ctx.open) {
+                const QString start = QString::fromUtf8(element.text);
+                result.openAtFault.append(
+                    {element.name, element.tooLong ? handler.TooLongValue(element.name, start) : start, element.tooLong});
+            }
             break;
         }
         if (last)
