@@ -439,9 +439,11 @@ void XMLCALL StreamText(void *data, const XML_Char *s, int len)
         // The rest of the text is passed over; its start stays for the
         // handler's stand-in, and the text held so far is let go.
         element.tooLong = true;
+        // (A few bytes more than the start, to see where its last character ends.)
         QByteArray &text = element.text;
-        if (text.size() < XmlStreamHandler::TooLongValueStart)
-            text.append(s, std::min<qsizetype>(len, XmlStreamHandler::TooLongValueStart - text.size()));
+        const qsizetype wanted = XmlStreamHandler::TooLongValueStart + 4;
+        if (text.size() < wanted)
+            text.append(s, std::min<qsizetype>(len, wanted - text.size()));
         text = text.first(TooLongStartSize(text.constData(), text.size(), element.limit));
         return;
     }

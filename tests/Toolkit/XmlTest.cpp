@@ -679,6 +679,67 @@ TEST(XmlStream, LongValuesRefusedAndUndefinedEntitiesNamed)
     EXPECT_EQ(r.undefinedEntities, (QStringList{"frac12", "deg"}));
 }
 
+// A text or value far past the handler's limit is not kept: only its start
+// (the limit's worth, at most TooLongValueStart bytes, cut before a
+// character that does not fit whole) reaches the handler's stand-in, in
+// every way the element can end; what follows reads as before.
+TEST(XmlStream, TextPastTheLimitKeepsOnlyItsStart)
+{
+    struct : XmlStreamHandler {
+        qint64 limit = 0;
+        QStringList seen;
+        qint64 LongestValue(const QString &element) const override { return element == u"a" ? -1 : limit; }
+        QString TooLongValue(const QString &element, const QString &start) const override
+        {
+            return "[" + element + " " + start + "]";
+        }
+        void StartElement(const QString &name, const XmlAttributeList &attributes) override
+        {
+            if (!attributes.isEmpty())
+                seen << name + "@" + attributes.value(0).second + (valueTooLong ? " too long" : "");
+        }
+        void EndElement(const QString &name, const QString &text) override
+        {
+            if (name != u"a")
+                seen << name + "{" + text + "}" + (valueTooLong ? " too long" : "");
+        }
+    } handler;
+    const QByteArray far(5 * 1024 * 1024, 'x');
+    const QByteArray e = "\xC3\xA9"; // two bytes
+    const QByteArray doc = "<a><t>12345678</t><t>123456789" + far + "</t><v d='" + far + "'/><t>" + e.repeated(5) +
+                           "</t><n>after</n></a>";
+
+    handler.limit = 8;
+    XmlByteSource source(doc);
+    XmlStreamResult r = ParseXmlStream(source, handler);
+    EXPECT_EQ(r.errorMessage, "");
+    EXPECT_EQ(handler.seen, (QStringList{"t{12345678}", "t{[t 12345678]} too long", "v@[v xxxxxxxx] too long", "v{}",
+                                         u"t{[t \u00E9\u00E9\u00E9\u00E9]} too long"_qs, "n{after}"}));
+
+    // A limit past TooLongValueStart keeps that many bytes at most.
+    handler.limit = 4 * XmlStreamHandler::TooLongValueStart;
+    handler.seen.clear();
+    const QByteArray odd = "y" + e.repeated(3 * XmlStreamHandler::TooLongValueStart);
+    const QByteArray longerDoc = "<a><t>" + odd + "</t><n>after</n></a>";
+    XmlByteSource longer(longerDoc);
+    EXPECT_EQ(ParseXmlStream(longer, handler).errorMessage, "");
+    ASSERT_EQ(handler.seen.size(), 2);
+    EXPECT_EQ(handler.seen[0], "t{[t y" + QString(XmlStreamHandler::TooLongValueStart / 2 - 1, QChar(0xE9)) + "]} too long");
+
+    // A document cut inside such a text names the element as too long,
+    // with its stand-in.
+    handler.limit = 8;
+    const QByteArray cutDoc = doc.left(doc.indexOf(far) + far.size() / 2);
+    XmlByteSource cut(cutDoc);
+    r = ParseXmlStream(cut, handler);
+    EXPECT_NE(r.errorMessage, "");
+    ASSERT_EQ(r.openAtFault.size(), 2);
+    EXPECT_EQ(r.openAtFault[1].name, "t");
+    EXPECT_EQ(r.openAtFault[1].text, "[t 12345678]");
+    EXPECT_TRUE(r.openAtFault[1].tooLong);
+    EXPECT_FALSE(r.openAtFault[0].tooLong);
+}
+
 // The file writer lays a document out as a formatted tree is saved.
 TEST(XmlStream, FileWriterMatchesTheFormattedTree)
 {
