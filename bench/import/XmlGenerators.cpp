@@ -150,42 +150,33 @@ QByteArray Sbxml(const Recipe &r, const QByteArray &picture)
                  "    <Deleted>0</Deleted>\r\n  </RecipeItem>\r\n";
 }
 
-// The element whose text the long field of a format is.
-QByteArray LongFieldElement(const QString &format)
-{
-    if (format == "mx2")
-        return "DirT";
-    if (format == "fdx")
-        return "ProcedureText";
-    if (format == "recipeml")
-        return "step";
-    return "Instructions";
-}
+// A format's document around its recipes, and the recipe that carries the
+// long field: its element and what stands before and after it.
+struct XmlFormat {
+    const char *name, *head, *tail;
+    const char *longOpen, *longElement, *longClose;
+};
+const XmlFormat XmlFormats[] = {
+    {"mx2", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<mx2 source=\"Bench\">\r\n", "</mx2>\r\n",
+     "<RcpE name=\"Long Field\" author=\"Bench\">\r\n<DirS>", "DirT", "</DirS></RcpE>\r\n"},
+    {"fdx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<fdx><Recipes>\r\n", "</Recipes></fdx>\r\n",
+     "<Recipe Name=\"Long Field\" Servings=\"4\">\r\n<RecipeProcedures><RecipeProcedure>", "ProcedureText",
+     "</RecipeProcedure></RecipeProcedures>\r\n</Recipe>\r\n"},
+    {"recipeml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<recipeml version=\"0.5\">\r\n", "</recipeml>\r\n",
+     "<recipe><head><title>Long Field</title></head>\r\n<directions>", "step", "</directions></recipe>\r\n"},
+    {"sbxml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SkilletBinder>\r\n", "</SkilletBinder>\r\n",
+     "  <RecipeItem>\r\n    <Title>Long Field</Title>\r\n    ", "Instructions", "\r\n  </RecipeItem>\r\n"},
+};
 
 // The first recipe's long field, as its own recipe before the others:
 // sentences without a line end, so no line or word ever ends it early.
-bool WriteLongFieldRecipe(QFile &file, const QString &format, qint64 bytes)
+bool WriteLongFieldRecipe(QFile &file, const XmlFormat &format, qint64 bytes)
 {
-    const QByteArray element = LongFieldElement(format);
-    QByteArray open, close;
-    if (format == "mx2") {
-        open = "<RcpE name=\"Long Field\" author=\"Bench\">\r\n<DirS>";
-        close = "</DirS></RcpE>\r\n";
-    } else if (format == "fdx") {
-        open = "<Recipe Name=\"Long Field\" Servings=\"4\">\r\n<RecipeProcedures><RecipeProcedure>";
-        close = "</RecipeProcedure></RecipeProcedures>\r\n</Recipe>\r\n";
-    } else if (format == "recipeml") {
-        open = "<recipe><head><title>Long Field</title></head>\r\n<directions>";
-        close = "</directions></recipe>\r\n";
-    } else {
-        open = "  <RecipeItem>\r\n    <Title>Long Field</Title>\r\n    ";
-        close = "\r\n  </RecipeItem>\r\n";
-    }
     const QByteArray sentence = "Stir the pot slowly and keep it just below a simmer. ";
     QByteArray piece;
     while (piece.size() < (1 << 20))
         piece += sentence;
-    QByteArray out = open + "<" + element + ">";
+    QByteArray out = format.longOpen + QByteArray("<") + format.longElement + ">";
     if (file.write(out) != out.size())
         return false;
     for (qint64 left = bytes; left > 0; left -= piece.size()) {
@@ -193,7 +184,7 @@ bool WriteLongFieldRecipe(QFile &file, const QString &format, qint64 bytes)
         if (file.write(piece.constData(), n) != n)
             return false;
     }
-    out = "</" + element + ">" + close;
+    out = QByteArray("</") + format.longElement + ">" + format.longClose;
     return file.write(out) == out.size();
 }
 
@@ -201,28 +192,19 @@ bool WriteLongFieldRecipe(QFile &file, const QString &format, qint64 bytes)
 
 bool WriteXmlRecipes(const QString &fileName, const QString &format, int n, qint64 longField)
 {
-    QByteArray head, tail;
-    if (format == "mx2") {
-        head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<mx2 source=\"Bench\">\r\n";
-        tail = "</mx2>\r\n";
-    } else if (format == "fdx") {
-        head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<fdx><Recipes>\r\n";
-        tail = "</Recipes></fdx>\r\n";
-    } else if (format == "recipeml") {
-        head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<recipeml version=\"0.5\">\r\n";
-        tail = "</recipeml>\r\n";
-    } else if (format == "sbxml") {
-        head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SkilletBinder>\r\n";
-        tail = "</SkilletBinder>\r\n";
-    } else {
+    const XmlFormat *shape = nullptr;
+    for (const XmlFormat &f : XmlFormats)
+        if (format == QLatin1String(f.name))
+            shape = &f;
+    if (!shape)
         return false;
-    }
+    const QByteArray head = shape->head, tail = shape->tail;
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const QByteArray picture = PictureBase64();
     std::mt19937 rng(20130224);
-    if (file.write(head) != head.size() || (longField > 0 && !WriteLongFieldRecipe(file, format, longField)))
+    if (file.write(head) != head.size() || (longField > 0 && !WriteLongFieldRecipe(file, *shape, longField)))
         return false;
     QByteArray out;
     for (int i = 1; i <= n; ++i) {
