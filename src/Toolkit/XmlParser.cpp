@@ -16,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -371,13 +372,212 @@ qsizetype TooLongStartSize(const char *value, qsizetype length, qint64 limit)
     return n;
 }
 
+// Takes the rest of an attribute value past its element's limit out of the
+// bytes before expat sees them: expat holds a start tag whole until it
+// ends, however long its values. The value keeps its first bytes (past the
+// limit up to the end of a character or entity reference), and the parse is
+// told which values were cut. Only bytes inside a start tag's quoted values
+// are ever taken out: comments, CDATA, processing instructions and the
+// document type are passed over as they stand, and a document type with
+// declarations of its own (which may give attributes defaults) turns the
+// cutting off. Documents in UTF-16 are not cut.
+class AttributeCutter {
+public:
+    AttributeCutter(const XmlStreamHandler &handler, bool windows1252) : handler(handler), windows1252(windows1252) {}
+
+    // A value cut short: the start tag it stands in (counted from 1), its
+    // attribute (from 0), and the line breaks taken out with it.
+    struct Cut {
+        qint64 tag;
+        int attribute;
+        qint64 lineBreaks;
+    };
+    std::deque<Cut> cuts;
+
+    // Filters a piece of the document in place; pieces are given in order.
+    void Filter(QByteArray &piece)
+    {
+        if (off)
+            return;
+        char *out = piece.data();
+        qsizetype kept = 0;
+        for (const char c : std::as_const(piece)) {
+            if (Take(static_cast<unsigned char>(c)))
+                out[kept++] = c;
+            previous = static_cast<unsigned char>(c);
+        }
+        piece.truncate(kept);
+    }
+
+private:
+    enum class State { Text, Open, Bang, Comment, CData, Instruction, DocType, EndTag, Name, Tag, Value };
+
+    // Whether the byte stays.
+    bool Take(unsigned char c)
+    {
+        switch (state) {
+        case State::Text:
+            if (c == '<')
+                state = State::Open;
+            return true;
+        case State::Open:
+            if (c == '!') {
+                state = State::Bang;
+                bang.clear();
+            } else if (c == '?') {
+                state = State::Instruction;
+                run = 0;
+            } else if (c == '/') {
+                state = State::EndTag;
+            } else {
+                state = State::Name;
+                ++tag;
+                attribute = -1;
+                name = QByteArray(1, char(c));
+            }
+            return true;
+        case State::Bang:
+            // "<!--", "<![CDATA[" or the document type.
+            bang += char(c);
+            if (bang == "--") {
+                state = State::Comment;
+                run = 0;
+            } else if (bang == "[CDATA[") {
+                state = State::CData;
+                run = 0;
+            } else if (!QByteArrayView("--").startsWith(bang) && !QByteArrayView("[CDATA[").startsWith(bang)) {
+                state = State::DocType;
+                quote = 0;
+                for (const char b : std::as_const(bang))
+                    DocType(static_cast<unsigned char>(b));
+            }
+            return true;
+        case State::Comment: // ends at "-->"
+            if (c == '>' && run >= 2)
+                state = State::Text;
+            run = c == '-' ? run + 1 : 0;
+            return true;
+        case State::CData: // ends at "]]>"
+            if (c == '>' && run >= 2)
+                state = State::Text;
+            run = c == ']' ? run + 1 : 0;
+            return true;
+        case State::Instruction: // ends at "?>"
+            if (c == '>' && run >= 1)
+                state = State::Text;
+            run = c == '?' ? 1 : 0;
+            return true;
+        case State::DocType:
+            DocType(c);
+            return true;
+        case State::EndTag:
+            if (c == '>')
+                state = State::Text;
+            return true;
+        case State::Name:
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>') {
+                const QString element = windows1252 ? DecodeWindows1252(name) : QString::fromUtf8(name);
+                limit = handler.LongestValue(element);
+                state = State::Tag;
+                return Take(c);
+            }
+            if (name.size() < 1024)
+                name += char(c);
+            return true;
+        case State::Tag:
+            if (c == '"' || c == '\'') {
+                state = State::Value;
+                quote = c;
+                ++attribute;
+                length = 0;
+                entity = -1;
+                cutting = false;
+            } else if (c == '>') {
+                state = State::Text;
+            }
+            return true;
+        case State::Value:
+            return Value(c);
+        }
+        return true;
+    }
+
+    void DocType(unsigned char c)
+    {
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            off = true;
+        } else if (c == '>') {
+            state = State::Text;
+        }
+    }
+
+    bool Value(unsigned char c)
+    {
+        if (c == quote) {
+            state = State::Tag;
+            if (cutting)
+                cuts.push_back({tag, attribute, lineBreaks});
+            return true;
+        }
+        if (cutting) {
+            // Line breaks as the parser counts them: CR LF is one.
+            if (c == '\r' || (c == '\n' && previous != '\r'))
+                ++lineBreaks;
+            return false;
+        }
+        // Past the limit the value is cut before the next character that
+        // begins outside an entity reference (a long one is broken anyway).
+        const bool startsCharacter = windows1252 || (c & 0xC0) != 0x80;
+        if (limit >= 0 && length > limit && startsCharacter && (entity < 0 || entity > 32)) {
+            cutting = true;
+            lineBreaks = 0;
+            return Value(c);
+        }
+        ++length;
+        if (c == '&')
+            entity = 0;
+        else if (c == ';')
+            entity = -1;
+        else if (entity >= 0)
+            ++entity;
+        return true;
+    }
+
+    const XmlStreamHandler &handler;
+    const bool windows1252;
+    bool off = false;
+    State state = State::Text;
+    unsigned char previous = 0;
+    QByteArray bang, name;
+    int run = 0;
+    unsigned char quote = 0;
+    qint64 tag = 0;
+    int attribute = -1;
+    qint64 limit = -1;
+    qint64 length = 0;
+    qint64 entity = -1; // bytes since an open "&", -1 outside a reference
+    bool cutting = false;
+    qint64 lineBreaks = 0;
+};
+
 struct StreamContext {
     XML_Parser parser = nullptr;
     XmlStreamHandler *handler = nullptr;
     XmlStreamResult *result = nullptr;
+    AttributeCutter *cutter = nullptr; // nullptr: nothing is cut
     std::vector<OpenElement> open; // outermost first
     QString abortMessage;
     qint64 events = 0; // handler calls since the last feed
+    qint64 tags = 0;   // start tags met
+    qint64 lineBreaksCut = 0; // taken out with the values cut so far
+
+    // The document's line where the parser stands.
+    int Line() const { return int(XML_GetCurrentLineNumber(parser) + lineBreaksCut); }
 };
 
 void XMLCALL StreamStart(void *data, const XML_Char *name, const XML_Char **atts)
@@ -392,11 +592,25 @@ void XMLCALL StreamStart(void *data, const XML_Char *name, const XML_Char **atts
     OpenElement &element = ctx->open.emplace_back();
     element.name = QString::fromUtf8(name);
     element.limit = ctx->handler->LongestValue(element.name);
+    ++ctx->tags;
+    ctx->handler->line = ctx->Line();
+    // The values of this tag that were cut before the parser saw them; the
+    // line breaks taken out with them count from here on.
+    std::deque<AttributeCutter::Cut> *cuts = ctx->cutter ? &ctx->cutter->cuts : nullptr;
+    while (cuts && !cuts->empty() && cuts->front().tag < ctx->tags)
+        cuts->pop_front();
     bool tooLong = false;
     XmlAttributeList attributes;
-    for (const XML_Char **a = atts; a[0]; a += 2) {
+    int index = 0;
+    for (const XML_Char **a = atts; a[0]; a += 2, ++index) {
+        bool cut = false;
+        if (cuts && !cuts->empty() && cuts->front().tag == ctx->tags && cuts->front().attribute == index) {
+            cut = true;
+            ctx->lineBreaksCut += cuts->front().lineBreaks;
+            cuts->pop_front();
+        }
         // A value over the limit is never turned into a text of twice its size.
-        if (const qsizetype length = qsizetype(strlen(a[1])); element.limit >= 0 && length > element.limit) {
+        if (const qsizetype length = qsizetype(strlen(a[1])); cut || (element.limit >= 0 && length > element.limit)) {
             tooLong = true;
             const QString start = QString::fromUtf8(a[1], TooLongStartSize(a[1], length, element.limit));
             attributes.append({QString::fromUtf8(a[0]), ctx->handler->TooLongValue(element.name, start)});
@@ -404,7 +618,6 @@ void XMLCALL StreamStart(void *data, const XML_Char *name, const XML_Char **atts
             attributes.append({QString::fromUtf8(a[0]), QString::fromUtf8(a[1])});
         }
     }
-    ctx->handler->line = int(XML_GetCurrentLineNumber(ctx->parser));
     ctx->handler->valueTooLong = tooLong;
     ctx->handler->StartElement(element.name, attributes);
     ctx->handler->valueTooLong = false;
@@ -422,7 +635,7 @@ void XMLCALL StreamEnd(void *data, const XML_Char *)
     const QString name = std::move(element.name);
     const bool tooLong = element.tooLong;
     ctx->open.pop_back();
-    ctx->handler->line = int(XML_GetCurrentLineNumber(ctx->parser));
+    ctx->handler->line = ctx->Line();
     ctx->handler->valueTooLong = tooLong;
     ctx->handler->EndElement(name, text);
     ctx->handler->valueTooLong = false;
@@ -532,6 +745,12 @@ XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
     ctx.parser = parser;
     ctx.handler = &handler;
     ctx.result = &result;
+    std::optional<AttributeCutter> cutter;
+    if (!utf16) {
+        cutter.emplace(handler, encoding && strcmp(encoding, "windows-1252") == 0);
+        ctx.cutter = &*cutter;
+        cutter->Filter(piece);
+    }
     XML_SetUserData(parser, &ctx);
     XML_SetElementHandler(parser, StreamStart, StreamEnd);
     XML_SetCharacterDataHandler(parser, StreamText);
@@ -557,7 +776,7 @@ XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
             result.errorMessage = !ctx.abortMessage.isEmpty()
                 ? ctx.abortMessage
                 : QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser)));
-            result.errorLine = std::max(1, int(XML_GetCurrentLineNumber(parser)));
+            result.errorLine = std::max(1, ctx.Line());
             for (const OpenElement &element : ctx.open) {
                 const QString start = QString::fromUtf8(element.text);
                 result.openAtFault.append(
@@ -572,6 +791,8 @@ XmlStreamResult ParseXmlStream(XmlByteSource &source, XmlStreamHandler &handler,
         piece.resize(m);
         if (!utf16)
             DropZeroBytes(piece, result.droppedZeroBytes);
+        if (cutter)
+            cutter->Filter(piece);
     }
     return result;
 }

@@ -740,6 +740,49 @@ TEST(XmlStream, TextPastTheLimitKeepsOnlyItsStart)
     EXPECT_FALSE(r.openAtFault[0].tooLong);
 }
 
+// A value past the limit in a start tag never reaches the parser whole: it
+// is cut after the limit at a character and outside an entity reference,
+// marked, and the lines after it keep their numbers. Quotes in comments,
+// CDATA, instructions and the document type are no values; a document type
+// with declarations of its own leaves every value to the parser.
+TEST(XmlStream, AttributeValuesPastTheLimitAreCutBeforeTheParser)
+{
+    struct : XmlStreamHandler {
+        QStringList seen;
+        qint64 LongestValue(const QString &element) const override { return element == u"v" ? 8 : -1; }
+        QString TooLongValue(const QString &, const QString &start) const override { return "[" + start + "]"; }
+        void StartElement(const QString &name, const XmlAttributeList &attributes) override
+        {
+            QStringList values;
+            for (const auto &[n, v] : attributes)
+                values << n + "=" + v;
+            seen << QString("%1:%2 %3%4").arg(line).arg(name, values.join(u','), valueTooLong ? " too long" : "");
+        }
+        void EndElement(const QString &, const QString &) override {}
+    } handler;
+    const QByteArray lines = QByteArray("x\r\ny\nz\r").repeated(1024 * 1024); // 3 line breaks each
+    const QByteArray e = "\xC3\xA9";
+    const QByteArray doc = "<a>\n<v d='" + lines + "' e=\"a > b\"/>\n"
+                           "<!-- <v d=' -->\n<![CDATA[ <v d=\" ]]>\n<?pi <v d=' ?>\n"
+                           "<v d='1234567&amp;&amp;&amp;'/>\n<v d='1234567" + e.repeated(100) + "'/>\n<n/></a>";
+    XmlByteSource source(doc);
+    const XmlStreamResult r = ParseXmlStream(source, handler);
+    EXPECT_EQ(r.errorMessage, "");
+    const int after = 2 + 3 * 1024 * 1024;
+    EXPECT_EQ(handler.seen, (QStringList{"1:a ", "2:v d=[x y z x ],e=a > b too long",
+                                         QString("%1:v d=[1234567&] too long").arg(after + 4),
+                                         QString("%1:v d=[1234567] too long").arg(after + 5),
+                                         QString("%1:n ").arg(after + 6)}));
+    EXPECT_LT(r.feeds, 400);
+
+    // With declarations of its own, the document type may give defaults.
+    handler.seen.clear();
+    const QByteArray declared = "<!DOCTYPE a [<!ATTLIST v z CDATA 'dflt'>]><a><v d='123456789'/></a>";
+    XmlByteSource withDefaults(declared);
+    EXPECT_EQ(ParseXmlStream(withDefaults, handler).errorMessage, "");
+    EXPECT_EQ(handler.seen, (QStringList{"1:a ", "1:v d=[12345678],z=dflt too long"}));
+}
+
 // The file writer lays a document out as a formatted tree is saved.
 TEST(XmlStream, FileWriterMatchesTheFormattedTree)
 {
