@@ -117,7 +117,11 @@ public:
     // The longest own text and attribute value (in UTF-8 bytes) the handler
     // takes of an element; a longer one is never held whole: past the limit
     // only its start is kept, and it arrives as TooLongValue gives it, with
-    // valueTooLong set for that call. -1: no limit.
+    // valueTooLong set for that call. An attribute value is cut from the
+    // document before the parser would hold its start tag whole, so what it
+    // held past its start is not read at all, nor checked (an 8-bit or
+    // UTF-8 document without declarations in its document type). -1: no
+    // limit. Asked ahead of the parser too: it must depend on the name only.
     virtual qint64 LongestValue(const QString &element) const
     {
         Q_UNUSED(element);
