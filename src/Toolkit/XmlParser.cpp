@@ -490,7 +490,7 @@ private:
                 quote = c;
                 ++attribute;
                 length = 0;
-                entity = -1;
+                reference.clear();
                 cutting = false;
             } else if (c == '>') {
                 state = State::Text;
@@ -533,19 +533,42 @@ private:
         // Past the limit the value is cut before the next character that
         // begins outside an entity reference (a long one is broken anyway).
         const bool startsCharacter = windows1252 || (c & 0xC0) != 0x80;
-        if (limit >= 0 && length > limit && startsCharacter && (entity < 0 || entity > 32)) {
+        if (limit >= 0 && length > limit && startsCharacter && reference.isEmpty()) {
             cutting = true;
             lineBreaks = 0;
             return Value(c);
         }
-        ++length;
-        if (c == '&')
-            entity = 0;
-        else if (c == ';')
-            entity = -1;
-        else if (entity >= 0)
-            ++entity;
+        // The length counts the value as the parser gives it: a reference
+        // as what it stands for, CR LF as one blank.
+        if (!reference.isEmpty() || c == '&') {
+            reference += char(c);
+            if (c == ';') {
+                length += ReferenceLength(reference);
+                reference.clear();
+            } else if (reference.size() > 32) {
+                length += reference.size();
+                reference.clear();
+            }
+        } else if (!(c == '\n' && previous == '\r')) {
+            ++length;
+        }
         return true;
+    }
+
+    // The UTF-8 bytes a reference «&...;» stands for in a value; 0 for an
+    // entity the document does not define.
+    static int ReferenceLength(QByteArrayView reference)
+    {
+        const QByteArrayView name = reference.sliced(1, reference.size() - 2);
+        if (name == "amp" || name == "lt" || name == "gt" || name == "apos" || name == "quot")
+            return 1;
+        if (!name.startsWith('#'))
+            return 0;
+        bool ok = false;
+        const uint code = name.startsWith("#x") ? name.sliced(2).toUInt(&ok, 16) : name.sliced(1).toUInt(&ok, 10);
+        if (!ok)
+            return 0;
+        return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
     }
 
     const XmlStreamHandler &handler;
@@ -560,7 +583,7 @@ private:
     int attribute = -1;
     qint64 limit = -1;
     qint64 length = 0;
-    qint64 entity = -1; // bytes since an open "&", -1 outside a reference
+    QByteArray reference; // an open «&...» of the value
     bool cutting = false;
     qint64 lineBreaks = 0;
 };

@@ -783,6 +783,89 @@ TEST(XmlStream, AttributeValuesPastTheLimitAreCutBeforeTheParser)
     EXPECT_EQ(handler.seen, (QStringList{"1:a ", "1:v d=[12345678],z=dflt too long"}));
 }
 
+// Documents of every kind of markup, quotes and line ends where values are
+// not, read with a small limit and without one: the same elements at the
+// same lines, the same values where they fit, and where they do not, marked
+// and starting as the whole value starts.
+TEST(XmlStream, CuttingValuesChangesNothingElse)
+{
+    struct Log : XmlStreamHandler {
+        qint64 limit = -1;
+        QStringList seen;
+        qint64 LongestValue(const QString &) const override { return limit; }
+        QString TooLongValue(const QString &, const QString &start) const override { return "\x01" + start; }
+        void StartElement(const QString &name, const XmlAttributeList &attributes) override
+        {
+            seen << QString("%1 <%2").arg(line).arg(name);
+            for (const auto &[n, v] : attributes)
+                seen << n + "=" + v;
+        }
+        void EndElement(const QString &name, const QString &text) override
+        {
+            seen << QString("%1 </%2 %3").arg(line).arg(name, text);
+        }
+    };
+    const char *const valueParts[] = {"x", "quite long words here ", "&amp;", "&lt;&gt;", "&#233;", "&#x41;", "'",
+                                      "\"", ">", "\r\n", "\n", "\r", "\t", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x8D\xB2"};
+    const char *const between[] = {"\n", "text with ' and \" and > ", "<!-- a ' comment \" <v d=' -->",
+                                   "<![CDATA[ <v d=\" ' ]]>", "<?pi d=' \" ?>", "\r\n", "&amp;'"};
+    QRandomGenerator rng(36);
+    auto pick = [&](const auto &table) { return QByteArray(table[rng.bounded(int(std::size(table)))]); };
+    for (int round = 0; round < 300; ++round) {
+        QByteArray doc = round % 3 == 0 ? "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"r'.dtd\">\n<r>" : "<r>";
+        int open = 0;
+        for (int k = 0; k < 40; ++k) {
+            const int what = rng.bounded(4);
+            if (what == 0 && open > 0) {
+                doc += "</e>";
+                --open;
+            } else if (what == 3) {
+                doc += pick(between);
+            } else {
+                doc += "<e";
+                for (int a = rng.bounded(3); a > 0; --a) {
+                    const char quote = rng.bounded(2) ? '"' : '\'';
+                    QByteArray value;
+                    for (int v = rng.bounded(12); v > 0; --v) {
+                        const QByteArray part = pick(valueParts);
+                        if (!part.contains(quote))
+                            value += part;
+                    }
+                    doc += " a" + QByteArray::number(a) + "=" + quote + value + quote + (rng.bounded(2) ? "\n" : "");
+                }
+                if (rng.bounded(4) == 0) {
+                    doc += "/>";
+                } else {
+                    doc += ">";
+                    ++open;
+                }
+            }
+        }
+        doc += QByteArray("</e>").repeated(open) + "</r>";
+        Log whole, cut;
+        cut.limit = 16;
+        XmlByteSource a(doc), b(doc);
+        const XmlStreamResult r1 = ParseXmlStream(a, whole);
+        const XmlStreamResult r2 = ParseXmlStream(b, cut);
+        ASSERT_EQ(r1.errorMessage, "") << doc.toStdString();
+        ASSERT_EQ(r2.errorMessage, "") << doc.toStdString();
+        ASSERT_EQ(whole.seen.size(), cut.seen.size()) << doc.toStdString();
+        for (qsizetype i = 0; i < whole.seen.size(); ++i) {
+            const QString &w = whole.seen[i];
+            const QString &c = cut.seen[i];
+            if (c == w)
+                continue;
+            // Only what is longer than the limit differs, and it begins as
+            // the whole begins.
+            const qsizetype mark = c.indexOf(u'\x01');
+            ASSERT_GE(mark, 0) << doc.toStdString() << "\n" << w.toStdString() << "\n" << c.toStdString();
+            EXPECT_EQ(c.left(mark), w.left(mark));
+            EXPECT_GT(w.mid(mark).toUtf8().size(), 16);
+            EXPECT_TRUE(w.mid(mark).startsWith(c.mid(mark + 1))) << w.toStdString() << "\n" << c.toStdString();
+        }
+    }
+}
+
 // The file writer lays a document out as a formatted tree is saved.
 TEST(XmlStream, FileWriterMatchesTheFormattedTree)
 {
