@@ -148,17 +148,19 @@ void ReadImportXml(XmlByteSource &source, ImportXmlHandler &reader, ImportReadRe
 void HandOverCutOffRecipe(RecipeRecordType &record, int startLine, int faultLine, const ImportRecipeSink &store,
                           ImportReadReport &report)
 {
+    // A title too long to store is named by its start, as the store names it.
+    const QString title = record.Title.left(200);
     if (record.Title.trimmed().isEmpty()) {
         ++report.skipped;
         report.Warn(QStringLiteral("Line %1: a recipe without a title was cut off, skipped.").arg(faultLine));
     } else if (!HasMoreThanTitle(record)) {
         ++report.skipped;
-        report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off, skipped.").arg(faultLine).arg(record.Title));
+        report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off, skipped.").arg(faultLine).arg(title));
     } else {
-        HandOverWithWarning(record, QStringLiteral("\"%1\" at line %2").arg(record.Title).arg(startLine),
+        HandOverWithWarning(record, QStringLiteral("\"%1\" at line %2").arg(title).arg(startLine),
                             QStringLiteral("Line %1: recipe \"%2\" was cut off at line %3")
                                     .arg(startLine)
-                                    .arg(record.Title)
+                                    .arg(title)
                                     .arg(faultLine)
                                 + StoredAsReadEnding,
                             store, report);

@@ -132,6 +132,8 @@ TEST(XmlLongField, AFileCutInsideTheLongText)
         const QByteArray file = c.head + c.huge;
         const ReadResult r = ReadWith(c.pattern, file.left(file.indexOf(Huge) + Huge.size() - 100));
         EXPECT_NE(r.report.fault, "");
+        // A warning names the recipe by its title's start only.
+        EXPECT_LT(r.report.warnings.join(u'\n').size(), 1000);
         if (r.recipes.isEmpty()) {
             // Only a recipe cut off in its title has nothing besides it.
             EXPECT_EQ(QByteArrayView(c.field), "Title");
