@@ -17,6 +17,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -399,12 +400,49 @@ public:
     {
         if (off)
             return;
-        char *out = piece.data();
+        char *data = piece.data();
+        const qsizetype size = piece.size();
         qsizetype kept = 0;
-        for (const char c : std::as_const(piece)) {
-            if (Take(static_cast<unsigned char>(c)))
-                out[kept++] = c;
-            previous = static_cast<unsigned char>(c);
+        qsizetype i = 0;
+        while (i < size) {
+            // Runs that stay whole are passed at once: text up to the next
+            // "<", an end tag up to its ">", a value that ends within the
+            // limit (its bytes are no fewer than what the parser makes of
+            // them), names and the blanks between a tag's attributes.
+            qsizetype run = 0;
+            if (state == State::Text || state == State::EndTag) {
+                const void *at = memchr(data + i, state == State::Text ? '<' : '>', size_t(size - i));
+                run = at ? static_cast<const char *>(at) - (data + i) : size - i;
+            } else if (state == State::Value && !cutting && length == 0 && reference.isEmpty()) {
+                const void *end = memchr(data + i, quote, size_t(size - i));
+                const qsizetype upTo = end ? static_cast<const char *>(end) - (data + i) : size - i;
+                if (limit < 0 || (end && upTo <= limit))
+                    run = upTo;
+            } else if (state == State::Name || state == State::Tag) {
+                // A name up to its end; the inside of a tag up to a value or its end.
+                const bool inName = state == State::Name;
+                while (i + run < size) {
+                    const char c = data[i + run];
+                    if (inName ? (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>')
+                               : (c == '"' || c == '\'' || c == '>'))
+                        break;
+                    ++run;
+                }
+                if (inName)
+                    name.append(data + i, size_t(run));
+            }
+            if (run > 0) {
+                previous = static_cast<unsigned char>(data[i + run - 1]);
+                if (kept != i)
+                    memmove(data + kept, data + i, size_t(run));
+                kept += run;
+                i += run;
+                continue;
+            }
+            const auto c = static_cast<unsigned char>(data[i++]);
+            if (Take(c))
+                data[kept++] = char(c);
+            previous = c;
         }
         piece.truncate(kept);
     }
@@ -433,7 +471,7 @@ private:
                 state = State::Name;
                 ++tag;
                 attribute = -1;
-                name = QByteArray(1, char(c));
+                name.assign(1, char(c));
             }
             return true;
         case State::Bang:
@@ -476,16 +514,19 @@ private:
             return true;
         case State::Name:
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>') {
-                const QString element = windows1252 ? DecodeWindows1252(name) : QString::fromUtf8(name);
-                limit = handler.LongestValue(element);
                 state = State::Tag;
                 return Take(c);
             }
-            if (name.size() < 1024)
-                name += char(c);
+            name += char(c);
             return true;
         case State::Tag:
             if (c == '"' || c == '\'') {
+                // The element's limit, asked once for a run of tags of one name.
+                if (attribute < 0 && name != limitOf) {
+                    limitOf = name;
+                    const QByteArrayView bytes(name.data(), qsizetype(name.size()));
+                    limit = handler.LongestValue(windows1252 ? DecodeWindows1252(bytes) : QString::fromUtf8(bytes));
+                }
                 state = State::Value;
                 quote = c;
                 ++attribute;
@@ -576,7 +617,8 @@ private:
     bool off = false;
     State state = State::Text;
     unsigned char previous = 0;
-    QByteArray bang, name;
+    QByteArray bang;
+    std::string name, limitOf; // of the start tag; whose limit is known
     int run = 0;
     unsigned char quote = 0;
     qint64 tag = 0;
