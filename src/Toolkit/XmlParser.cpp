@@ -406,18 +406,23 @@ public:
         qsizetype i = 0;
         while (i < size) {
             // Runs that stay whole are passed at once: text up to the next
-            // "<", an end tag up to its ">", a value that ends within the
-            // limit (its bytes are no fewer than what the parser makes of
-            // them), names and the blanks between a tag's attributes.
+            // "<", an end tag up to its ">", the plain bytes of a value up to
+            // its limit, names and the blanks between a tag's attributes.
             qsizetype run = 0;
             if (state == State::Text || state == State::EndTag) {
                 const void *at = memchr(data + i, state == State::Text ? '<' : '>', size_t(size - i));
                 run = at ? static_cast<const char *>(at) - (data + i) : size - i;
-            } else if (state == State::Value && !cutting && length == 0 && reference.isEmpty()) {
-                const void *end = memchr(data + i, quote, size_t(size - i));
-                const qsizetype upTo = end ? static_cast<const char *>(end) - (data + i) : size - i;
-                if (limit < 0 || (end && upTo <= limit))
-                    run = upTo;
+            } else if (state == State::Value && !cutting && reference.isEmpty() && previous != '\r') {
+                // Plain bytes of a value, each one byte of it, up to where
+                // it ends, a reference or a CR begins, or the limit is near.
+                const qsizetype most = limit < 0 ? size - i : std::min<qint64>(size - i, std::max<qint64>(0, limit + 1 - length));
+                while (run < most) {
+                    const char c = data[i + run];
+                    if (c == char(quote) || c == '&' || c == '\r')
+                        break;
+                    ++run;
+                }
+                length += run;
             } else if (state == State::Name || state == State::Tag) {
                 // A name up to its end; the inside of a tag up to a value or its end.
                 const bool inName = state == State::Name;
