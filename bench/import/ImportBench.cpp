@@ -3,7 +3,7 @@
 // with plain SQLite inserts of the same rows.
 //
 //   import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]
-//          [--command [--counter]] [--db PATH] [--progress] [--long-field MB]
+//          [--command [--counter]] [--db PATH] [--progress]
 //   import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...
 //
 // After the import it times the reader alone on the same files read from
@@ -13,10 +13,6 @@
 // scratch folder (offscreen), the file chosen in its dialog, each recipe
 // appended to the recipe list, or shown in the progress window with
 // --counter.
-//
-// --long-field MB gives the first recipe of a generated XML file one field
-// of MB megabytes (one element's text), which the import skips as damaged
-// while the memory it takes stays flat.
 //
 // --progress writes "stored N" on standard output as each recipe row is
 // inserted, so a test can kill the run at a known point of the import.
@@ -57,7 +53,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]\n"
-                         "              [--command [--counter]] [--db PATH] [--progress] [--long-field MB]\n"
+                         "              [--command [--counter]] [--db PATH] [--progress]\n"
                          "       import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...\n");
     return 2;
 }
@@ -204,7 +200,6 @@ int main(int argc, char **argv)
     bool progress = false;
     QStringList files;
     bool command = false, counter = false;
-    qint64 longFieldMb = 0;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == "--generate" && !args.isEmpty())
@@ -221,8 +216,6 @@ int main(int argc, char **argv)
             counter = true;
         else if (a == "--progress")
             progress = true;
-        else if (a == "--long-field" && !args.isEmpty())
-            longFieldMb = args.takeFirst().toLongLong();
         else if (a.startsWith("--"))
             return Usage();
         else
@@ -247,7 +240,7 @@ int main(int argc, char **argv)
     if (generate > 0) {
         const QString generated = scratch.filePath("generated." + format);
         const bool written = format == "mmf" ? WriteMealMasterRecipes(generated, generate, lineEndBytes.value(lineEnds))
-                                             : WriteXmlRecipes(generated, format, generate, longFieldMb << 20);
+                                             : WriteXmlRecipes(generated, format, generate);
         if (!written) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(generated));
             return 1;
