@@ -5,6 +5,12 @@
 //   import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]
 //          [--command [--counter]] [--db PATH] [--progress]
 //   import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...
+//   import --long line|field [--megabytes M] [--format mmf|mxp|nyc] [--db PATH]
+//
+// --long writes one recipe far longer than the store keeps (a direction of
+// one line of M megabytes, 300 by default, without a line end, or of M
+// megabytes of ordinary lines) between recipes of the usual size, so the
+// peak memory shows whether a reader holds the long line or field whole.
 //
 // After the import it times the reader alone on the same files read from
 // memory (no store), so a reader that is not linear in the file shows.
@@ -16,6 +22,7 @@
 //
 // --progress writes "stored N" on standard output as each recipe row is
 // inserted, so a test can kill the run at a known point of the import.
+#include "LongTextGenerator.h"
 #include "MealMasterGenerator.h"
 #include "XmlGenerators.h"
 
@@ -54,7 +61,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]\n"
                          "              [--command [--counter]] [--db PATH] [--progress]\n"
-                         "       import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...\n");
+                         "       import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...\n"
+                         "       import --long line|field [--megabytes M] [--format mmf|mxp|nyc] [--db PATH]\n");
     return 2;
 }
 
@@ -200,6 +208,8 @@ int main(int argc, char **argv)
     bool progress = false;
     QStringList files;
     bool command = false, counter = false;
+    QString longKind;
+    qint64 megabytes = 300;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == "--generate" && !args.isEmpty())
@@ -210,6 +220,10 @@ int main(int argc, char **argv)
             dbPath = args.takeFirst();
         else if (a == "--line-ends" && !args.isEmpty())
             lineEnds = args.takeFirst();
+        else if (a == "--long" && !args.isEmpty())
+            longKind = args.takeFirst();
+        else if (a == "--megabytes" && !args.isEmpty())
+            megabytes = args.takeFirst().toLongLong();
         else if (a == "--command")
             command = true;
         else if (a == "--counter")
@@ -226,7 +240,12 @@ int main(int argc, char **argv)
     const QMap<QString, QByteArray> lineEndBytes = {{"crlf", "\r\n"}, {"lf", "\n"}, {"cr", "\r"}};
     if (!lineEndBytes.contains(lineEnds))
         return Usage();
-    if (generate > 0) {
+    if (!longKind.isEmpty()) {
+        if (format.isEmpty())
+            format = "mmf";
+        if (generate > 0 || command || !files.isEmpty())
+            return Usage();
+    } else if (generate > 0) {
         if (format.isEmpty())
             format = "mmf";
         if (format != "mmf" && format != "mx2" && format != "fdx" && format != "recipeml" && format != "sbxml")
@@ -237,7 +256,12 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir scratch;
-    if (generate > 0) {
+    if (!longKind.isEmpty()) {
+        const QString generated = scratch.filePath("long-" + longKind + "." + format);
+        if (!WriteLongTextFile(generated, format, longKind, megabytes))
+            return Usage();
+        files << generated;
+    } else if (generate > 0) {
         const QString generated = scratch.filePath("generated." + format);
         const bool written = format == "mmf" ? WriteMealMasterRecipes(generated, generate, lineEndBytes.value(lineEnds))
                                              : WriteXmlRecipes(generated, format, generate);
