@@ -5,12 +5,14 @@
 //   import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]
 //          [--command [--counter]] [--db PATH] [--progress]
 //   import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...
-//   import --long line|field [--megabytes M] [--format mmf|mxp|nyc] [--db PATH]
+//   import --long line|field [--megabytes M] [--format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml] [--db PATH]
 //
 // --long writes one recipe far longer than the store keeps (a direction of
 // one line of M megabytes, 300 by default, without a line end, or of M
 // megabytes of ordinary lines) between recipes of the usual size, so the
 // peak memory shows whether a reader holds the long line or field whole.
+// In the XML formats (field only) the first recipe's field is one
+// element's text of M megabytes, and 1,000 usual recipes follow it.
 //
 // After the import it times the reader alone on the same files read from
 // memory (no store), so a reader that is not linear in the file shows.
@@ -62,7 +64,8 @@ int Usage()
     std::fprintf(stderr, "usage: import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]\n"
                          "              [--command [--counter]] [--db PATH] [--progress]\n"
                          "       import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...\n"
-                         "       import --long line|field [--megabytes M] [--format mmf|mxp|nyc] [--db PATH]\n");
+                         "       import --long line|field [--megabytes M] [--format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml]\n"
+                         "              [--db PATH]\n");
     return 2;
 }
 
@@ -258,7 +261,9 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     if (!longKind.isEmpty()) {
         const QString generated = scratch.filePath("long-" + longKind + "." + format);
-        if (!WriteLongTextFile(generated, format, longKind, megabytes))
+        const bool xml = format == "mx2" || format == "fdx" || format == "recipeml" || format == "sbxml";
+        if (!(xml ? longKind == "field" && WriteXmlRecipes(generated, format, 1000, megabytes << 20)
+                  : WriteLongTextFile(generated, format, longKind, megabytes)))
             return Usage();
         files << generated;
     } else if (generate > 0) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -149,32 +150,63 @@ QByteArray Sbxml(const Recipe &r, const QByteArray &picture)
                  "    <Deleted>0</Deleted>\r\n  </RecipeItem>\r\n";
 }
 
+// A format's document around its recipes, and the recipe that carries the
+// long field: its element and what stands before and after it.
+struct XmlFormat {
+    const char *name, *head, *tail;
+    const char *longOpen, *longElement, *longClose;
+};
+const XmlFormat XmlFormats[] = {
+    {"mx2", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<mx2 source=\"Bench\">\r\n", "</mx2>\r\n",
+     "<RcpE name=\"Long Field\" author=\"Bench\">\r\n<DirS>", "DirT", "</DirS></RcpE>\r\n"},
+    {"fdx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<fdx><Recipes>\r\n", "</Recipes></fdx>\r\n",
+     "<Recipe Name=\"Long Field\" Servings=\"4\">\r\n<RecipeProcedures><RecipeProcedure>", "ProcedureText",
+     "</RecipeProcedure></RecipeProcedures>\r\n</Recipe>\r\n"},
+    {"recipeml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<recipeml version=\"0.5\">\r\n", "</recipeml>\r\n",
+     "<recipe><head><title>Long Field</title></head>\r\n<directions>", "step", "</directions></recipe>\r\n"},
+    {"sbxml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SkilletBinder>\r\n", "</SkilletBinder>\r\n",
+     "  <RecipeItem>\r\n    <Title>Long Field</Title>\r\n    ", "Instructions", "\r\n  </RecipeItem>\r\n"},
+};
+
+// The first recipe's long field, as its own recipe before the others:
+// sentences without a line end, so no line or word ever ends it early.
+bool WriteLongFieldRecipe(QFile &file, const XmlFormat &format, qint64 bytes)
+{
+    const QByteArray sentence = "Stir the pot slowly and keep it just below a simmer. ";
+    QByteArray piece;
+    while (piece.size() < (1 << 20))
+        piece += sentence;
+    QByteArray out = format.longOpen + QByteArray("<") + format.longElement + ">";
+    if (file.write(out) != out.size())
+        return false;
+    for (qint64 left = bytes; left > 0; left -= piece.size()) {
+        const qint64 n = std::min<qint64>(left, piece.size());
+        if (file.write(piece.constData(), n) != n)
+            return false;
+    }
+    out = QByteArray("</") + format.longElement + ">" + format.longClose;
+    return file.write(out) == out.size();
+}
+
 } // namespace
 
-bool WriteXmlRecipes(const QString &fileName, const QString &format, int n)
+bool WriteXmlRecipes(const QString &fileName, const QString &format, int n, qint64 longField)
 {
-    QByteArray head, tail;
-    if (format == "mx2") {
-        head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<mx2 source=\"Bench\">\r\n";
-        tail = "</mx2>\r\n";
-    } else if (format == "fdx") {
-        head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<fdx><Recipes>\r\n";
-        tail = "</Recipes></fdx>\r\n";
-    } else if (format == "recipeml") {
-        head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<recipeml version=\"0.5\">\r\n";
-        tail = "</recipeml>\r\n";
-    } else if (format == "sbxml") {
-        head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SkilletBinder>\r\n";
-        tail = "</SkilletBinder>\r\n";
-    } else {
+    const XmlFormat *shape = nullptr;
+    for (const XmlFormat &f : XmlFormats)
+        if (format == QLatin1String(f.name))
+            shape = &f;
+    if (!shape)
         return false;
-    }
+    const QByteArray head = shape->head, tail = shape->tail;
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const QByteArray picture = PictureBase64();
     std::mt19937 rng(20130224);
-    QByteArray out = head;
+    if (file.write(head) != head.size() || (longField > 0 && !WriteLongFieldRecipe(file, *shape, longField)))
+        return false;
+    QByteArray out;
     for (int i = 1; i <= n; ++i) {
         const Recipe r = Make(rng, i);
         if (format == "mx2")

@@ -115,13 +115,28 @@ public:
     // that of its children.
     virtual void EndElement(const QString &name, const QString &text) = 0;
     // The longest own text and attribute value (in UTF-8 bytes) the handler
-    // takes of an element; a longer one arrives empty with valueTooLong set
-    // for that call, and is never held whole. -1: no limit.
+    // takes of an element; a longer one is never held whole: past the limit
+    // only its start is kept, and it arrives as TooLongValue gives it, with
+    // valueTooLong set for that call. An attribute value is cut from the
+    // document before the parser would hold its start tag whole, so what it
+    // held past its start is not read at all, nor checked (an 8-bit or
+    // UTF-8 document without declarations in its document type). -1: no
+    // limit. Asked ahead of the parser too: it must depend on the name only.
     virtual qint64 LongestValue(const QString &element) const
     {
         Q_UNUSED(element);
         return -1;
     }
+    // What a value longer than LongestValue arrives as, given its start (its
+    // first bytes up to the limit, at most TooLongValueStart of them, cut at
+    // a character): "" unless the handler stands something in for it.
+    virtual QString TooLongValue(const QString &element, const QString &start) const
+    {
+        Q_UNUSED(element);
+        Q_UNUSED(start);
+        return {};
+    }
+    static constexpr qint64 TooLongValueStart = 1024;
     int line = 0; // the document's line where the element begins or ends
     bool valueTooLong = false;
 };
@@ -139,9 +154,15 @@ struct XmlStreamResult {
     // of times.
     qint64 feeds = 0;
     // The elements a fault left open, outermost first, each with its own
-    // text read up to the fault (empty when it grew past the handler's
-    // limit): a file cut inside a text still gives what stands before the cut.
-    QList<QPair<QString, QString>> openAtFault;
+    // text read up to the fault (as TooLongValue gives it, tooLong set, when
+    // it grew past the handler's limit): a file cut inside a text still
+    // gives what stands before the cut.
+    struct OpenElement {
+        QString name;
+        QString text;
+        bool tooLong = false;
+    };
+    QList<OpenElement> openAtFault;
 };
 
 // Parses a document from source with the encoding rules of ParseXmlBuffer.

@@ -679,6 +679,193 @@ TEST(XmlStream, LongValuesRefusedAndUndefinedEntitiesNamed)
     EXPECT_EQ(r.undefinedEntities, (QStringList{"frac12", "deg"}));
 }
 
+// A text or value far past the handler's limit is not kept: only its start
+// (the limit's worth, at most TooLongValueStart bytes, cut before a
+// character that does not fit whole) reaches the handler's stand-in, in
+// every way the element can end; what follows reads as before.
+TEST(XmlStream, TextPastTheLimitKeepsOnlyItsStart)
+{
+    struct : XmlStreamHandler {
+        qint64 limit = 0;
+        QStringList seen;
+        qint64 LongestValue(const QString &element) const override { return element == u"a" ? -1 : limit; }
+        QString TooLongValue(const QString &element, const QString &start) const override
+        {
+            return "[" + element + " " + start + "]";
+        }
+        void StartElement(const QString &name, const XmlAttributeList &attributes) override
+        {
+            if (!attributes.isEmpty())
+                seen << name + "@" + attributes.value(0).second + (valueTooLong ? " too long" : "");
+        }
+        void EndElement(const QString &name, const QString &text) override
+        {
+            if (name != u"a")
+                seen << name + "{" + text + "}" + (valueTooLong ? " too long" : "");
+        }
+    } handler;
+    const QByteArray far(5 * 1024 * 1024, 'x');
+    const QByteArray e = "\xC3\xA9"; // two bytes
+    const QByteArray doc = "<a><t>12345678</t><t>123456789" + far + "</t><v d='" + far + "'/><t>" + e.repeated(5) +
+                           "</t><n>after</n></a>";
+
+    handler.limit = 8;
+    XmlByteSource source(doc);
+    XmlStreamResult r = ParseXmlStream(source, handler);
+    EXPECT_EQ(r.errorMessage, "");
+    EXPECT_EQ(handler.seen, (QStringList{"t{12345678}", "t{[t 12345678]} too long", "v@[v xxxxxxxx] too long", "v{}",
+                                         u"t{[t \u00E9\u00E9\u00E9\u00E9]} too long"_qs, "n{after}"}));
+
+    // A limit past TooLongValueStart keeps that many bytes at most.
+    handler.limit = 4 * XmlStreamHandler::TooLongValueStart;
+    handler.seen.clear();
+    const QByteArray odd = "y" + e.repeated(3 * XmlStreamHandler::TooLongValueStart);
+    const QByteArray longerDoc = "<a><t>" + odd + "</t><n>after</n></a>";
+    XmlByteSource longer(longerDoc);
+    EXPECT_EQ(ParseXmlStream(longer, handler).errorMessage, "");
+    ASSERT_EQ(handler.seen.size(), 2);
+    EXPECT_EQ(handler.seen[0], "t{[t y" + QString(XmlStreamHandler::TooLongValueStart / 2 - 1, QChar(0xE9)) + "]} too long");
+
+    // A document cut inside such a text names the element as too long,
+    // with its stand-in.
+    handler.limit = 8;
+    const QByteArray cutDoc = doc.left(doc.indexOf(far) + far.size() / 2);
+    XmlByteSource cut(cutDoc);
+    r = ParseXmlStream(cut, handler);
+    EXPECT_NE(r.errorMessage, "");
+    ASSERT_EQ(r.openAtFault.size(), 2);
+    EXPECT_EQ(r.openAtFault[1].name, "t");
+    EXPECT_EQ(r.openAtFault[1].text, "[t 12345678]");
+    EXPECT_TRUE(r.openAtFault[1].tooLong);
+    EXPECT_FALSE(r.openAtFault[0].tooLong);
+}
+
+// A value past the limit in a start tag never reaches the parser whole: it
+// is cut after the limit at a character and outside an entity reference,
+// marked, and the lines after it keep their numbers. Quotes in comments,
+// CDATA, instructions and the document type are no values; a document type
+// with declarations of its own leaves every value to the parser.
+TEST(XmlStream, AttributeValuesPastTheLimitAreCutBeforeTheParser)
+{
+    struct : XmlStreamHandler {
+        QStringList seen;
+        qint64 LongestValue(const QString &element) const override { return element == u"v" ? 8 : -1; }
+        QString TooLongValue(const QString &, const QString &start) const override { return "[" + start + "]"; }
+        void StartElement(const QString &name, const XmlAttributeList &attributes) override
+        {
+            QStringList values;
+            for (const auto &[n, v] : attributes)
+                values << n + "=" + v;
+            seen << QString("%1:%2 %3%4").arg(line).arg(name, values.join(u','), valueTooLong ? " too long" : "");
+        }
+        void EndElement(const QString &, const QString &) override {}
+    } handler;
+    const QByteArray lines = QByteArray("x\r\ny\nz\r").repeated(1024 * 1024); // 3 line breaks each
+    const QByteArray e = "\xC3\xA9";
+    const QByteArray doc = "<a>\n<v d='" + lines + "' e=\"a > b\"/>\n"
+                           "<!-- <v d=' -->\n<![CDATA[ <v d=\" ]]>\n<?pi <v d=' ?>\n"
+                           "<v d='1234567&amp;&amp;&amp;'/>\n<v d='1234567" + e.repeated(100) + "'/>\n<n/></a>";
+    XmlByteSource source(doc);
+    const XmlStreamResult r = ParseXmlStream(source, handler);
+    EXPECT_EQ(r.errorMessage, "");
+    const int after = 2 + 3 * 1024 * 1024;
+    EXPECT_EQ(handler.seen, (QStringList{"1:a ", "2:v d=[x y z x ],e=a > b too long",
+                                         QString("%1:v d=[1234567&] too long").arg(after + 4),
+                                         QString("%1:v d=[1234567] too long").arg(after + 5),
+                                         QString("%1:n ").arg(after + 6)}));
+    EXPECT_LT(r.feeds, 400);
+
+    // With declarations of its own, the document type may give defaults.
+    handler.seen.clear();
+    const QByteArray declared = "<!DOCTYPE a [<!ATTLIST v z CDATA 'dflt'>]><a><v d='123456789'/></a>";
+    XmlByteSource withDefaults(declared);
+    EXPECT_EQ(ParseXmlStream(withDefaults, handler).errorMessage, "");
+    EXPECT_EQ(handler.seen, (QStringList{"1:a ", "1:v d=[12345678],z=dflt too long"}));
+}
+
+// Documents of every kind of markup, quotes and line ends where values are
+// not, read with a small limit and without one: the same elements at the
+// same lines, the same values where they fit, and where they do not, marked
+// and starting as the whole value starts.
+TEST(XmlStream, CuttingValuesChangesNothingElse)
+{
+    struct Log : XmlStreamHandler {
+        qint64 limit = -1;
+        QStringList seen;
+        qint64 LongestValue(const QString &) const override { return limit; }
+        QString TooLongValue(const QString &, const QString &start) const override { return "\x01" + start; }
+        void StartElement(const QString &name, const XmlAttributeList &attributes) override
+        {
+            seen << QString("%1 <%2").arg(line).arg(name);
+            for (const auto &[n, v] : attributes)
+                seen << n + "=" + v;
+        }
+        void EndElement(const QString &name, const QString &text) override
+        {
+            seen << QString("%1 </%2 %3").arg(line).arg(name, text);
+        }
+    };
+    const char *const valueParts[] = {"x", "quite long words here ", "&amp;", "&lt;&gt;", "&#233;", "&#x41;", "'",
+                                      "\"", ">", "\r\n", "\n", "\r", "\t", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x8D\xB2"};
+    const char *const between[] = {"\n", "text with ' and \" and > ", "<!-- a ' comment \" <v d=' -->",
+                                   "<![CDATA[ <v d=\" ' ]]>", "<?pi d=' \" ?>", "\r\n", "&amp;'"};
+    QRandomGenerator rng(36);
+    auto pick = [&](const auto &table) { return QByteArray(table[rng.bounded(int(std::size(table)))]); };
+    for (int round = 0; round < 300; ++round) {
+        QByteArray doc = round % 3 == 0 ? "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"r'.dtd\">\n<r>" : "<r>";
+        int open = 0;
+        for (int k = 0; k < 40; ++k) {
+            const int what = rng.bounded(4);
+            if (what == 0 && open > 0) {
+                doc += "</e>";
+                --open;
+            } else if (what == 3) {
+                doc += pick(between);
+            } else {
+                doc += "<e";
+                for (int a = rng.bounded(3); a > 0; --a) {
+                    const char quote = rng.bounded(2) ? '"' : '\'';
+                    QByteArray value;
+                    for (int v = rng.bounded(12); v > 0; --v) {
+                        const QByteArray part = pick(valueParts);
+                        if (!part.contains(quote))
+                            value += part;
+                    }
+                    doc += " a" + QByteArray::number(a) + "=" + quote + value + quote + (rng.bounded(2) ? "\n" : "");
+                }
+                if (rng.bounded(4) == 0) {
+                    doc += "/>";
+                } else {
+                    doc += ">";
+                    ++open;
+                }
+            }
+        }
+        doc += QByteArray("</e>").repeated(open) + "</r>";
+        Log whole, cut;
+        cut.limit = 16;
+        XmlByteSource a(doc), b(doc);
+        const XmlStreamResult r1 = ParseXmlStream(a, whole);
+        const XmlStreamResult r2 = ParseXmlStream(b, cut);
+        ASSERT_EQ(r1.errorMessage, "") << doc.toStdString();
+        ASSERT_EQ(r2.errorMessage, "") << doc.toStdString();
+        ASSERT_EQ(whole.seen.size(), cut.seen.size()) << doc.toStdString();
+        for (qsizetype i = 0; i < whole.seen.size(); ++i) {
+            const QString &w = whole.seen[i];
+            const QString &c = cut.seen[i];
+            if (c == w)
+                continue;
+            // Only what is longer than the limit differs, and it begins as
+            // the whole begins.
+            const qsizetype mark = c.indexOf(u'\x01');
+            ASSERT_GE(mark, 0) << doc.toStdString() << "\n" << w.toStdString() << "\n" << c.toStdString();
+            EXPECT_EQ(c.left(mark), w.left(mark));
+            EXPECT_GT(w.mid(mark).toUtf8().size(), 16);
+            EXPECT_TRUE(w.mid(mark).startsWith(c.mid(mark + 1))) << w.toStdString() << "\n" << c.toStdString();
+        }
+    }
+}
+
 // The file writer lays a document out as a formatted tree is saved.
 TEST(XmlStream, FileWriterMatchesTheFormattedTree)
 {

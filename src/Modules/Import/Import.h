@@ -4,6 +4,7 @@
 // can keep (a recipe cut short too, when it holds more than its title) to
 // the store through a callback, so readers are tested without a database
 // or a window.
+#include "Modules/Database/Database.h"
 #include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Files.h"
 #include "Toolkit/TextCodec.h"
@@ -353,6 +354,13 @@ QString ImportXmlLines(const QString &text);
 class ImportXmlHandler : public XmlStreamHandler {
 public:
     virtual void End(const XmlStreamResult &result) = 0;
+    // No element's text or attribute value is held past what could still
+    // become a field the store keeps (LongestImportedFieldText); a longer
+    // one arrives as its start followed by more filler characters than a
+    // field may hold, so the recipe it belongs to is skipped as damaged, as
+    // one with an over-long field is, and the next recipe is read as usual.
+    qint64 LongestValue(const QString &element) const override;
+    QString TooLongValue(const QString &element, const QString &start) const override;
 
 protected:
     // Ends the elements a fault left open inside the recipe being read,
@@ -375,6 +383,11 @@ void ReadImportXml(XmlByteSource &source, ImportXmlHandler &reader, ImportReadRe
 // as skipped otherwise. The record is emptied.
 void HandOverCutOffRecipe(RecipeRecordType &record, int startLine, int faultLine, const ImportRecipeSink &store,
                           ImportReadReport &report);
+// The longest element text or attribute value (in UTF-8 bytes) that the
+// XML readers could still turn into a field the store keeps: a character
+// of a field takes up to 6 bytes in a file («&quot;» inside the own
+// format's doubly escaped text), with room for blanks and line ends around.
+constexpr qint64 LongestImportedFieldText = 6 * qint64(MaximumFieldLength) + 64 * 1024;
 // The largest picture an import keeps: what the picture decoders take.
 constexpr qint64 LargestImportedPicture = 256LL * 1024 * 1024;
 // The longest Base64 text such a picture is written as, with a line break

@@ -56,8 +56,9 @@ public:
         if (!open)
             return;
         if (name == u"ProcedureText"_name) {
-            record.Instructions += ImportXmlLines(text);
-            record.Instructions += u'\n';
+            // Grows no further than a field too long for the store.
+            AppendFieldText(record.Instructions, ImportXmlLines(text));
+            AppendFieldText(record.Instructions, u"\n");
         } else if (name == u"RecipeImage"_name) {
             // Only a picture that decodes to bytes and has a name that stays
             // inside the pictures folder is kept.
@@ -71,7 +72,7 @@ public:
     // A picture's text is not held past what a kept picture can take.
     qint64 LongestValue(const QString &element) const override
     {
-        return element == u"RecipeImage"_name ? LongestImportedPictureText : -1;
+        return element == u"RecipeImage"_name ? LongestImportedPictureText : ImportXmlHandler::LongestValue(element);
     }
 
     void End(const XmlStreamResult &result) override

@@ -51,12 +51,17 @@ public:
         if (name == u"CatT"_name) {
             AddCategories(record.Categories, ImportXmlText(text));
         } else if (name == u"DirT"_name) {
-            record.Instructions += ImportXmlLines(text);
-            record.Instructions += u'\n';
+            // Many elements add to these: they grow no further than a field
+            // too long for the store.
+            AppendFieldText(record.Instructions, ImportXmlLines(text));
+            AppendFieldText(record.Instructions, u"\n");
         } else if (name == u"IPrp"_name && inIngredient) {
             const QString note = ImportXmlText(text);
-            if (!note.isEmpty())
-                preparation = preparation.isEmpty() ? note : preparation + u' ' + note;
+            if (!note.isEmpty()) {
+                if (!preparation.isEmpty())
+                    AppendFieldText(preparation, u" ");
+                AppendFieldText(preparation, note);
+            }
         } else if (name == u"IngR"_name && inIngredient) {
             // A preparation note follows the item as the text format writes it.
             if (!preparation.isEmpty())

@@ -57,21 +57,22 @@ public:
         if (name == u"title"_name) {
             // A division's title heads its part; it never renames the recipe.
             if (Inside(u"ing-div"_name) || Inside(u"ingredients"_name))
-                record.Ingredients += IngredientEntry({}, {}, t);
+                AppendIngredientEntry(record.Ingredients, {}, {}, t);
             else if (Inside(u"dir-div"_name) || Inside(u"directions"_name))
-                record.Instructions += t + u'\n';
+                AppendLine(record.Instructions, t);
             else
                 record.Title = t;
         } else if (name == u"cat"_name) {
             AddCategories(record.Categories, t);
         } else if ((name == u"n"_name || name == u"d"_name) && !amountParts.empty()) {
-            amountParts.back() << t;
+            amountParts.back().Add(t);
         } else if (IsAmountPart(name) && !amountParts.empty()) {
             // A structured amount keeps its numbers: a fraction «1/2», a
             // range «1-2», a whole number and a fraction «2 1/2».
-            QStringList parts = std::move(amountParts.back());
+            const bool none = !amountParts.back().any;
+            QStringList parts = std::move(amountParts.back().parts);
             amountParts.pop_back();
-            if (parts.isEmpty()) {
+            if (none) {
                 PutAmount(t, name == u"qty"_name); // a plain number, the common case
             } else if (name == u"frac"_name || name == u"range"_name) {
                 parts.removeAll(QString());
@@ -84,9 +85,9 @@ public:
         } else if (name == u"unit"_name) {
             TakeAmount(false, t);
         } else if (name == u"item"_name && inIngredient) {
-            ingredient.item = ingredient.item.isEmpty() ? t : ingredient.item + u' ' + t;
+            AppendWord(ingredient.item, t);
         } else if (name == u"prep"_name && inIngredient) {
-            ingredient.preparation = ingredient.preparation.isEmpty() ? t : ingredient.preparation + u' ' + t;
+            AppendWord(ingredient.preparation, t);
         } else if (name == u"alt-ing"_name && inIngredient) {
             AppendIngredient();
             ingredient = Ingredient();
@@ -99,13 +100,13 @@ public:
                 if (!part.isEmpty())
                     yield = yield.isEmpty() ? part : yield + u' ' + part;
             if (!yield.isEmpty())
-                record.Serves = record.Serves.isEmpty() ? yield : record.Serves + u' ' + yield;
+                AppendWord(record.Serves, yield);
         } else if (name == u"step"_name) {
-            record.Instructions += ImportXmlLines(text) + u'\n';
+            AppendLine(record.Instructions, ImportXmlLines(text));
         } else if (name == u"directions"_name && !directionSteps) {
             // Directions written as text: each of its lines an instruction line.
             if (const QString lines = ImportXmlLines(text); !lines.isEmpty())
-                record.Instructions += lines + u'\n';
+                AppendLine(record.Instructions, lines);
         }
     }
 
@@ -127,6 +128,36 @@ private:
         QString quantity, unit, item, preparation;
         bool alternative = false;
     };
+
+    // The parts of an amount; however many there are, they are kept only
+    // while they still fit a field, and what they make is then too long.
+    struct AmountParts {
+        QStringList parts; // the empty ones left out: they are dropped when joined
+        qsizetype length = 0; // of the parts joined with one character between
+        bool any = false;    // a part came, empty or not
+        void Add(const QString &part)
+        {
+            any = true;
+            if (part.isEmpty() || length > MaximumFieldLength)
+                return;
+            length += (parts.isEmpty() ? 0 : 1) + part.size();
+            parts << part;
+        }
+    };
+
+    // Fields and parts that many elements add to grow no further than a
+    // field too long for the store.
+    static void AppendWord(QString &field, const QString &word)
+    {
+        if (!field.isEmpty())
+            AppendFieldText(field, u" ");
+        AppendFieldText(field, word);
+    }
+    static void AppendLine(QString &field, const QString &line)
+    {
+        AppendFieldText(field, line);
+        AppendFieldText(field, u"\n");
+    }
 
     static bool IsAmountPart(QStringView name)
     {
@@ -151,7 +182,7 @@ private:
     void PutAmount(const QString &value, bool whole = false)
     {
         if (!whole && !amountParts.empty())
-            amountParts.back() << value;
+            amountParts.back().Add(value);
         else
             TakeAmount(true, value);
     }
@@ -190,7 +221,7 @@ private:
     ImportReadReport &report;
     RecipeRecordType record;
     std::vector<QString> path; // the open elements, outermost first
-    std::vector<QStringList> amountParts; // of each open qty, q1, q2, range, frac
+    std::vector<AmountParts> amountParts; // of each open qty, q1, q2, range, frac
     bool open = false;
     bool sawRecipe = false;
     bool inIngredient = false;

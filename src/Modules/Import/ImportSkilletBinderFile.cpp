@@ -97,24 +97,26 @@ public:
         }
         if (!Active())
             return;
+        // The fields several elements add to grow no further than a field
+        // too long for the store.
         if (name == u"Version"_name)
             record.Version = FieldText(text);
         else if (name == u"Title"_name)
             record.Title = FieldText(text);
         else if (name == u"Owner"_name)
-            record.Owner += FieldText(text);
+            AppendFieldText(record.Owner, FieldText(text));
         else if (name == u"Categories"_name)
-            record.Categories += FieldText(text);
+            AppendFieldText(record.Categories, FieldText(text));
         else if (name == u"Serves"_name)
-            record.Serves += FieldText(text);
+            AppendFieldText(record.Serves, FieldText(text));
         else if (name == u"Source"_name)
-            record.Source += FieldText(text);
+            AppendFieldText(record.Source, FieldText(text));
         else if (name == u"Ingredients"_name)
-            record.Ingredients += FieldText(text);
+            AppendFieldText(record.Ingredients, FieldText(text));
         else if (name == u"Instructions"_name)
-            record.Instructions += InstructionsText(text);
+            AppendFieldText(record.Instructions, InstructionsText(text));
         else if (name == u"LastUpdate"_name)
-            record.LastUpdate += FieldText(text);
+            AppendFieldText(record.LastUpdate, FieldText(text));
         else if (name == u"PictureType"_name && inPictureName)
             pictureType = ImportXmlText(text);
         else if (name == u"PictureData"_name && inPictureName) {
@@ -144,7 +146,8 @@ public:
     // A picture's text is not held past what a kept picture can take.
     qint64 LongestValue(const QString &element) const override
     {
-        return element == u"PictureInfo"_name || element == u"PictureData"_name ? LongestImportedPictureText : -1;
+        return element == u"PictureInfo"_name || element == u"PictureData"_name ? LongestImportedPictureText
+                                                                                : ImportXmlHandler::LongestValue(element);
     }
 
     void End(const XmlStreamResult &result) override

@@ -69,21 +69,35 @@ void ImportXmlHandler::EndCutOffElements(const XmlStreamResult &result, QStringV
     const auto &open = result.openAtFault;
     qsizetype inside = 0; // the first element inside the recipe's
     for (qsizetype i = open.size() - 1; i >= 0; --i)
-        if (open[i].first == recipe) {
+        if (open[i].name == recipe) {
             inside = i + 1;
             break;
         }
     qsizetype end = open.size(); // past the last element to be ended
     for (qsizetype i = inside; i < open.size(); ++i)
-        if (!refused.isEmpty() && open[i].first == refused) {
+        if (!refused.isEmpty() && open[i].name == refused) {
             end = i;
             break;
         }
     line = result.errorLine;
-    valueTooLong = false;
     for (qsizetype i = end - 1; i >= inside; --i)
-        if (i < open.size() - 1 || !open[i].second.isEmpty())
-            EndElement(open[i].first, open[i].second);
+        if (i < open.size() - 1 || !open[i].text.isEmpty()) {
+            valueTooLong = open[i].tooLong;
+            EndElement(open[i].name, open[i].text);
+        }
+    valueTooLong = false;
+}
+
+qint64 ImportXmlHandler::LongestValue(const QString &) const
+{
+    return LongestImportedFieldText;
+}
+
+QString ImportXmlHandler::TooLongValue(const QString &, const QString &start) const
+{
+    // The filler survives every trimming and cleaning of the readers, so
+    // the field it goes to is still longer than the store keeps.
+    return start + QString(MaximumFieldLength + 1, QChar(0xFFFD));
 }
 
 void AppendIngredientParts(QString &entry, QStringView quantity, QStringView measure, QStringView item)
@@ -97,8 +111,17 @@ void AppendIngredientParts(QString &entry, QStringView quantity, QStringView mea
 
 void AppendIngredientEntry(QString &ingredients, QStringView quantity, QStringView measure, QStringView item)
 {
-    AppendIngredientParts(ingredients, quantity, measure, item);
-    ingredients += u'|';
+    // Cleaning a part keeps its length.
+    if (ingredients.size() + quantity.size() + measure.size() + item.size() + 3 <= MaximumFieldLength) {
+        AppendIngredientParts(ingredients, quantity, measure, item);
+        ingredients += u'|';
+        return;
+    }
+    // The ingredients grow no further than a field too long for the store.
+    QString entry;
+    AppendIngredientParts(entry, quantity, measure, item);
+    entry += u'|';
+    AppendFieldText(ingredients, entry);
 }
 
 void ReadImportXml(XmlByteSource &source, ImportXmlHandler &reader, ImportReadReport &report,
@@ -125,17 +148,19 @@ void ReadImportXml(XmlByteSource &source, ImportXmlHandler &reader, ImportReadRe
 void HandOverCutOffRecipe(RecipeRecordType &record, int startLine, int faultLine, const ImportRecipeSink &store,
                           ImportReadReport &report)
 {
+    // A title too long to store is named by its start, as the store names it.
+    const QString title = record.Title.left(200);
     if (record.Title.trimmed().isEmpty()) {
         ++report.skipped;
         report.Warn(QStringLiteral("Line %1: a recipe without a title was cut off, skipped.").arg(faultLine));
     } else if (!HasMoreThanTitle(record)) {
         ++report.skipped;
-        report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off, skipped.").arg(faultLine).arg(record.Title));
+        report.Warn(QStringLiteral("Line %1: recipe \"%2\" was cut off, skipped.").arg(faultLine).arg(title));
     } else {
-        HandOverWithWarning(record, QStringLiteral("\"%1\" at line %2").arg(record.Title).arg(startLine),
+        HandOverWithWarning(record, QStringLiteral("\"%1\" at line %2").arg(title).arg(startLine),
                             QStringLiteral("Line %1: recipe \"%2\" was cut off at line %3")
                                     .arg(startLine)
-                                    .arg(record.Title)
+                                    .arg(title)
                                     .arg(faultLine)
                                 + StoredAsReadEnding,
                             store, report);
