@@ -49,6 +49,10 @@ waits=$(tail -n +$((mark + 1)) "$WORK/trace" | grep -c "waiting up to 20 seconds
 [ "$waits" -eq 1 ] || fail "$waits waits for the lock"
 flags="$(sql "SELECT group_concat(Title || ' ' || Favourite || Deleted, ', ') FROM Recipes")"
 [ "$flags" = "Apple pie 01, Bread 00, Chowder 00" ] || fail "recipes afterwards: $flags"
+# The wait is over, and so is its word on the bar.
+case "$(last_info)" in
+    *"waiting up to 20 seconds"*) fail "the bar still says the program waits" ;;
+esac
 
 # The program takes input again.
 key_to "$MAIN_WIN" alt+x
