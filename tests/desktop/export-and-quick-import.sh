@@ -2,7 +2,7 @@
 # The quick import offered at start-up imports the ticked file of the drop
 # folder and deletes it; the export form writes the matching recipe as plain
 # text through the real file dialog and keeps the search text typed into it,
-# across a restart too.
+# across a restart too; a drop folder renamed away is named on the bar.
 source "$(dirname "$0")/lib.sh"
 FIXTURES="$(cd "$(dirname "$0")/../fixtures" && pwd)"
 start_desktop
@@ -107,6 +107,20 @@ sql "UPDATE Settings SET CheckImportDirectory = '0'"
 start_program
 open_export
 type_and_escape " shell"
+
+# The drop folder renamed away: Ctrl+Q names it on the bar as not found.
+mv "$DROP" "$WORK/drop-moved"
+key_to "$MAIN_WIN" ctrl+q
+wait_window 'Quick import recipe files' >/dev/null
+wait_idle
+case "$(last_info)" in
+    "The quick-import folder was not found: $DROP") ;;
+    *) fail "a gone quick-import folder: $(last_info)" ;;
+esac
+key_to "$(wait_window 'Quick import recipe files')" Escape
+wait_window_gone 'Quick import recipe files'
+wait_idle
+
 xdotool windowactivate --sync "$MAIN_WIN"
 xdotool key alt+x
 wait_exit
