@@ -441,17 +441,14 @@ void MealMasterReader::Line(const QString &l, qsizetype number)
             FlushRight();
             QString heading = l;
             heading.remove(QLatin1String("MMMMM"));
-            AppendFieldText(record.Ingredients,
-                            IngredientEntry({}, {}, TrimBlanks(TrimDashes(TrimBlanks(heading))).toString()));
+            AppendIngredientEntry(record.Ingredients, {}, {}, TrimBlanks(TrimDashes(TrimBlanks(heading))));
             blank = false;
             // Directions may follow a heading without an empty line between.
             afterHeading = true;
             break;
         }
         if (IsHeadingLine(l)) {
-            AppendFieldText(record.Ingredients, u"~~");
-            AppendFieldText(record.Ingredients, ImportFieldText(t.toString()));
-            AppendFieldText(record.Ingredients, u"|");
+            AppendIngredientEntry(record.Ingredients, {}, {}, t);
             blank = false;
             break;
         }
