@@ -21,6 +21,9 @@ sqlite3 "$WORK/app/Database/Skillet_Binder_v1.40b.sqlite" <"$WORK/other" >"$WORK
 OTHER_PID=$!
 exec {OTHER}>"$WORK/other"
 trap 'status=$?; kill $OTHER_PID 2>/dev/null; (exit $status); cleanup' EXIT
+# The shell waits for the lock rather than give up at once: the program may
+# be reading at that moment.
+echo ".timeout 600000" >&$OTHER
 echo "BEGIN EXCLUSIVE;" >&$OTHER
 wait_for sh -c "! sqlite3 '$WORK/app/Database/Skillet_Binder_v1.40b.sqlite' 'SELECT COUNT(*) FROM Recipes'"
 
