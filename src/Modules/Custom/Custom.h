@@ -30,6 +30,10 @@ void EndInfoBarNotice();
 void RestoreInfoBarOutcome(const InfoBarReport &outcome);
 // Restores the outcome once the events now waiting have been handled.
 void PostInfoBarOutcome(const InfoBarReport &outcome);
+// For a command that reports nothing when it succeeds: a warning or error an
+// earlier command left on the bar goes, so the bar does not show a failure
+// after work that was done. Any other report stays.
+void ClearInfoBarFailure();
 
 // Appends one entry to the error log at once (a run header before the run's
 // first entry), so no report is lost when the program ends or crashes.

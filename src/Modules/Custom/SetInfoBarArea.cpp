@@ -89,6 +89,12 @@ void RestoreInfoBarOutcome(const InfoBarReport &outcome)
     WriteInfoBar("Headings", outcome.level, outcome.message);
 }
 
+void ClearInfoBarFailure()
+{
+    if (WarnsOrFails(standing.level))
+        WriteInfoBar("Headings", QString(), QString());
+}
+
 void SetInfoBarArea(const QString &area, const QString &levelAsked, const QString &messageAsked,
                     const QString &module)
 {

@@ -28,6 +28,9 @@ void DeleteRecipe()
         SetInfoBarArea("Headings", "Error", "The database query failed. " + GetDatabaseError(), "DeleteRecipe()");
         return;
     }
+    // The row shows the outcome; a failure of an earlier try (the lock of
+    // another program) must not stand beside it.
+    ClearInfoBarFailure();
 
     if (LastDisplayMode != 1) {
         // Item value 1 draws the row struck out.

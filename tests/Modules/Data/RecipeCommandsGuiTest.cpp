@@ -115,9 +115,11 @@ TEST_F(RecipeCommands, DeleteThenRecoverRestoresRowAndDisplay)
     SelectTitle(run, "Cake");
     const int row = RowOfTitle("Cake");
     ASSERT_EQ(GetGadgetText(TitleField), "Cake");
+    const QString shown = InfoText();
 
     run.Send(MenuEvent, MainWindow, 0, DeleteShortcut);
     EXPECT_EQ(StoredColumn("Deleted", cake), "1");
+    EXPECT_EQ(InfoText(), shown); // a Delete reports nothing of its own
     EXPECT_EQ(RowOfTitle("Cake"), row);
     EXPECT_EQ(GetGadgetItemValue(RecipeList, row), 1); // drawn struck out
     EXPECT_EQ(GetGadgetItemText(RecipeList, row, 2), "1");
@@ -159,6 +161,14 @@ TEST_F(RecipeCommands, FailedDeleteLeavesRowAndDisplay)
     EXPECT_EQ(InfoText(), "The database query failed. refused");
     EXPECT_EQ(GetGadgetItemText(RecipeList, RowOfTitle("Soup"), 2), "0");
     EXPECT_EQ(GetGadgetText(TitleField), "Soup");
+
+    // Tried again once the refusal is gone: the Delete is done, and the bar
+    // no longer shows the failure beside the struck-out row.
+    ASSERT_TRUE(RunDatabaseUpdate(RecipeDatabase, "DROP TRIGGER NoDelete"));
+    run.Send(MenuEvent, MainWindow, 0, DeleteShortcut);
+    EXPECT_EQ(StoredColumn("Deleted", soup), "1");
+    EXPECT_NE(InfoLevel(), "Error");
+    EXPECT_EQ(InfoText(), "");
 }
 
 TEST_F(RecipeCommands, FavouriteMarksRowThenDatabase)
