@@ -235,14 +235,14 @@ TEST_F(Program, DatabaseThatCannotBeOpenedStillGivesTheWholeWindow)
 {
     const QString name = "Database/Skillet_Binder_v1.40b.sqlite";
     const QByteArray garbage(4096, 'x');
-    // The box keeps its words; the bar names the file and why, the reason
-    // that opening another file would give.
+    // The box keeps its words; the bar names the file, and why where the
+    // box does not say it, the reason that opening another file would give.
     const struct {
         const char *kind;
         std::function<void(TestSupport::ScratchFolder &)> prepare;
         const char *boxTitle;
         const char *box;
-        QString why; // before the file's path on the bar; "" for no path
+        QString why; // before the file's path on the bar; "" when the box says it
     } cases[] = {
         {"not a database",
          [&](TestSupport::ScratchFolder &folder) { TestSupport::WriteBytes(folder.File(name), garbage); },
@@ -278,8 +278,8 @@ TEST_F(Program, DatabaseThatCannotBeOpenedStillGivesTheWholeWindow)
         // outcome on the bar, after the first load too.
         EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "");
         EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
-        const QString failure =
-            c.why.isEmpty() ? QString(c.box) : QString(c.box) + " " + c.why + ": " + run.folder.File(name);
+        const QString failure = (c.why.isEmpty() ? QString(c.box) : QString(c.box) + " " + c.why) + ": " +
+                                run.folder.File(name);
         EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
                   "The database could not be set up (" + failure + "); exit Skillet Binder and try again.");
 
@@ -325,8 +325,8 @@ TEST_F(Program, StartUpUnderAnotherProgramsLockWaitsOnceAndClaimsNoCount)
     EXPECT_EQ(run.dialogs.shown.first().title, "Vacuum setup error");
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
-              "The database could not be set up (Could not setup auto database vacuum: database is locked); "
-              "exit Skillet Binder and try again.");
+              "The database could not be set up (Could not setup auto database vacuum: database is locked: " +
+                  run.folder.File("Database/Skillet_Binder_v1.40b.sqlite") + "); exit Skillet Binder and try again.");
     EXPECT_EQ(GetGadgetText(InfoBarCountLabel), "");
     EXPECT_EQ(CountGadgetItems(RecipeList), 0);
 

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 namespace TestSupport {
 
@@ -30,6 +33,16 @@ inline bool WriteBytes(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(bytes) == bytes.size();
+}
+
+// Sets the file's modification time an hour back: a file written and
+// closed earlier, which no program is in the middle of writing.
+inline bool SetWrittenEarlier(const QString &path)
+{
+    std::error_code error;
+    std::filesystem::last_write_time(QFile::encodeName(path).toStdString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1), error);
+    return !error;
 }
 
 inline QByteArray ReadBytes(const QString &path)

@@ -95,6 +95,23 @@ FileIdentity GetOpenFileIdentity(ObjectNumber file);
 bool IsSameFile(const FileIdentity &a, const FileIdentity &b);
 // Both name one file, and its size and modification time are unchanged.
 bool IsUnchangedFile(const FileIdentity &a, const FileIdentity &b);
+// A program that pauses between its writes leaves a file it is still
+// writing unchanged for a while: one modified less than this long ago may
+// still be in the middle of being written.
+constexpr qint64 RecentChangeSeconds = 5;
+// The file was modified less than RecentChangeSeconds ago by the system's
+// clock (or its time lies ahead of the clock).
+bool IsRecentlyChangedFile(const FileIdentity &file);
+// Some process, this one included, holds the plain file path names open
+// for writing. Asked of the system through a read lease, which it refuses
+// while anyone has the file open for writing; where no lease may be taken
+// (another user's file, a file system without leases), the processes' open
+// files are looked through as far as this user may see them. False when
+// nothing tells.
+bool IsFileOpenForWriting(const QString &path);
+// The second way alone: a process whose open files this user may see
+// holds the file of the identity open for writing.
+bool IsFileOpenForWritingInProcesses(const FileIdentity &file);
 // The system's reason for the last failed file operation of this thread
 // ("No space left on device"), for the user's report.
 QString GetFileError();

@@ -18,6 +18,8 @@ mkdir -p "$DROP"
 cp "$FIXTURES/import/mealmaster/lemon-rice-crlf.mmf" "$DROP/lemon-rice.mmf"
 cp "$FIXTURES/import/nyc/apple-pie-crlf.nyc" "$DROP/apple-pie.nyc"
 echo "not a recipe" >"$DROP/notes.txt"
+# Written and closed earlier: no program is still writing them.
+touch -d '1 hour ago' "$DROP"/*
 sql "UPDATE Settings SET ImportDirectoryPath = '$DROP', CheckImportDirectory = '1', DeleteAfterImport = '1'"
 
 start_program

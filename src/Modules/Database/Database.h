@@ -19,7 +19,7 @@ constexpr qsizetype MaximumFieldLength = 100000;
 // Makes sure DatabaseFile exists, opens it as RecipeDatabase, switches on
 // full automatic vacuuming and creates the three tables and the default
 // settings row when they are missing. Reports failures in a message box;
-// returns what went wrong, "" when all went well.
+// returns what went wrong, with the file's path, "" when all went well.
 QString OpenSystemDatabase();
 
 // Column 0 of the first row of a one-value query; "" when there is no row

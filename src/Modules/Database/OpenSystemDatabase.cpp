@@ -46,11 +46,19 @@ const char *const CreateTitleIndex = "CREATE INDEX IF NOT EXISTS RecipesTitle ON
 
 const char *const TableCreationError = "Table creation error";
 
-// The box first, then what it said goes back to start-up for the bar.
+// The box first, then what it said goes back to start-up for the bar,
+// which names the file: the box does not, and a failure that names no file
+// leaves the user no way to find the one at fault.
 QString Refused(const QString &title, const QString &text)
 {
     ShowMessageOk(title, text);
-    return text;
+    return text + ": " + DatabaseFile;
+}
+// The same for a box whose text is a whole sentence: the reason follows it.
+QString Refused(const QString &title, const QString &text, const QString &why)
+{
+    ShowMessageOk(title, text);
+    return text + " " + why + ": " + DatabaseFile;
 }
 
 } // namespace
@@ -64,9 +72,7 @@ QString OpenSystemDatabase()
         // The box keeps its words; the bar says why, as opening another
         // file does ("It is a pipe, not a file"), before the file's path,
         // which a narrow bar cuts first.
-        const QString why = GetFileError();
-        return Refused("Database file open error", "Could not open or create raw database file.") + " " + why +
-               ": " + DatabaseFile;
+        return Refused("Database file open error", "Could not open or create raw database file.", GetFileError());
     }
     CloseFile(file);
 
@@ -81,7 +87,8 @@ QString OpenSystemDatabase()
     if (!RecipeDatabase)
         return Refused("Database open error",
                        "There was a serious problem attempting to connect to Skillet Binder v1.40b system database. "
-                       "Could be corrupt or open by some other process. Exit Skillet Binder and try again.");
+                       "Could be corrupt or open by some other process. Exit Skillet Binder and try again.",
+                       GetDatabaseError());
 
     if (!RunDatabaseUpdate(RecipeDatabase, "PRAGMA auto_vacuum = FULL"))
         return Refused("Vacuum setup error", "Could not setup auto database vacuum: " + GetDatabaseError());
@@ -91,14 +98,14 @@ QString OpenSystemDatabase()
         return Refused(TableCreationError, "Could not create dictionary table in database: " + GetDatabaseError());
     if (!RunDatabaseUpdate(RecipeDatabase, CreateSettingsTable)) {
         const QString why = GetDatabaseError();
-        return Refused(TableCreationError, "Could not add settings table to recipe database.") + " " + why;
+        return Refused(TableCreationError, "Could not add settings table to recipe database.", why);
     }
     // Only a speed aid: the program works the same without it.
     RunDatabaseUpdate(RecipeDatabase, CreateTitleIndex);
     const QString settingsRows = CountRecords("SELECT COUNT(Record) AS totalrecs FROM Settings");
     // A count not read is not an empty table: no second settings row.
     if (settingsRows.isEmpty())
-        return "Could not read the settings table: " + GetDatabaseError();
+        return "Could not read the settings table: " + GetDatabaseError() + ": " + DatabaseFile;
     if (settingsRows == "0" && !RunDatabaseUpdate(RecipeDatabase, InsertDefaultSettings))
         return Refused(TableCreationError, "Could not create default values in settings table: " + GetDatabaseError());
     return {};

@@ -173,9 +173,11 @@ struct ImportTotals {
     void Add(const ImportFileResult &result);
 };
 // With DeleteAfterImport on, deletes the file of path after its import when
-// it was read cleanly and is still the file that was opened, unchanged (same
-// file, size and modification time). A file that changed while it was read,
-// or is gone, stays as it is: said in the totals' notices and the error log.
+// it was read cleanly, is still the file that was opened, unchanged (same
+// file, size and modification time), and nothing says another program may
+// still be writing it (changed moments ago, held open for writing). A file
+// that changed while it was read, may still be written, or is gone, stays
+// as it is: said in the totals' notices and the error log.
 void DeleteImportedFile(const QString &path, const ImportFileResult &result, ImportTotals &totals);
 // The end of an import run: "Finished importing n Recipes." (n the table's
 // total) with the run's counts, at level Warn when a recipe failed or was

@@ -228,15 +228,20 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
     ImportCounter = int(ParseInteger(CountRecords("SELECT COUNT(Record) AS totalrecs FROM recipes")));
     const ObjectNumber file = OpenFileToRead(NewObjectNumber, path);
     if (!file) {
-        // A pipe, device or folder is refused before it is opened, with why.
-        // The final report names it too.
-        const QString why = GetPathSize(path) != -1 ? WhyFileCannotBeRead(path) : QString();
-        if (why.isEmpty()) {
-            SetInfoBarArea("Headings", "Warn", "File wasn't opened, no there is file handle.", "");
-            return result;
-        }
+        // Why, in the system's words: a pipe, device or folder is refused
+        // before it is opened; a file gone since it was listed or chosen, or
+        // one this user may not read, fails the open. Either way the final
+        // report and the error log name it: a file not read is no success.
+        const QString why = GetFileError();
         const qint64 logged = ErrorLogEntriesWritten();
-        SetInfoBarArea("Headings", "Error", "File wasn't opened: " + path + ". " + why + ".", "ImportRecipeFile()");
+        const QString failure = "File wasn't opened: " + path + ". " + why + ".";
+        const bool notAFile = GetPathSize(path) != -1 && !WhyFileCannotBeRead(path).isEmpty();
+        if (notAFile) {
+            SetInfoBarArea("Headings", "Error", failure, "ImportRecipeFile()");
+        } else {
+            SetInfoBarArea("Headings", "Warn", "File wasn't opened, no there is file handle.", "");
+            WriteErrorLog("ImportRecipeFile()", failure);
+        }
         result.notices << GetFileNamePart(path) + ": not read. " + why + ".";
         result.logEntries = ErrorLogEntriesWritten() - logged;
         return result;

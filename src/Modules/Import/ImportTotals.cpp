@@ -29,14 +29,22 @@ void DeleteImportedFile(const QString &path, const ImportFileResult &r, ImportTo
     // reached its end: what it wrote then was never read and would be lost.
     const FileIdentity now = GetFileIdentity(path);
     const QString name = GetFileNamePart(path);
-    if (IsUnchangedFile(r.identity, now)) {
-        if (DeleteFilePath(path))
-            return;
-        // The user asked for it gone: a file left behind is said, not hidden.
-        totals.notices << QString("The file \"%1\" could not be deleted: %2.").arg(name, GetFileError());
-    } else {
+    if (!IsUnchangedFile(r.identity, now)) {
         totals.notices << (now.valid ? QString("The file \"%1\" changed while it was read, so it was kept.").arg(name)
                                      : QString("The file \"%1\" was moved or deleted while it was read.").arg(name));
+    } else if (IsRecentlyChangedFile(now)) {
+        // Unchanged while it was read, but a writer that pauses between its
+        // writes may not be done: what it writes next would go with it.
+        totals.notices
+            << QString("The file \"%1\" was changed moments ago and may still be written, so it was kept.").arg(name);
+    } else if (IsFileOpenForWriting(path)) {
+        totals.notices
+            << QString("The file \"%1\" is still open for writing in another program, so it was kept.").arg(name);
+    } else if (DeleteFilePath(path)) {
+        return;
+    } else {
+        // The user asked for it gone: a file left behind is said, not hidden.
+        totals.notices << QString("The file \"%1\" could not be deleted: %2.").arg(name, GetFileError());
     }
     const qint64 logged = ErrorLogEntriesWritten();
     WriteErrorLog("DeleteImportedFile()", totals.notices.last());

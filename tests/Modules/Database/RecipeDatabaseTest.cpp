@@ -200,6 +200,8 @@ TEST_F(RecipeDatabase_, FailedStepIsReportedAndEndsStartUp)
         const QString failure = OpenSystemDatabase();
         ASSERT_NE(RecipeDatabase, 0);
         EXPECT_FALSE(failure.isEmpty());
+        // The box does not name the file; what start-up puts on the bar does.
+        EXPECT_TRUE(failure.endsWith(": " + DatabaseFile)) << failure.toStdString();
         if (*c.text) {
             ASSERT_EQ(dialogs.shown.size(), 1);
             EXPECT_EQ(dialogs.shown[0].title, "Table creation error");
@@ -207,7 +209,7 @@ TEST_F(RecipeDatabase_, FailedStepIsReportedAndEndsStartUp)
             EXPECT_TRUE(failure.startsWith(c.text)) << failure.toStdString();
         } else {
             EXPECT_TRUE(dialogs.shown.isEmpty());
-            EXPECT_EQ(failure, "Could not read the settings table: no such column: Record");
+            EXPECT_EQ(failure, "Could not read the settings table: no such column: Record: " + DatabaseFile);
             EXPECT_EQ(Rows("SELECT COUNT(*) FROM Settings"), QStringList{"0"});
         }
         EXPECT_EQ(Rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), c.tables);

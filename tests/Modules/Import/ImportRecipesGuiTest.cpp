@@ -15,7 +15,9 @@
 #include <QMap>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -177,6 +179,9 @@ TEST_F(ImportCommandTest, CancelAndDeleteAfterImport)
     TestSupport::WriteBytes(run.folder.File("again.mmf"), Lemon); // every recipe a duplicate
     TestSupport::WriteBytes(run.folder.File("damaged.mmf"), MealMaster("Kept", "x") + "MMMMM----- Recipe via Meal-Master\r\n      Title: Cut off\r\n");
     TestSupport::WriteBytes(run.folder.File("empty.mmf"), "");
+    for (const QString &name : {"clean.mmf", "again.mmf", "damaged.mmf", "empty.mmf"})
+        ASSERT_TRUE(TestSupport::SetWrittenEarlier(run.folder.File(name)));
+    // missing.mmf is chosen but gone by its turn.
     Choose(run, {"clean.mmf", "again.mmf", "damaged.mmf", "empty.mmf", "missing.mmf"});
     run.Send(MenuEvent, MainWindow, 0, ImportCommand);
     EXPECT_FALSE(QFile::exists(run.folder.File("clean.mmf")));
@@ -186,10 +191,13 @@ TEST_F(ImportCommandTest, CancelAndDeleteAfterImport)
     EXPECT_TRUE(QFile::exists(run.folder.File("empty.mmf")));
     EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "2");
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    const QString gone = QString::fromLocal8Bit(std::strerror(ENOENT));
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 2 Recipes. Stored 2, duplicates skipped 1, failed 0, damaged or untitled skipped 1."
-              " empty.mmf: no recipes found. 2 entries were written to the error log.");
-    EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).contains("damaged.mmf: Line"));
+              " empty.mmf: no recipes found. missing.mmf: not read. " + gone + ". 3 entries were written to the error log.");
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+    EXPECT_TRUE(log.contains("damaged.mmf: Line"));
+    EXPECT_TRUE(log.contains("File wasn't opened: " + run.folder.File("missing.mmf") + ". " + gone + "."));
 }
 
 // Another program still writing to a file while it is imported: what it
@@ -227,8 +235,10 @@ TEST_F(ImportCommandTest, FileChangedWhileItWasReadIsNotDeleted)
     };
     QStringList names = changes.keys();
     names << "untouched.mmf";
-    for (const QString &name : names)
+    for (const QString &name : names) {
         ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File(name), MealMaster(name.toUtf8(), "x")));
+        ASSERT_TRUE(TestSupport::SetWrittenEarlier(run.folder.File(name)));
+    }
     // At the file's first stored recipe its reader has reached the end.
     SetImportStoredHook([&](const QString &path, int stored) {
         if (stored == 1 && changes.contains(GetFileNamePart(path)))
@@ -259,6 +269,41 @@ TEST_F(ImportCommandTest, FileChangedWhileItWasReadIsNotDeleted)
             << name.toStdString() << "\n" << log.toStdString();
     EXPECT_TRUE(log.contains("The file \"moved.mmf\" was moved or deleted while it was read."));
     EXPECT_FALSE(log.contains("untouched"));
+}
+
+// Unchanged while it was read, a file may still be in the middle of being
+// written by a program that pauses between its writes: one changed moments
+// ago, or held open for writing, is kept and the report and the error log
+// say why. One written and closed earlier goes.
+TEST_F(ImportCommandTest, FileAnotherProgramMayStillBeWritingIsNotDeleted)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    DeleteAfterImport = 1;
+    for (const QString &name : {"moments.mmf", "open.mmf", "earlier.mmf"})
+        ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File(name), MealMaster(name.toUtf8(), "x")));
+    for (const QString &name : {"open.mmf", "earlier.mmf"})
+        ASSERT_TRUE(TestSupport::SetWrittenEarlier(run.folder.File(name)));
+    QFile writer(run.folder.File("open.mmf"));
+    ASSERT_TRUE(writer.open(QIODevice::Append));
+    Choose(run, {"moments.mmf", "open.mmf", "earlier.mmf"});
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+    writer.close();
+
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "3");
+    EXPECT_TRUE(QFile::exists(run.folder.File("moments.mmf")));
+    EXPECT_TRUE(QFile::exists(run.folder.File("open.mmf")));
+    EXPECT_FALSE(QFile::exists(run.folder.File("earlier.mmf")));
+    const QString moments = "The file \"moments.mmf\" was changed moments ago and may still be written, so it was kept.";
+    const QString open = "The file \"open.mmf\" is still open for writing in another program, so it was kept.";
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 3 Recipes. Stored 3, duplicates skipped 0, failed 0, damaged or untitled skipped 0. " +
+                  moments + " " + open + " 2 entries were written to the error log.");
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+    EXPECT_TRUE(log.contains(moments)) << log.toStdString();
+    EXPECT_TRUE(log.contains(open)) << log.toStdString();
 }
 
 // A recipe without its end line is stored and named; a file that gives no
@@ -396,6 +441,7 @@ TEST_F(ImportCommandTest, CutOffXmlFileIsReportedAndKept)
                  "<DirS><DirT>Stir.</DirT></DirS></RcpE>\n";
     whole += "</mx2>\n";
     TestSupport::WriteBytes(run.folder.File("whole.mx2"), whole);
+    ASSERT_TRUE(TestSupport::SetWrittenEarlier(run.folder.File("whole.mx2")));
     TestSupport::WriteBytes(run.folder.File("cut.mx2"), whole.left(whole.indexOf("<DirS><DirT>Stir.</DirT></DirS></RcpE>\n<RcpE name=\"Dish 54\"")));
     TestSupport::WriteBytes(run.folder.File("between.mx2"), whole.left(whole.indexOf("</mx2>")));
     Choose(run, {"cut.mx2", "between.mx2"}, 2);

@@ -16,7 +16,11 @@
 #include <QFile>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using TestSupport::ProgramRun;
 
@@ -69,8 +73,10 @@ TEST(QuickImport, ImportsTheCheckedFilesAndDeletesOnlyTheCleanOnes)
     ASSERT_EQ(run.started, 1);
     run.Pump();
     const QString drop = DropFolder(run.folder);
+    // Files written and closed earlier: none is still being written.
     const auto put = [&](const QString &name, const QByteArray &bytes) {
         ASSERT_TRUE(TestSupport::WriteBytes(drop + name, bytes));
+        ASSERT_TRUE(TestSupport::SetWrittenEarlier(drop + name));
     };
     put("good.mmf", MealMaster("Good Soup"));
     put("Damaged.MMF", MealMaster("Kept Soup") + "MMMMM----- Recipe via Meal-Master\r\n      Title: Cut off\r\n");
@@ -148,8 +154,10 @@ TEST(QuickImport, ImportsTheCheckedFilesAndDeletesOnlyTheCleanOnes)
 
 // A file another program is still appending recipes to: those written after
 // the reader reached its end were never read, so the file stays whole and
-// the report says so; listed again, it is imported whole and then deleted.
-// The untouched file of the same press goes.
+// the report says so. Listed again, it is imported whole, but kept while
+// its last change is moments old or a program holds it open for writing;
+// once its writer is done and has closed it, it goes. The untouched file of
+// the first press goes at once.
 TEST(QuickImport, FileAppendedToWhileItWasReadIsKept)
 {
     ProgramRun run;
@@ -158,6 +166,8 @@ TEST(QuickImport, FileAppendedToWhileItWasReadIsKept)
     const QString drop = DropFolder(run.folder);
     ASSERT_TRUE(TestSupport::WriteBytes(drop + "growing.mmf", MealMaster("Early Soup")));
     ASSERT_TRUE(TestSupport::WriteBytes(drop + "still.mmf", MealMaster("Still Soup")));
+    for (const QString &name : {"growing.mmf", "still.mmf"})
+        ASSERT_TRUE(TestSupport::SetWrittenEarlier(drop + name));
     ImportDirectoryPath = drop;
     DeleteAfterImport = 1;
     bool appended = false;
@@ -191,13 +201,122 @@ TEST(QuickImport, FileAppendedToWhileItWasReadIsKept)
     EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile))
                     .contains("The file \"growing.mmf\" changed while it was read, so it was kept."));
 
-    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
-    ASSERT_EQ(Column(QuickImportList, 0), QStringList({"growing.mmf"}));
-    SetGadgetItemState(QuickImportList, 0, ItemStateChecked);
-    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    const auto press = [&] {
+        run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+        ASSERT_EQ(Column(QuickImportList, 0), QStringList({"growing.mmf"}));
+        SetGadgetItemState(QuickImportList, 0, ItemStateChecked);
+        run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    };
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+    const auto keptBecause = [&](const QString &why) {
+        EXPECT_TRUE(QFile::exists(drop + "growing.mmf"));
+        EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+        EXPECT_TRUE(GetGadgetText(InfoBarMessageLabel).endsWith(" " + why + " 1 entry was written to the error log."))
+            << GetGadgetText(InfoBarMessageLabel).toStdString();
+        EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile)).mid(log.size()).contains(why));
+    };
+    // The last recipe was appended moments ago: the writer may go on.
+    press();
+    EXPECT_EQ(Titles(), QStringList({"Early Soup", "Late Soup", "Still Soup"}));
+    keptBecause("The file \"growing.mmf\" was changed moments ago and may still be written, so it was kept.");
+    // Its last change long past, but the writer still holds it open.
+    ASSERT_TRUE(TestSupport::SetWrittenEarlier(drop + "growing.mmf"));
+    {
+        QFile writer(drop + "growing.mmf");
+        ASSERT_TRUE(writer.open(QIODevice::Append));
+        press();
+        keptBecause("The file \"growing.mmf\" is still open for writing in another program, so it was kept.");
+    }
+    press();
     EXPECT_EQ(Titles(), QStringList({"Early Soup", "Late Soup", "Still Soup"}));
     EXPECT_FALSE(QFile::exists(drop + "growing.mmf"));
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+}
+
+// A listed file that is not there when its turn comes (removed, a link to
+// nowhere in its place, its folder renamed away) or cannot be opened is no
+// clean import: the final report names it with the system's reason and is
+// a Warning, and the error log has a line for it. The file read beside it
+// is imported and deleted as usual.
+TEST(QuickImport, ListedFileThatCannotBeReadIsNamed)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString drop = DropFolder(run.folder);
+    DeleteAfterImport = 1;
+    const auto list = [&](const QStringList &names) {
+        for (const QString &name : names) {
+            ASSERT_TRUE(TestSupport::WriteBytes(drop + name, MealMaster(name.toUtf8())));
+            ASSERT_TRUE(TestSupport::SetWrittenEarlier(drop + name));
+        }
+        ImportDirectoryPath = drop;
+        run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+        ASSERT_EQ(Column(QuickImportList, 0), names);
+        for (int row = 0; row < CountGadgetItems(QuickImportList); ++row)
+            SetGadgetItemState(QuickImportList, row, ItemStateChecked);
+    };
+    const auto reason = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    const auto logged = [&](const QString &name, int error) {
+        return QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile))
+            .contains("File wasn't opened: " + drop + name + ". " + reason(error) + ".");
+    };
+
+    list({"a.mmf", "gone.mmf", "loop.mmf"});
+    ASSERT_TRUE(QFile::remove(drop + "gone.mmf"));
+    ASSERT_TRUE(QFile::remove(drop + "loop.mmf"));
+    ASSERT_EQ(::symlink("loop.mmf", QFile::encodeName(drop + "loop.mmf").constData()), 0);
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    EXPECT_EQ(Titles(), QStringList({"a.mmf"}));
+    EXPECT_FALSE(QFile::exists(drop + "a.mmf"));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 1 Recipes. Stored 1, duplicates skipped 0, failed 0, damaged or untitled skipped 0."
+              " loop.mmf: not read. " + reason(ELOOP) + ". gone.mmf: not read. " + reason(ENOENT) +
+                  ". 2 entries were written to the error log.");
+    EXPECT_TRUE(logged("gone.mmf", ENOENT));
+    EXPECT_TRUE(logged("loop.mmf", ELOOP));
+
+    // The folder renamed after the listing: each of its files is named.
+    list({"b.mmf", "c.mmf"});
+    ASSERT_TRUE(QDir().rename(drop, run.folder.File("moved")));
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    EXPECT_EQ(Titles(), QStringList({"a.mmf"}));
+    EXPECT_TRUE(QFile::exists(run.folder.File("moved/b.mmf")));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 1 Recipes. Stored 0, duplicates skipped 0, failed 0, damaged or untitled skipped 0."
+              " c.mmf: not read. " + reason(ENOENT) + ". b.mmf: not read. " + reason(ENOENT) +
+                  ". 2 entries were written to the error log.");
+    EXPECT_TRUE(logged("b.mmf", ENOENT));
+}
+
+// A listed file this user may not read is named as one that is gone is.
+TEST(QuickImport, ListedFileThisUserMayNotReadIsNamed)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may read a file whatever its mode";
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString drop = DropFolder(run.folder);
+    DeleteAfterImport = 1;
+    ASSERT_TRUE(TestSupport::WriteBytes(drop + "locked.mmf", MealMaster("Locked")));
+    ASSERT_TRUE(TestSupport::SetWrittenEarlier(drop + "locked.mmf"));
+    ASSERT_TRUE(QFile::setPermissions(drop + "locked.mmf", QFileDevice::Permissions()));
+    ImportDirectoryPath = drop;
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    ASSERT_EQ(Column(QuickImportList, 0), QStringList({"locked.mmf"}));
+    SetGadgetItemState(QuickImportList, 0, ItemStateChecked);
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    EXPECT_TRUE(QFile::exists(drop + "locked.mmf"));
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 0 Recipes. Stored 0, duplicates skipped 0, failed 0, damaged or untitled skipped 0."
+              " locked.mmf: not read. " + denied + ". 1 entry was written to the error log.");
+    EXPECT_TRUE(QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile))
+                    .contains("File wasn't opened: " + drop + "locked.mmf. " + denied + "."));
 }
 
 // Another program holds the database locked: one press of Import waits for
@@ -210,8 +329,10 @@ TEST(QuickImport, ALockHeldByAnotherProgramIsWaitedForOnceAndTheRestStayTicked)
     ASSERT_EQ(run.started, 1);
     run.Pump();
     const QString drop = DropFolder(run.folder);
-    for (const char *name : {"a.mmf", "b.mmf", "c.mmf"})
+    for (const char *name : {"a.mmf", "b.mmf", "c.mmf"}) {
         ASSERT_TRUE(TestSupport::WriteBytes(drop + name, MealMaster(QByteArray(name) + " soup")));
+        ASSERT_TRUE(TestSupport::SetWrittenEarlier(drop + name));
+    }
     ImportDirectoryPath = drop;
     DeleteAfterImport = 1;
     run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
@@ -267,6 +388,8 @@ TEST(QuickImport, FileWithAPictureNotKeptIsNotDeleted)
     };
     ASSERT_TRUE(TestSupport::WriteBytes(drop + "clean.sbxml", own("Bread", QByteArray("crust").toBase64())));
     ASSERT_TRUE(TestSupport::WriteBytes(drop + "picture.sbxml", own("Pie", "this is no picture!")));
+    for (const QString &name : {"clean.sbxml", "picture.sbxml"})
+        ASSERT_TRUE(TestSupport::SetWrittenEarlier(drop + name));
     ImportDirectoryPath = drop;
     DeleteAfterImport = 1;
     run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
@@ -343,6 +466,7 @@ TEST(QuickImport, FolderWithoutItsClosingSlash)
     run.Pump();
     const QString drop = DropFolder(run.folder);
     ASSERT_TRUE(TestSupport::WriteBytes(drop + "a.mmf", MealMaster("Inside")));
+    ASSERT_TRUE(TestSupport::SetWrittenEarlier(drop + "a.mmf"));
     ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File("dropa.mmf"), MealMaster("Beside")));
     ImportDirectoryPath = drop.chopped(1);
     DeleteAfterImport = 1;
