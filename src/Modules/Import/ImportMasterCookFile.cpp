@@ -234,12 +234,12 @@ void WarnOffColumnLines(const RecipeRecordType &record, OffColumnLines &off, Imp
             report.Warn(QStringLiteral("Line %1: recipe \"%2\" has an ingredient line outside the standard columns, "
                                        "read by its words.")
                             .arg(off.first)
-                            .arg(record.Title));
+                            .arg(TitleInWarning(record.Title)));
         else
             report.Warn(QStringLiteral("Line %1: recipe \"%2\" has %3 ingredient lines outside the standard "
                                        "columns (the first on this line), read by their words.")
                             .arg(off.first)
-                            .arg(record.Title)
+                            .arg(TitleInWarning(record.Title))
                             .arg(off.count));
     }
     off = OffColumnLines();
@@ -271,7 +271,7 @@ void WarnMissingLabels(const RecipeRecordType &record, qsizetype line, int from,
         return;
     report.Warn(QStringLiteral("Line %1: recipe \"%2\" has no %3 %4, read on from the next label.")
                     .arg(line)
-                    .arg(record.Title, missing.join(QStringLiteral(", ")),
+                    .arg(TitleInWarning(record.Title), missing.join(QStringLiteral(", ")),
                          missing.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines")));
 }
 

@@ -329,12 +329,12 @@ void MealMasterReader::WarnOutsideColumns()
         report.Warn(QStringLiteral("Line %1: recipe \"%2\" has an ingredient line outside the standard columns, "
                                    "read in its own columns.")
                         .arg(firstOutsideLine)
-                        .arg(record.Title));
+                        .arg(TitleInWarning(record.Title)));
     else
         report.Warn(QStringLiteral("Line %1: recipe \"%2\" has %3 ingredient lines outside the standard columns "
                                    "(the first on this line), read in their own columns.")
                         .arg(firstOutsideLine)
-                        .arg(record.Title)
+                        .arg(TitleInWarning(record.Title))
                         .arg(outsideLines));
     outsideLines = 0;
 }
