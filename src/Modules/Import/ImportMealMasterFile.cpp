@@ -216,8 +216,8 @@ private:
     bool headOpen = false;
     std::vector<std::pair<QString, qsizetype>> headHeld;
     qsizetype headHeldSize = 0;
-    bool headBlank = false; // an empty line was held
-    bool headTextAfterBlank = false; // and text after it
+    bool headText = false;  // a line of text was held
+    bool headBlank = false; // and an empty line after it
     // Lines right after the "Categories:" line without a number, a label or
     // a marker: categories when a line with a number (the servings) follows
     // them; else read afterwards as lines of the recipe like any other.
@@ -386,9 +386,10 @@ void MealMasterReader::IngredientLine(QStringView l)
 // servings line; lets the lines held go as categories when l is that line.
 // The hold ends, the lines read as before, at what a head never holds: a
 // marker, an ingredient line with its amount, a servings label on a line
-// not read as the servings, or a second empty line after text. A recipe
-// without servings line is so read as ever unless a labelled one follows
-// at once after its first ingredients that hold no amount.
+// not read as the servings, or text after an empty line that followed the
+// continuation (the list runs on unbroken; empty lines stand before or
+// after it). A recipe without servings line is so read as ever unless a
+// labelled one follows at once on its first lines, which hold no amount.
 bool MealMasterReader::HoldHeadLine(const QString &l, qsizetype number)
 {
     qint64 n = 0;
@@ -402,13 +403,14 @@ bool MealMasterReader::HoldHeadLine(const QString &l, qsizetype number)
     }
     const bool blank = TrimBlanks(l).isEmpty();
     if (!(IsHeaderLine(l) || IsEndLine(l) || HasFiveDashes(l) || HoldsAnAmount(l) || HasServingsLabel(l)
-          || (blank && headTextAfterBlank) || headHeldSize + l.size() > MaximumFieldLength)) {
-        if (blank)
+          || (!blank && headBlank) || headHeldSize + l.size() + 1 > MaximumFieldLength)) {
+        if (!blank)
+            headText = true;
+        else if (headText)
             headBlank = true;
-        else if (headBlank)
-            headTextAfterBlank = true;
         headHeld.emplace_back(l, number);
-        headHeldSize += l.size();
+        // An empty line counts too: a run of them is no head either.
+        headHeldSize += l.size() + 1;
         return true;
     }
     ReleaseHeadLines();
@@ -491,8 +493,8 @@ void MealMasterReader::Line(const QString &l, qsizetype number)
             record.Categories = JoinCategories(QStringView(l).sliced(p + 11));
             stage = 3;
             headOpen = true;
+            headText = false;
             headBlank = false;
-            headTextAfterBlank = false;
         } else if (qint64 n; FirstPositiveNumber(l, n)) {
             // The servings line of a recipe without categories.
             record.Serves = FormatInteger(n);

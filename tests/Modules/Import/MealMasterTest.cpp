@@ -317,16 +317,30 @@ TEST(MealMasterReader, CategoriesContinuedOnTheLinesBeforeTheServings)
         EXPECT_EQ(r.report.unfinished, 0);
     }
 
-    // A recipe without servings line whose directions name the yield: its
-    // ingredients and directions stay what they were.
-    {
-        const ReadResult r = Read(Lines({Header, "Title: Salad", "Categories: Salads", "", "           lettuce",
-                                         "           dressing", "", "Toss well.", "Serves: 4", "MMMMM"}));
+    // Directions that name the yield after the head: the recipe reads as it
+    // always did, whether it has a servings line or not.
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString categories, serves, ingredients, instructions;
+    } later[] = {
+        {"without servings line",
+         Lines({Header, "Title: Salad", "Categories: Salads", "", "           lettuce", "           dressing", "",
+                "Toss well.", "Serves: 4", "MMMMM"}),
+         "Salads", "", "~~lettuce|~~dressing|", "Toss well.\nServes: 4\n"},
+        {"servings line without a label",
+         Lines({Header, "Title: Loaf", "Categories: Breads", "  Makes about 12", "", "1. Preheat the oven.",
+                "Yield: 2 loaves", "MMMMM"}),
+         "Breads", "12", "", "1. Preheat the oven.\nYield: 2 loaves\n"},
+    };
+    for (const auto &c : later) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = Read(c.bytes);
         ASSERT_EQ(r.recipes.size(), 1);
-        EXPECT_EQ(r.recipes[0].Categories, "Salads");
-        EXPECT_EQ(r.recipes[0].Serves, "");
-        EXPECT_EQ(r.recipes[0].Ingredients, "~~lettuce|~~dressing|");
-        EXPECT_EQ(r.recipes[0].Instructions, "Toss well.\nServes: 4\n");
+        EXPECT_EQ(r.recipes[0].Categories, c.categories);
+        EXPECT_EQ(r.recipes[0].Serves, c.serves);
+        EXPECT_EQ(r.recipes[0].Ingredients, c.ingredients);
+        EXPECT_EQ(r.recipes[0].Instructions, c.instructions);
     }
 
     // Held lines that the next header or the end of the file cuts off are
