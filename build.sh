@@ -12,6 +12,9 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-image-formats-plugin
           openbox xdotool x11-utils imagemagick sqlite3 poppler-utils python3)
 # The sanitizer build and the fuzz targets of .ci/run need clang.
 [ "${SB_CLANG:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
+# Its run of the suite in German needs the locale data and the C library's
+# German messages.
+[ "${SB_LOCALES:-0}" = 1 ] && packages+=(locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -28,20 +28,26 @@ struct FileTarget {
     // Where the written bytes land, relative to the folder; "" when the
     // target is refused.
     const char *written;
-    // The start of the reason the user is told when it is refused.
-    const char *refusal;
+    // Why it is refused: the program's own words, or the system's error
+    // whose text (in the machine's language) the user is told.
+    const char *reason = nullptr;
+    int error = 0;
+
+    bool Refused() const { return reason || error; }
+    // The reason the user is told when it is refused.
+    QString Refusal() const { return error ? SystemErrorText(error) : QString::fromLatin1(reason); }
 };
 
 inline const FileTarget FileTargets[] = {
-    {"link to a file", "real", nullptr},
-    {"link to a link to a file in another folder", "sub/real", nullptr},
-    {"dangling link", "made", nullptr},
+    {"link to a file", "real"},
+    {"link to a link to a file in another folder", "sub/real"},
+    {"dangling link", "made"},
     {"pipe", "", "It is a pipe, not a file"},
     {"link to a pipe", "", "It is a pipe, not a file"},
     {"folder", "", "It is a folder, not a file"},
     {"device", "", "It is a device, not a file"},
     {"link to a device", "", "It is a device, not a file"},
-    {"links in a loop", "", "Too many levels of symbolic links"},
+    {"links in a loop", "", nullptr, ELOOP},
 };
 
 inline bool Link(const QString &to, const QString &at)
@@ -111,7 +117,7 @@ inline bool MakeTargetOfKind(const ScratchFolder &folder, const QString &kind, c
         if (!MakeDevice(link ? folder.File("device") : at)) {
             // Not a row this system cannot run: the name is taken already.
             if (errno != EEXIST)
-                SkipRow(kind, QStringLiteral("mknod: ") + QString::fromLocal8Bit(std::strerror(errno)));
+                SkipRow(kind, QStringLiteral("mknod: ") + SystemErrorText(errno));
             return false;
         }
         return !link || Link("device", at);

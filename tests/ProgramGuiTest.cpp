@@ -259,7 +259,8 @@ TEST_F(Program, DatabaseThatCannotBeOpenedStillGivesTheWholeWindow)
              QDir(folder.File("Database")).removeRecursively();
              ASSERT_TRUE(TestSupport::WriteBytes(folder.File("Database"), "x"));
          },
-         "Database file open error", "Could not open or create raw database file.", "Not a directory"},
+         "Database file open error", "Could not open or create raw database file.",
+         TestSupport::SystemErrorText(ENOTDIR)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);

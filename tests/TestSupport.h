@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -62,6 +64,22 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+// The system's text for an error number, in the machine's message language:
+// the reason the program passes on where it asks the system itself.
+inline QString SystemErrorText(int error)
+{
+    char buffer[256];
+    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
+}
+
+// Qt's text for an error number, the reason a failed QFile gives: its own
+// English words for a few errors (ENOENT, ENOSPC, EACCES, EMFILE), the
+// system's text for the rest.
+inline QString QtErrorText(int error)
+{
+    return qt_error_string(error);
+}
 
 } // namespace TestSupport
 

@@ -159,8 +159,8 @@ TEST(Files, ShortWritesAreFailures)
             ASSERT_NE(f, 0) << c.name;
             c.write(f);
             EXPECT_EQ(CloseFile(f), 0) << c.name;
-            // The user is told the system's reason.
-            EXPECT_EQ(GetFileError(), QString::fromLocal8Bit(std::strerror(EFBIG))) << c.name;
+            // The user is told the reason the failed write gives.
+            EXPECT_EQ(GetFileError(), QtErrorText(EFBIG)) << c.name;
         }
         EXPECT_LE(GetPathSize(path), 2048) << c.name;
 
@@ -169,7 +169,7 @@ TEST(Files, ShortWritesAreFailures)
             ASSERT_NE(full, 0);
             c.write(full);
             EXPECT_EQ(CloseFile(full), 0) << c.name << " on /dev/full";
-            EXPECT_EQ(GetFileError(), QString::fromLocal8Bit(std::strerror(ENOSPC))) << c.name;
+            EXPECT_EQ(GetFileError(), QtErrorText(ENOSPC)) << c.name;
         }
 
         // The same writes with room to spare succeed.
@@ -262,10 +262,10 @@ TEST(Files, ReplacementFollowsLinksAndRefusesWhatIsNotAFile)
             }
             EXPECT_EQ(FileTypeAt(path), kind) << row; // a link stays a link, a pipe a pipe
             EXPECT_EQ(PartFilesIn(dir), QStringList()) << row;
-            if (t.refusal) {
+            if (t.Refused()) {
                 EXPECT_FALSE(done) << row;
-                EXPECT_EQ(GetFileError(), t.refusal) << row;
-                EXPECT_EQ(WhyFileCannotBeReplaced(path), t.refusal) << row;
+                EXPECT_EQ(GetFileError(), t.Refusal()) << row;
+                EXPECT_EQ(WhyFileCannotBeReplaced(path), t.Refusal()) << row;
             } else {
                 EXPECT_TRUE(done) << row;
                 EXPECT_EQ(ReadBytes(dir.File(t.written)), "new") << row;
@@ -308,12 +308,12 @@ TEST(Files, OnlyPlainFilesAreRead)
     EXPECT_EQ(ReadLinesOf(dir.File("link.txt")), QStringList{"old"});
     EXPECT_EQ(CopyFileOver(dir.File("link.txt"), dir.File("copy.txt")), 1);
     EXPECT_EQ(ReadBytes(dir.File("copy.txt")), "old\r\n");
-    EXPECT_EQ(WhyFileCannotBeRead(dir.File("missing.txt")), "No such file or directory");
-    EXPECT_EQ(WhyFileCannotBeRead(""), "No such file or directory");
+    EXPECT_EQ(WhyFileCannotBeRead(dir.File("missing.txt")), SystemErrorText(ENOENT));
+    EXPECT_EQ(WhyFileCannotBeRead(""), SystemErrorText(ENOENT));
     ASSERT_TRUE(Link("loop", dir.File("loop")));
-    EXPECT_EQ(WhyFileCannotBeRead(dir.File("loop")), "Too many levels of symbolic links");
+    EXPECT_EQ(WhyFileCannotBeRead(dir.File("loop")), SystemErrorText(ELOOP));
     EXPECT_EQ(OpenFileToRead(NewObjectNumber, dir.File("loop")), 0);
-    EXPECT_EQ(GetFileError(), "Too many levels of symbolic links");
+    EXPECT_EQ(GetFileError(), SystemErrorText(ELOOP));
 }
 
 // A writer killed mid-write leaves "name.<pid>-<n>.part"; the next write of
@@ -495,7 +495,7 @@ TEST(Paths, SizesCopiesAndDeletion)
     EXPECT_EQ(DeleteFilePath(dir.File("target.txt")), 1);
     EXPECT_EQ(GetPathSize(dir.File("target.txt")), -1);
     EXPECT_EQ(DeleteFilePath(dir.File("target.txt")), 0);
-    EXPECT_EQ(GetFileError(), "No such file or directory");
+    EXPECT_EQ(GetFileError(), SystemErrorText(ENOENT));
     EXPECT_EQ(DeleteFilePath(dir.File("sub")), 0);
     EXPECT_EQ(GetPathSize(dir.File("sub")), -2);
     EXPECT_EQ(DeleteFilePath(""), 0);

@@ -215,6 +215,11 @@ bool IsCutFieldText(const QString &field);
 // become "-" and "/". No other field needs it.
 QString ImportFieldText(const QString &text);
 
+// A recipe as a warning or report names it: the first 200 characters of its
+// title. A title runs up to the field limit and more; the bar and the error
+// log need no hundred thousand characters to say which recipe it was.
+QString TitleInWarning(const QString &title);
+
 // How the warning that names an unfinished recipe ends: what the import
 // rewrites when the recipe was not stored after all.
 inline constexpr QLatin1StringView StoredAsReadEnding(", stored as read.");

@@ -83,13 +83,22 @@ void AppendIngredientPart(QString &entry, QStringView part)
     entry += part;
 }
 
+QString TitleInWarning(const QString &title)
+{
+    constexpr qsizetype Shown = 200;
+    if (title.size() <= Shown)
+        return title;
+    // Never half a character outside the basic plane.
+    return title.left(title[Shown - 1].isHighSurrogate() ? Shown - 1 : Shown);
+}
+
 void DropImportedRecipe(const RecipeRecordType &record, qsizetype startLine, ImportReadReport &report)
 {
     ++report.skipped;
     if (record.Title.trimmed().isEmpty())
         report.Warn(QStringLiteral("Line %1: recipe without a title, skipped.").arg(startLine));
     else
-        report.Warn(QStringLiteral("Line %1: recipe \"%2\" is incomplete, skipped.").arg(startLine).arg(record.Title));
+        report.Warn(QStringLiteral("Line %1: recipe \"%2\" is incomplete, skipped.").arg(startLine).arg(TitleInWarning(record.Title)));
 }
 
 void HandOverImportedRecipe(RecipeRecordType &record, qsizetype startLine, const ImportRecipeSink &store,
@@ -118,8 +127,9 @@ void HandOverUnfinishedRecipe(RecipeRecordType &record, qsizetype startLine, con
         record = RecipeRecordType();
         return;
     }
-    HandOverWithWarning(record, QStringLiteral("\"%1\" at line %2").arg(record.Title).arg(startLine),
-                        QStringLiteral("Line %1: recipe \"%2\" has no end line").arg(startLine).arg(record.Title)
+    const QString title = TitleInWarning(record.Title);
+    HandOverWithWarning(record, QStringLiteral("\"%1\" at line %2").arg(title).arg(startLine),
+                        QStringLiteral("Line %1: recipe \"%2\" has no end line").arg(startLine).arg(title)
                             + StoredAsReadEnding,
                         store, report);
 }

@@ -125,6 +125,17 @@ bool FitsTableColumns(QStringView l)
     return blank(8) && blank(9) && blank(22) && blank(23);
 }
 
+// The amount columns (1-8) hold numbers, fractions and ranges, never a
+// letter: a short line typed without the columns («3 eggs», «salt») fits
+// them only by its length.
+bool AmountColumnsHoldALetter(QStringView l)
+{
+    for (QChar c : l.first(qMin<qsizetype>(8, l.size())))
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
 // The rule under the table's heading: a line that begins with "-" and
 // holds no letter or digit. One that does is a heading typed at column 1.
 bool IsDashedRule(QStringView l)
@@ -211,13 +222,13 @@ struct OffColumnLines {
 // One line of the ingredient table (raw as read, l cleaned for the column
 // cuts) as its entry with the closing "|". A line whose gaps between the
 // columns are blank is cut in the columns; a heading typed at column 1
-// («-- FOR THE CRUST --») is a heading entry; any other line is read by its
-// words and counted in off.
+// («-- FOR THE CRUST --») is a heading entry; any other line, and one with
+// a letter in the amount columns, is read by its words and counted in off.
 QString TableEntry(const QString &raw, const QString &l, qsizetype lineNumber, OffColumnLines &off)
 {
     if (l.startsWith(u'-'))
         return IngredientEntry({}, {}, TrimSpaces(l));
-    if (FitsTableColumns(l))
+    if (FitsTableColumns(l) && !AmountColumnsHoldALetter(l))
         return IngredientEntry(TrimSpaces(TakeLeftText(l, 8)), TrimSpaces(TakeMidText(l, 11, 12)),
                                TrimSpaces(TakeTextFrom(l, 25)));
     if (off.count++ == 0)
@@ -234,12 +245,12 @@ void WarnOffColumnLines(const RecipeRecordType &record, OffColumnLines &off, Imp
             report.Warn(QStringLiteral("Line %1: recipe \"%2\" has an ingredient line outside the standard columns, "
                                        "read by its words.")
                             .arg(off.first)
-                            .arg(record.Title));
+                            .arg(TitleInWarning(record.Title)));
         else
             report.Warn(QStringLiteral("Line %1: recipe \"%2\" has %3 ingredient lines outside the standard "
                                        "columns (the first on this line), read by their words.")
                             .arg(off.first)
-                            .arg(record.Title)
+                            .arg(TitleInWarning(record.Title))
                             .arg(off.count));
     }
     off = OffColumnLines();
@@ -271,7 +282,7 @@ void WarnMissingLabels(const RecipeRecordType &record, qsizetype line, int from,
         return;
     report.Warn(QStringLiteral("Line %1: recipe \"%2\" has no %3 %4, read on from the next label.")
                     .arg(line)
-                    .arg(record.Title, missing.join(QStringLiteral(", ")),
+                    .arg(TitleInWarning(record.Title), missing.join(QStringLiteral(", ")),
                          missing.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines")));
 }
 

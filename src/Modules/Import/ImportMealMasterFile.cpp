@@ -147,6 +147,28 @@ bool MayContinueCategories(QStringView line)
     return !FirstPositiveNumber(line, n);
 }
 
+// The servings line by its label, first on the line: «Yield: 4 servings»,
+// «Servings: 6».
+bool HasServingsLabel(QStringView line)
+{
+    const QStringView t = TrimBlanks(line);
+    for (QStringView label : {u"Yield", u"Yields", u"Servings", u"Serves", u"Makes"})
+        if (t.startsWith(label, Qt::CaseInsensitive) && TrimBlanks(t.sliced(label.size())).startsWith(u':'))
+            return true;
+    return false;
+}
+
+// An ingredient line with its amount in the standard columns.
+bool HoldsAnAmount(QStringView line)
+{
+    if (!FitsIngredientColumns(line))
+        return false;
+    for (QChar c : line.first(qMin<qsizetype>(7, line.size())))
+        if ((c >= u'0' && c <= u'9') || IsFractionCharacter(c))
+            return true;
+    return false;
+}
+
 class MealMasterReader {
 public:
     MealMasterReader(const ImportRecipeSink &store, ImportReadReport &report) : store(store), report(report) {}
@@ -165,8 +187,10 @@ private:
     void Ingredient(QStringView column, QString &to);
     void IngredientLine(QStringView l);
     void WarnOutsideColumns();
+    bool HoldHeadLine(const QString &l, qsizetype number);
     bool HoldCategoriesLine(const QString &l, qsizetype number);
     void ReleaseHeldLines(bool categories);
+    void ReleaseHeadLines();
 
     const ImportRecipeSink &store;
     ImportReadReport &report;
@@ -185,9 +209,18 @@ private:
     int outsideLines = 0;
     qsizetype firstOutsideLine = 0;
     qsizetype lastOutsideLine = 0;
-    // Lines right after the "Categories:" line that may carry its list on.
-    // They are categories only when the servings line follows them; else
-    // they are read afterwards as lines of the recipe like any other.
+    // The lines after the "Categories:" line, whatever they hold, an empty
+    // line among them: its list carried on when the labelled servings line
+    // follows them. Else they are read as a head without one always was
+    // (below).
+    bool headOpen = false;
+    std::vector<std::pair<QString, qsizetype>> headHeld;
+    qsizetype headHeldSize = 0;
+    bool headText = false;  // a line of text was held
+    bool headBlank = false; // and an empty line after it
+    // Lines right after the "Categories:" line without a number, a label or
+    // a marker: categories when a line with a number (the servings) follows
+    // them; else read afterwards as lines of the recipe like any other.
     bool categoriesOpen = false;
     std::vector<std::pair<QString, qsizetype>> held;
     qsizetype heldSize = 0;
@@ -329,12 +362,12 @@ void MealMasterReader::WarnOutsideColumns()
         report.Warn(QStringLiteral("Line %1: recipe \"%2\" has an ingredient line outside the standard columns, "
                                    "read in its own columns.")
                         .arg(firstOutsideLine)
-                        .arg(record.Title));
+                        .arg(TitleInWarning(record.Title)));
     else
         report.Warn(QStringLiteral("Line %1: recipe \"%2\" has %3 ingredient lines outside the standard columns "
                                    "(the first on this line), read in their own columns.")
                         .arg(firstOutsideLine)
-                        .arg(record.Title)
+                        .arg(TitleInWarning(record.Title))
                         .arg(outsideLines));
     outsideLines = 0;
 }
@@ -347,6 +380,54 @@ void MealMasterReader::IngredientLine(QStringView l)
     } else {
         Ingredient(l, record.Ingredients);
     }
+}
+
+// Holds l while it may lie between the "Categories:" line and a labelled
+// servings line; lets the lines held go as categories when l is that line.
+// The hold ends, the lines read as before, at what a head never holds: a
+// marker, an ingredient line with its amount, a servings label on a line
+// not read as the servings, or text after an empty line that followed the
+// continuation (the list runs on unbroken; empty lines stand before or
+// after it). A recipe without servings line is so read as ever unless a
+// labelled one follows at once on its first lines, which hold no amount.
+bool MealMasterReader::HoldHeadLine(const QString &l, qsizetype number)
+{
+    qint64 n = 0;
+    if (HasServingsLabel(l) && !BeginsIngredientBlock(l) && FirstPositiveNumber(l, n)) {
+        headOpen = false;
+        for (const auto &line : headHeld)
+            AddCategories(record.Categories, line.first);
+        headHeld.clear();
+        headHeldSize = 0;
+        return false;
+    }
+    const bool blank = TrimBlanks(l).isEmpty();
+    if (!(IsHeaderLine(l) || IsEndLine(l) || HasFiveDashes(l) || HoldsAnAmount(l) || HasServingsLabel(l)
+          || (!blank && headBlank) || headHeldSize + l.size() + 1 > MaximumFieldLength)) {
+        if (!blank)
+            headText = true;
+        else if (headText)
+            headBlank = true;
+        headHeld.emplace_back(l, number);
+        // An empty line counts too: a run of them is no head either.
+        headHeldSize += l.size() + 1;
+        return true;
+    }
+    ReleaseHeadLines();
+    return false;
+}
+
+// The lines held after the "Categories:" line without a labelled servings
+// line after them, read as before.
+void MealMasterReader::ReleaseHeadLines()
+{
+    headOpen = false;
+    std::vector<std::pair<QString, qsizetype>> lines;
+    lines.swap(headHeld);
+    headHeldSize = 0;
+    categoriesOpen = true;
+    for (const auto &[text, number] : lines)
+        Line(text, number);
 }
 
 // Holds l when it may continue the categories; otherwise lets the lines
@@ -380,6 +461,8 @@ void MealMasterReader::ReleaseHeldLines(bool categories)
 
 void MealMasterReader::Line(const QString &l, qsizetype number)
 {
+    if (headOpen && HoldHeadLine(l, number))
+        return;
     if (categoriesOpen && HoldCategoriesLine(l, number))
         return;
     lineNumber = number;
@@ -409,7 +492,9 @@ void MealMasterReader::Line(const QString &l, qsizetype number)
         if (const qsizetype p = l.indexOf(u"Categories:"); p >= 0) {
             record.Categories = JoinCategories(QStringView(l).sliced(p + 11));
             stage = 3;
-            categoriesOpen = true;
+            headOpen = true;
+            headText = false;
+            headBlank = false;
         } else if (qint64 n; FirstPositiveNumber(l, n)) {
             // The servings line of a recipe without categories.
             record.Serves = FormatInteger(n);
@@ -479,6 +564,8 @@ void MealMasterReader::Line(const QString &l, qsizetype number)
 
 void MealMasterReader::End()
 {
+    if (headOpen)
+        ReleaseHeadLines();
     if (categoriesOpen)
         ReleaseHeldLines(false);
     if (stage != 0)

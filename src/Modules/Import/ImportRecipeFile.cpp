@@ -312,7 +312,7 @@ ImportFileResult ImportRecipeFile(const QString &path, int patternIndex)
             if (recipe.PictureName.isEmpty())
                 pictureWarning = QString("picture \"%1\" of recipe \"%2\" could not be written; the recipe "
                                          "is stored without it.")
-                                     .arg(wanted, OneLineText(recipe.Title));
+                                     .arg(wanted, OneLineText(TitleInWarning(recipe.Title)));
         }
         RecipeRecord = std::move(recipe);
         const ImportStoreResult verdict = ImportRecipeFileSave(formatName);

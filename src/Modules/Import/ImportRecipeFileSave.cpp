@@ -43,7 +43,7 @@ ImportStoreResult Store(const QString &formatName)
             TooLongField({r.Version, r.Owner, r.Title, r.Categories, r.Serves, r.Source, r.Ingredients, r.Instructions,
                           r.PictureName});
         !field.isEmpty()) {
-        const QString warning = "The recipe \"" + r.Title.left(200) + "\" was skipped as damaged: its " + field +
+        const QString warning = "The recipe \"" + TitleInWarning(r.Title) + "\" was skipped as damaged: its " + field +
                                 " is longer than " + FormatInteger(MaximumFieldLength) + " characters.";
         WriteErrorLog("ImportRecipeFileSave()", warning);
         SetInfoBarArea("Headings", "Warn", warning, "");

@@ -148,8 +148,7 @@ void ReadImportXml(XmlByteSource &source, ImportXmlHandler &reader, ImportReadRe
 void HandOverCutOffRecipe(RecipeRecordType &record, int startLine, int faultLine, const ImportRecipeSink &store,
                           ImportReadReport &report)
 {
-    // A title too long to store is named by its start, as the store names it.
-    const QString title = record.Title.left(200);
+    const QString title = TitleInWarning(record.Title);
     if (record.Title.trimmed().isEmpty()) {
         ++report.skipped;
         report.Warn(QStringLiteral("Line %1: a recipe without a title was cut off, skipped.").arg(faultLine));

@@ -169,7 +169,7 @@ TEST_F(Print, PreviewCancelAndFailuresAreHandled)
     Press(run, PrintPrintButton);
     EXPECT_EQ(InfoLevel(), "Error");
     EXPECT_EQ(InfoText(), "The recipe could not be printed: " + run.folder.File("no such folder/recipe.pdf") + ". " +
-                              QString::fromLocal8Bit(std::strerror(ENOENT)) + ".");
+                              QtErrorText(ENOENT) + ".");
     const QString pdf = run.folder.File("recipe.pdf");
     const QByteArray old = "%PDF-1.4 an older print\n%%EOF\n";
     ASSERT_TRUE(WriteBytes(pdf, old));
@@ -222,9 +222,9 @@ TEST_F(Print, PdfOntoLinksPipesFoldersAndDevices)
         Press(run, PrintPrintButton);
         EXPECT_EQ(FileTypeAt(path), kind) << t.kind;
         EXPECT_EQ(PartFilesIn(dir), QStringList()) << t.kind;
-        if (t.refusal) {
+        if (t.Refused()) {
             EXPECT_EQ(InfoLevel(), "Error") << t.kind;
-            EXPECT_EQ(InfoText(), "The recipe could not be printed: " + path + ". " + t.refusal + ".");
+            EXPECT_EQ(InfoText(), "The recipe could not be printed: " + path + ". " + t.Refusal() + ".");
         } else {
             EXPECT_EQ(InfoText(), "before") << t.kind;
             EXPECT_TRUE(ReadBytes(dir.File(t.written)).startsWith("%PDF")) << t.kind;

@@ -181,7 +181,7 @@ TEST_F(Export, PlainTextFailuresAreReportedAndKeepTheCount)
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "The export file could not be created: " +
                                                       run.folder.File("no/such/folder/a.txt") + ". " +
-                                                      QString::fromLocal8Bit(std::strerror(ENOENT)) + ".");
+                                                      TestSupport::QtErrorText(ENOENT) + ".");
     EXPECT_EQ(ImportCounter, 5);
 
     // A failed query or a full disk leaves the user's earlier export whole.
@@ -202,7 +202,7 @@ TEST_F(Export, PlainTextFailuresAreReportedAndKeepTheCount)
     // The system's reason is said with the file.
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel), "The export file could not be written completely: " +
                                                       run.folder.File("b.txt") + ". " +
-                                                      QString::fromLocal8Bit(std::strerror(EFBIG)) + ".");
+                                                      TestSupport::QtErrorText(EFBIG) + ".");
     EXPECT_EQ(TestSupport::ReadBytes(run.folder.File("b.txt")), earlier);
     EXPECT_EQ(QDir(run.folder.Path()).entryList({"b.txt*"}, QDir::Files), QStringList({"b.txt"}));
 
@@ -543,7 +543,7 @@ TEST_F(Export, OntoLinksPipesFoldersAndDevices)
             continue; // a device where this system makes none
         const QString path = dir.File("target.txt");
         const mode_t kind = TestSupport::FileTypeAt(path);
-        const bool replacing = QFileInfo::exists(path) && !t.refusal;
+        const bool replacing = QFileInfo::exists(path) && !t.Refused();
         if (replacing)
             run.dialogs.buttons.append(MessageResultYes);
         const int shown = int(run.dialogs.shown.size());
@@ -551,19 +551,19 @@ TEST_F(Export, OntoLinksPipesFoldersAndDevices)
         EXPECT_EQ(run.dialogs.shown.size(), shown + (replacing ? 2 : 1)) << t.kind;
         EXPECT_EQ(TestSupport::FileTypeAt(path), kind) << t.kind;
         EXPECT_EQ(TestSupport::PartFilesIn(dir), QStringList()) << t.kind;
-        if (t.refusal) {
+        if (t.Refused()) {
             EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Error") << t.kind;
             EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
-                      "The export file could not be created: " + path + ". " + t.refusal + ".");
+                      "The export file could not be created: " + path + ". " + t.Refusal() + ".");
             EXPECT_EQ(ExportTextFile(path, "SELECT * FROM recipes"), -1) << t.kind;
             EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
-                      "The export file could not be created: " + path + ". " + t.refusal + ".");
+                      "The export file could not be created: " + path + ". " + t.Refusal() + ".");
             const QString xml = dir.File("target.sbxml");
             if (TestSupport::MakeFileTarget(dir, t, "target.sbxml")) {
                 // Refused before its rows are read, whether there are any.
                 EXPECT_EQ(ExportSkilletBinderFile(xml, "SELECT * FROM recipes WHERE Title = 'none'"), -1);
                 EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
-                          "The file could not be written: " + xml + ". " + t.refusal + ".");
+                          "The file could not be written: " + xml + ". " + t.Refusal() + ".");
                 EXPECT_EQ(TestSupport::FileTypeAt(xml), kind) << t.kind;
             }
         } else {

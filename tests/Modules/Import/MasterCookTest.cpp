@@ -190,9 +190,10 @@ TEST(MasterCook, ColumnsAndLabels)
 }
 
 // Every line of the ingredient table as its entry. A line whose gaps
-// between the columns (9-10 and 23-24, TABs expanded) are blank is cut in
-// the columns as ever; any other is read by its words, so no letter is
-// lost.
+// between the columns (9-10 and 23-24, TABs expanded) are blank and whose
+// amount columns (1-8) hold no letter is cut in the columns as ever; any
+// other is read by its words, so no letter is lost. A short line fits the
+// gaps by its length alone: its amount columns tell.
 TEST(MasterCook, IngredientLinesKeepEveryLetter)
 {
     const struct {
@@ -205,7 +206,17 @@ TEST(MasterCook, IngredientLinesKeepEveryLetter)
         {"standard, measure filling its column", "     1/2  tablespoons   sugar -- sifted", "1/2~tablespoons~sugar -- sifted|", false},
         {"standard, no measure", "       3                eggs", "3~~eggs|", false},
         {"standard heading in the item column", "                        -- FOR THE FILLING --", "~~-- FOR THE FILLING --|", false},
-        {"standard, hand-typed short line", "1 egg", "1 egg~~|", false},
+        {"standard, short amount alone", "     1/2", "1/2~~|", false},
+        {"standard, short range alone", "  1-2", "1-2~~|", false},
+        {"standard, short fraction character", "  1 ½", "1 ½~~|", false},
+        {"standard, short amount and measure", "       2  c", "2~c~|", false},
+        {"hand-typed short line", "1 egg", "1~~egg|", true},
+        {"hand-typed short line, no measure", "3 eggs", "3~~eggs|", true},
+        {"hand-typed short line, one word", "salt", "~~salt|", true},
+        {"hand-typed short line", "1 onion", "1~~onion|", true},
+        {"hand-typed line of eight characters", "2 onions", "2~~onions|", true},
+        {"hand-typed short line with a measure", "2 c rice", "2~c~rice|", true},
+        {"a word in the amount columns of a long line", "pinch     salt", "~~pinch     salt|", true},
         {"TABs that keep the columns", "       1  cup\t\tgranulated sugar", "1~cup~granulated sugar|", false},
         {"measure past column 22", "       1  15 1/2 ounce can  black beans", "1~~15 1/2 ounce can  black beans|", true},
         {"range past column 8", "1 1/2-2 1/2  cups          flour", "1 1/2-2 1/2~cups~flour|", true},

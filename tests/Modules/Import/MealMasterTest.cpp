@@ -266,18 +266,33 @@ TEST(MealMasterReader, CategoriesContinuedOnTheLinesBeforeTheServings)
          "Breads,Quick breads,Muffins,Breakfast,Snacks,Brunch", "6", "2~c~flour|1~~egg|"},
         {"continued at column 1", {"Categories: Breads", "Snacks", "Yield: 2"}, "Breads,Snacks", "2",
          "2~c~flour|1~~egg|"},
-        // A line with a number after the categories is read as it always was:
-        // here the servings line, there an ingredient line.
-        {"number on the next line", {" Categories: Breads", "             2 dozen", "      Yield: 12"}, "Breads", "",
-         "~~2 dozen|Y~ield:~12|2~c~flour|1~~egg|"},
+        // Up to the labelled servings line every line carries the list on,
+        // digits, colons, an empty line and all.
+        {"digits", {" Categories: Main dish,", "             30-minute meals, Easy", "      Yield: 4 servings"},
+         "Main dish,30-minute meals,Easy", "4", "2~c~flour|1~~egg|"},
+        {"a colon", {" Categories: Soups,", "             Diet: low fat", "   Servings: 6"}, "Soups,Diet: low fat", "6",
+         "2~c~flour|1~~egg|"},
+        {"a number first, at column 1", {"Categories: Soups", "5 ingredients, Beans", "Servings: 6"},
+         "Soups,5 ingredients,Beans", "6", "2~c~flour|1~~egg|"},
+        {"number on the next line", {" Categories: Breads", "             2 dozen", "      Yield: 12"}, "Breads,2 dozen",
+         "12", "2~c~flour|1~~egg|"},
+        {"empty line between", {" Categories: Breads", "", "             Snacks", "      Yield: 4"}, "Breads,Snacks", "4",
+         "2~c~flour|1~~egg|"},
+        {"empty line after", {" Categories: Breads", "             30-minute", "", "      yield : 4"},
+         "Breads,30-minute", "4", "2~c~flour|1~~egg|"},
+        // Without continuation, or without a labelled servings line after
+        // it, the head reads as it always did.
+        {"empty line, then the servings", {" Categories: Breads", "", "      Yield: 4"}, "Breads", "4",
+         "2~c~flour|1~~egg|"},
+        {"servings line without a label", {" Categories: Breads", "      Makes about 12"}, "Breads", "12",
+         "2~c~flour|1~~egg|"},
+        {"number line without servings", {" Categories: Breads", "             2 dozen"}, "Breads", "",
+         "~~2 dozen|2~c~flour|1~~egg|"},
         {"ingredient without servings", {" Categories: Breads", "      1 c  milk"}, "Breads", "",
          "1~c~milk|2~c~flour|1~~egg|"},
         // No servings line after the item-only line: it stays an ingredient.
         {"item line without servings", {" Categories: Breads", "           salt"}, "Breads", "",
          "~~salt|2~c~flour|1~~egg|"},
-        // An empty line ends the list: what follows is read as before.
-        {"empty line between", {" Categories: Breads", "", "             Snacks", "      Yield: 4"}, "Breads", "",
-         "~~Snacks|Y~ield:~4|2~c~flour|1~~egg|"},
         // A labelled line is a head line of its own, not a category.
         {"labelled line without a number", {" Categories: Breads", "   Servings: none", "      Yield: 4"}, "Breads",
          "4", "2~c~flour|1~~egg|"},
@@ -300,6 +315,32 @@ TEST(MealMasterReader, CategoriesContinuedOnTheLinesBeforeTheServings)
         EXPECT_EQ(rec.Instructions, "Bake.\n");
         EXPECT_EQ(r.report.skipped, 0);
         EXPECT_EQ(r.report.unfinished, 0);
+    }
+
+    // Directions that name the yield after the head: the recipe reads as it
+    // always did, whether it has a servings line or not.
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString categories, serves, ingredients, instructions;
+    } later[] = {
+        {"without servings line",
+         Lines({Header, "Title: Salad", "Categories: Salads", "", "           lettuce", "           dressing", "",
+                "Toss well.", "Serves: 4", "MMMMM"}),
+         "Salads", "", "~~lettuce|~~dressing|", "Toss well.\nServes: 4\n"},
+        {"servings line without a label",
+         Lines({Header, "Title: Loaf", "Categories: Breads", "  Makes about 12", "", "1. Preheat the oven.",
+                "Yield: 2 loaves", "MMMMM"}),
+         "Breads", "12", "", "1. Preheat the oven.\nYield: 2 loaves\n"},
+    };
+    for (const auto &c : later) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = Read(c.bytes);
+        ASSERT_EQ(r.recipes.size(), 1);
+        EXPECT_EQ(r.recipes[0].Categories, c.categories);
+        EXPECT_EQ(r.recipes[0].Serves, c.serves);
+        EXPECT_EQ(r.recipes[0].Ingredients, c.ingredients);
+        EXPECT_EQ(r.recipes[0].Instructions, c.instructions);
     }
 
     // Held lines that the next header or the end of the file cuts off are

@@ -235,6 +235,46 @@ TEST(ReaderBadInput, HugeLineOrFieldLeavesTheNextRecipe)
     }
 }
 
+// A warning names a recipe by the first 200 characters of its title, as the
+// store does: a title line cut at the limit would make a warning of a
+// hundred thousand characters on the bar and in the error log.
+TEST(ReaderBadInput, WarningsNameALongTitleByItsStart)
+{
+    const QByteArray title = QByteArray(4 * MaximumFieldLength, 'x');
+    const QString named = QLatin1Char('"') + QString(200, u'x') + QLatin1Char('"');
+    for (const Format &f : Formats) {
+        if (!f.lineBased)
+            continue;
+        SCOPED_TRACE(f.name);
+        const QByteArray whole = f.recipe(title, "milk", "Stir.");
+        // Read by its words or in its own columns, where the reader warns of that.
+        QByteArray offColumns = whole;
+        offColumns.replace("       1  cup           milk", "2 cups milk").replace("      1 c  milk", "      1 tbsp milk");
+        const struct {
+            const char *name;
+            QByteArray bytes;
+            QStringList warnings; // each with the title as named
+        } cases[] = {
+            {"cut short", f.head + whole.left(whole.indexOf("Stir.")),
+             {"Line 1: recipe " + named + " has no end line, stored as read."}},
+            {"title alone", f.head + whole.left(whole.indexOf(title) + title.size() + 1),
+             {"Line 1: recipe " + named + " is incomplete, skipped."}},
+            {"off the columns", f.head + offColumns,
+             offColumns == whole ? QStringList()
+             : f.pattern == MasterCookPattern
+                 ? QStringList{"Line 11: recipe " + named + " has an ingredient line outside the standard columns, "
+                                                            "read by its words."}
+                 : QStringList{"Line 7: recipe " + named + " has an ingredient line outside the standard columns, "
+                                                           "read in its own columns."}},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            const ReadResult r = ReadWith(f.pattern, c.bytes);
+            EXPECT_EQ(r.report.warnings, c.warnings);
+        }
+    }
+}
+
 // A field cut while it was built stays longer than the store keeps after
 // anything a reader or the store trims or replaces at hand-over, whatever
 // the pieces were; a field within the limit is built exactly.
