@@ -247,12 +247,16 @@ qsizetype AttributeCutter::TextRun(const char *data, qsizetype size)
     }
 }
 
-// The ">" of the start tag at open when all its values, the first one's
-// quote at value, end in this piece within its element's limit as their
-// bytes stand; -1 otherwise.
+// Where the start tag at open (its first value's quote at value) has been
+// passed, when all its values end in this piece within its element's limit
+// as their bytes stand: its ">", or a byte before the next "<"; -1 otherwise.
 qsizetype AttributeCutter::TagWithValues(const char *data, qsizetype size, qsizetype open, qsizetype value)
 {
     const qint64 most = LimitAt(data + open + 1, data + value);
+    // No value holds a "<" (the parser refuses one), so a tag that the
+    // next "<" follows within the limit holds no value past it.
+    if (const qsizetype next = value + Find(data + value, size - value, '<'); next < size && (most < 0 || next - open <= most))
+        return next - 1;
     const ByteFinder endOrValue('>', '"', '\'');
     for (qsizetype q = value;;) {
         const qsizetype end = q + 1 + Find(data + q + 1, size - q - 1, data[q]);

@@ -426,7 +426,7 @@ void XMLCALL StreamStart(void *data, const XML_Char *name, const XML_Char **atts
             const QString start = QString::fromUtf8(a[1], TooLongStartSize(a[1], length, element.limit));
             attributes.append({QString::fromUtf8(a[0]), ctx->handler->TooLongValue(element.name, start)});
         } else {
-            attributes.append({QString::fromUtf8(a[0]), QString::fromUtf8(a[1])});
+            attributes.append({QString::fromUtf8(a[0]), QString::fromUtf8(a[1], length)});
         }
     }
     ctx->handler->valueTooLong = tooLong;
