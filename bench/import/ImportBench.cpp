@@ -5,14 +5,17 @@
 //   import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]
 //          [--command [--counter]] [--db PATH] [--progress]
 //   import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...
-//   import --long line|field [--megabytes M] [--format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml] [--db PATH]
+//   import --long line [--megabytes M] [--format mmf|mxp|nyc] [--db PATH]
+//   import --long field [--megabytes M] [--format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml] [--db PATH]
 //
-// --long writes one recipe far longer than the store keeps (a direction of
-// one line of M megabytes, 300 by default, without a line end, or of M
-// megabytes of ordinary lines) between recipes of the usual size, so the
-// peak memory shows whether a reader holds the long line or field whole.
-// In the XML formats (field only) the first recipe's field is one
-// element's text of M megabytes, and 1,000 usual recipes follow it.
+// --long writes one recipe far longer than the store keeps, so the peak
+// memory shows whether a reader holds the long line or field whole. With
+// line, a recipe of the usual size comes first, then one whose direction is
+// one line of M megabytes (300 by default) without a line end: it runs to
+// the end of the file, and no recipe follows it. With field, the long
+// direction is M megabytes of ordinary lines between two usual recipes; in
+// the XML formats the first recipe's field is one element's text of M
+// megabytes, and 1,000 usual recipes follow it.
 //
 // After the import it times the reader alone on the same files read from
 // memory (no store), so a reader that is not linear in the file shows.
@@ -64,8 +67,12 @@ int Usage()
     std::fprintf(stderr, "usage: import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]\n"
                          "              [--command [--counter]] [--db PATH] [--progress]\n"
                          "       import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...\n"
-                         "       import --long line|field [--megabytes M] [--format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml]\n"
-                         "              [--db PATH]\n");
+                         "       import --long line [--megabytes M] [--format mmf|mxp|nyc] [--db PATH]\n"
+                         "       import --long field [--megabytes M] [--format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml]\n"
+                         "              [--db PATH]\n"
+                         "--long line: a usual recipe, then one whose direction is one line of M megabytes\n"
+                         "(300 by default) without a line end, so no recipe follows it; --long field: the\n"
+                         "long direction between two usual recipes (XML: 1,000 usual recipes follow it)\n");
     return 2;
 }
 

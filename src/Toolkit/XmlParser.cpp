@@ -1,5 +1,6 @@
 // Reading XML with expat: whole documents into trees, and streams.
 #include "Toolkit/Xml.h"
+#include "Toolkit/XmlAttributeCutter.h"
 #include "Toolkit/XmlInternal.h"
 
 #include "Toolkit/Files.h"
@@ -21,6 +22,8 @@
 #include <tuple>
 #include <type_traits>
 #include <vector>
+
+using XmlInternal::AttributeCutter;
 
 namespace {
 
@@ -373,268 +376,6 @@ qsizetype TooLongStartSize(const char *value, qsizetype length, qint64 limit)
     return n;
 }
 
-// Takes the rest of an attribute value past its element's limit out of the
-// bytes before expat sees them: expat holds a start tag whole until it
-// ends, however long its values. The value keeps its first bytes (past the
-// limit up to the end of a character or entity reference), and the parse is
-// told which values were cut. Only bytes inside a start tag's quoted values
-// are ever taken out: comments, CDATA, processing instructions and the
-// document type are passed over as they stand, and a document type with
-// declarations of its own (which may give attributes defaults) turns the
-// cutting off. Documents in UTF-16 are not cut.
-class AttributeCutter {
-public:
-    AttributeCutter(const XmlStreamHandler &handler, bool windows1252) : handler(handler), windows1252(windows1252) {}
-
-    // A value cut short: the start tag it stands in (counted from 1), its
-    // attribute (from 0), and the line breaks taken out with it.
-    struct Cut {
-        qint64 tag;
-        int attribute;
-        qint64 lineBreaks;
-    };
-    std::deque<Cut> cuts;
-
-    // Filters a piece of the document in place; pieces are given in order.
-    void Filter(QByteArray &piece)
-    {
-        if (off)
-            return;
-        char *data = piece.data();
-        const qsizetype size = piece.size();
-        qsizetype kept = 0;
-        qsizetype i = 0;
-        while (i < size) {
-            // Runs that stay whole are passed at once: text up to the next
-            // "<", an end tag up to its ">", the plain bytes of a value up to
-            // its limit, names and the blanks between a tag's attributes.
-            qsizetype run = 0;
-            if (state == State::Text || state == State::EndTag) {
-                const void *at = memchr(data + i, state == State::Text ? '<' : '>', size_t(size - i));
-                run = at ? static_cast<const char *>(at) - (data + i) : size - i;
-            } else if (state == State::Value && !cutting && reference.isEmpty() && previous != '\r') {
-                // Plain bytes of a value, each one byte of it, up to where
-                // it ends, a reference or a CR begins, or the limit is near.
-                const qsizetype most = limit < 0 ? size - i : std::min<qint64>(size - i, std::max<qint64>(0, limit + 1 - length));
-                while (run < most) {
-                    const char c = data[i + run];
-                    if (c == char(quote) || c == '&' || c == '\r')
-                        break;
-                    ++run;
-                }
-                length += run;
-            } else if (state == State::Name || state == State::Tag) {
-                // A name up to its end; the inside of a tag up to a value or its end.
-                const bool inName = state == State::Name;
-                while (i + run < size) {
-                    const char c = data[i + run];
-                    if (inName ? (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>')
-                               : (c == '"' || c == '\'' || c == '>'))
-                        break;
-                    ++run;
-                }
-                if (inName)
-                    name.append(data + i, size_t(run));
-            }
-            if (run > 0) {
-                previous = static_cast<unsigned char>(data[i + run - 1]);
-                if (kept != i)
-                    memmove(data + kept, data + i, size_t(run));
-                kept += run;
-                i += run;
-                continue;
-            }
-            const auto c = static_cast<unsigned char>(data[i++]);
-            if (Take(c))
-                data[kept++] = char(c);
-            previous = c;
-        }
-        piece.truncate(kept);
-    }
-
-private:
-    enum class State { Text, Open, Bang, Comment, CData, Instruction, DocType, EndTag, Name, Tag, Value };
-
-    // Whether the byte stays.
-    bool Take(unsigned char c)
-    {
-        switch (state) {
-        case State::Text:
-            if (c == '<')
-                state = State::Open;
-            return true;
-        case State::Open:
-            if (c == '!') {
-                state = State::Bang;
-                bang.clear();
-            } else if (c == '?') {
-                state = State::Instruction;
-                run = 0;
-            } else if (c == '/') {
-                state = State::EndTag;
-            } else {
-                state = State::Name;
-                ++tag;
-                attribute = -1;
-                name.assign(1, char(c));
-            }
-            return true;
-        case State::Bang:
-            // "<!--", "<![CDATA[" or the document type.
-            bang += char(c);
-            if (bang == "--") {
-                state = State::Comment;
-                run = 0;
-            } else if (bang == "[CDATA[") {
-                state = State::CData;
-                run = 0;
-            } else if (!QByteArrayView("--").startsWith(bang) && !QByteArrayView("[CDATA[").startsWith(bang)) {
-                state = State::DocType;
-                quote = 0;
-                for (const char b : std::as_const(bang))
-                    DocType(static_cast<unsigned char>(b));
-            }
-            return true;
-        case State::Comment: // ends at "-->"
-            if (c == '>' && run >= 2)
-                state = State::Text;
-            run = c == '-' ? run + 1 : 0;
-            return true;
-        case State::CData: // ends at "]]>"
-            if (c == '>' && run >= 2)
-                state = State::Text;
-            run = c == ']' ? run + 1 : 0;
-            return true;
-        case State::Instruction: // ends at "?>"
-            if (c == '>' && run >= 1)
-                state = State::Text;
-            run = c == '?' ? 1 : 0;
-            return true;
-        case State::DocType:
-            DocType(c);
-            return true;
-        case State::EndTag:
-            if (c == '>')
-                state = State::Text;
-            return true;
-        case State::Name:
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>') {
-                state = State::Tag;
-                return Take(c);
-            }
-            name += char(c);
-            return true;
-        case State::Tag:
-            if (c == '"' || c == '\'') {
-                // The element's limit, asked once for a run of tags of one name.
-                if (attribute < 0 && name != limitOf) {
-                    limitOf = name;
-                    const QByteArrayView bytes(name.data(), qsizetype(name.size()));
-                    limit = handler.LongestValue(windows1252 ? DecodeWindows1252(bytes) : QString::fromUtf8(bytes));
-                }
-                state = State::Value;
-                quote = c;
-                ++attribute;
-                length = 0;
-                reference.clear();
-                cutting = false;
-            } else if (c == '>') {
-                state = State::Text;
-            }
-            return true;
-        case State::Value:
-            return Value(c);
-        }
-        return true;
-    }
-
-    void DocType(unsigned char c)
-    {
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '[') {
-            off = true;
-        } else if (c == '>') {
-            state = State::Text;
-        }
-    }
-
-    bool Value(unsigned char c)
-    {
-        if (c == quote) {
-            state = State::Tag;
-            if (cutting)
-                cuts.push_back({tag, attribute, lineBreaks});
-            return true;
-        }
-        if (cutting) {
-            // Line breaks as the parser counts them: CR LF is one.
-            if (c == '\r' || (c == '\n' && previous != '\r'))
-                ++lineBreaks;
-            return false;
-        }
-        // Past the limit the value is cut before the next character that
-        // begins outside an entity reference (a long one is broken anyway).
-        const bool startsCharacter = windows1252 || (c & 0xC0) != 0x80;
-        if (limit >= 0 && length > limit && startsCharacter && reference.isEmpty()) {
-            cutting = true;
-            lineBreaks = 0;
-            return Value(c);
-        }
-        // The length counts the value as the parser gives it: a reference
-        // as what it stands for, CR LF as one blank.
-        if (!reference.isEmpty() || c == '&') {
-            reference += char(c);
-            if (c == ';') {
-                length += ReferenceLength(reference);
-                reference.clear();
-            } else if (reference.size() > 32) {
-                length += reference.size();
-                reference.clear();
-            }
-        } else if (!(c == '\n' && previous == '\r')) {
-            ++length;
-        }
-        return true;
-    }
-
-    // The UTF-8 bytes a reference «&...;» stands for in a value; 0 for an
-    // entity the document does not define.
-    static int ReferenceLength(QByteArrayView reference)
-    {
-        const QByteArrayView name = reference.sliced(1, reference.size() - 2);
-        if (name == "amp" || name == "lt" || name == "gt" || name == "apos" || name == "quot")
-            return 1;
-        if (!name.startsWith('#'))
-            return 0;
-        bool ok = false;
-        const uint code = name.startsWith("#x") ? name.sliced(2).toUInt(&ok, 16) : name.sliced(1).toUInt(&ok, 10);
-        if (!ok)
-            return 0;
-        return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-    }
-
-    const XmlStreamHandler &handler;
-    const bool windows1252;
-    bool off = false;
-    State state = State::Text;
-    unsigned char previous = 0;
-    QByteArray bang;
-    std::string name, limitOf; // of the start tag; whose limit is known
-    int run = 0;
-    unsigned char quote = 0;
-    qint64 tag = 0;
-    int attribute = -1;
-    qint64 limit = -1;
-    qint64 length = 0;
-    QByteArray reference; // an open «&...» of the value
-    bool cutting = false;
-    qint64 lineBreaks = 0;
-};
-
 struct StreamContext {
     XML_Parser parser = nullptr;
     XmlStreamHandler *handler = nullptr;
@@ -685,7 +426,7 @@ void XMLCALL StreamStart(void *data, const XML_Char *name, const XML_Char **atts
             const QString start = QString::fromUtf8(a[1], TooLongStartSize(a[1], length, element.limit));
             attributes.append({QString::fromUtf8(a[0]), ctx->handler->TooLongValue(element.name, start)});
         } else {
-            attributes.append({QString::fromUtf8(a[0]), QString::fromUtf8(a[1])});
+            attributes.append({QString::fromUtf8(a[0]), QString::fromUtf8(a[1], length)});
         }
     }
     ctx->handler->valueTooLong = tooLong;

@@ -775,12 +775,15 @@ TEST(XmlStream, AttributeValuesPastTheLimitAreCutBeforeTheParser)
                                          QString("%1:n ").arg(after + 6)}));
     EXPECT_LT(r.feeds, 400);
 
-    // With declarations of its own, the document type may give defaults.
+    // With declarations of its own, the document type may give defaults
+    // and define entities that hold elements the cutter never sees: it
+    // stands aside from the "[" on, and the parser alone marks the value.
     handler.seen.clear();
-    const QByteArray declared = "<!DOCTYPE a [<!ATTLIST v z CDATA 'dflt'>]><a><v d='123456789'/></a>";
+    const QByteArray declared = "<!DOCTYPE a [<!ATTLIST v z CDATA 'dflt'><!ENTITY e '<w k=\"1\"/>'>]>\n"
+                                "<a>&e;<v d='123456789\n123456789'/>\n<n/></a>";
     XmlByteSource withDefaults(declared);
     EXPECT_EQ(ParseXmlStream(withDefaults, handler).errorMessage, "");
-    EXPECT_EQ(handler.seen, (QStringList{"1:a ", "1:v d=[12345678],z=dflt too long"}));
+    EXPECT_EQ(handler.seen, (QStringList{"2:a ", "2:w k=1", "2:v d=[12345678],z=dflt too long", "4:n "}));
 }
 
 // Documents of every kind of markup, quotes and line ends where values are
@@ -806,13 +809,21 @@ TEST(XmlStream, CuttingValuesChangesNothingElse)
         }
     };
     const char *const valueParts[] = {"x", "quite long words here ", "&amp;", "&lt;&gt;", "&#233;", "&#x41;", "'",
-                                      "\"", ">", "\r\n", "\n", "\r", "\t", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x8D\xB2"};
+                                      "\"", ">", "\r\n", "\n", "\r", "\t", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x8D\xB2",
+                                      "&#x0000000000000000000000000000000000041;", "&#00000000000000000000000000000000000233;"};
     const char *const between[] = {"\n", "text with ' and \" and > ", "<!-- a ' comment \" <v d=' -->",
                                    "<![CDATA[ <v d=\" ' ]]>", "<?pi d=' \" ?>", "\r\n", "&amp;'"};
     QRandomGenerator rng(36);
     auto pick = [&](const auto &table) { return QByteArray(table[rng.bounded(int(std::size(table)))]); };
     for (int round = 0; round < 300; ++round) {
         QByteArray doc = round % 3 == 0 ? "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"r'.dtd\">\n<r>" : "<r>";
+        // Some documents put the end of the first piece (64 KiB) somewhere
+        // in their markup after a long text, or inside the "-->" of a long
+        // comment.
+        if (round % 4 == 1)
+            doc += QByteArray(65536 - doc.size() - rng.bounded(1024), 'p');
+        else if (round % 4 == 3)
+            doc += "<!--" + QByteArray(65536 - doc.size() - 4 - (round / 4) % 3, 'c') + "-->";
         int open = 0;
         for (int k = 0; k < 40; ++k) {
             const int what = rng.bounded(4);

@@ -1,0 +1,530 @@
+// The attribute value cutter: one pass over each piece of a streamed
+// document before expat sees it.
+#include "Toolkit/XmlAttributeCutter.h"
+
+#include "Toolkit/TextCodec.h"
+
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace XmlInternal {
+
+namespace {
+
+// Finds the first of up to three bytes. Most runs the cutter passes are a
+// few bytes long (a name, a short text between tags), too short for a call
+// of memchr to pay, so the bytes are compared sixteen at a time inline.
+class ByteFinder {
+public:
+    ByteFinder(char a, char b, char c) : a(a), b(b), c(c)
+    {
+#if defined(__SSE2__)
+        va = _mm_set1_epi8(a);
+        vb = _mm_set1_epi8(b);
+        vc = _mm_set1_epi8(c);
+#endif
+    }
+    explicit ByteFinder(char a) : ByteFinder(a, a, a) {}
+
+    // The offset of the first such byte, or size when there is none.
+    qsizetype In(const char *p, qsizetype size) const
+    {
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        for (; i + 16 <= size; i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)), _mm_cmpeq_epi8(x, vc));
+            if (const int bits = _mm_movemask_epi8(hit))
+                return i + __builtin_ctz(unsigned(bits));
+        }
+#endif
+        for (; i < size; ++i)
+            if (p[i] == a || p[i] == b || p[i] == c)
+                return i;
+        return size;
+    }
+
+private:
+    char a, b, c;
+#if defined(__SSE2__)
+    __m128i va, vb, vc;
+#endif
+};
+
+inline qsizetype FindAny(const char *p, qsizetype size, char a, char b, char c)
+{
+    return ByteFinder(a, b, c).In(p, size);
+}
+
+inline qsizetype Find(const char *p, qsizetype size, char a)
+{
+    return ByteFinder(a).In(p, size);
+}
+
+// Whether a byte ends an element's name in a start tag.
+inline bool IsNameEnd(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
+}
+
+inline int HexDigit(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One past the largest character: a longer code is not a character, and
+// counting stops growing there.
+constexpr quint32 PastLargestCode = 0x110000;
+
+} // namespace
+
+void AttributeCutter::Filter(QByteArray &piece)
+{
+    if (off)
+        return;
+    char *data = piece.data();
+    const qsizetype size = piece.size();
+    qsizetype kept = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        if (state == State::Value && cutting) {
+            if (const qsizetype n = DropRun(data + i, size - i); n > 0) {
+                previous = static_cast<unsigned char>(data[i + n - 1]);
+                i += n;
+                continue;
+            }
+        } else if (const qsizetype n = Run(data + i, size - i); n > 0) {
+            if (kept != i)
+                memmove(data + kept, data + i, size_t(n));
+            kept += n;
+            i += n;
+            previous = static_cast<unsigned char>(data[kept - 1]);
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(data[i++]);
+        if (Take(c))
+            data[kept++] = char(c);
+        previous = c;
+        if (off) {
+            // The declarations begin here: the rest goes to the parser as it stands.
+            if (kept != i)
+                memmove(data + kept, data + i, size_t(size - i));
+            kept += size - i;
+            break;
+        }
+    }
+    piece.truncate(kept);
+}
+
+// How many bytes from here pass as they stand in the present state without
+// changing it, up to the next byte that Take must see.
+qsizetype AttributeCutter::Run(const char *data, qsizetype size)
+{
+    switch (state) {
+    case State::Text:
+        return TextRun(data, size);
+    case State::EndTag:
+        return Find(data, size, '>');
+    case State::Comment:
+    case State::CData:
+    case State::Instruction: {
+        // Up to the next ">", keeping count of the closing characters
+        // ("--", "]]", "?") just before it.
+        const char closer = state == State::Comment ? '-' : state == State::CData ? ']' : '?';
+        const qsizetype end = Find(data, size, '>');
+        qsizetype k = end;
+        while (k > 0 && data[k - 1] == closer)
+            --k;
+        run = k == 0 ? int(std::min<qsizetype>(run + end, 2)) : int(std::min<qsizetype>(end - k, 2));
+        return end;
+    }
+    case State::Name: {
+        qsizetype n = 0;
+        while (n < size) {
+            const char c = data[n];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>')
+                break;
+            ++n;
+        }
+        name.append(data, size_t(n));
+        return n;
+    }
+    case State::Tag: // the inside of a tag up to a value or its end
+        return FindAny(data, size, '"', '\'', '>');
+    case State::Value: {
+        const char q = char(quote);
+        if (limit < 0) // nothing to count
+            return Find(data, size, q);
+        if (reference != Reference::None)
+            return 0;
+        // A value that ends in this piece within the limit as its bytes
+        // stand passes at once: what the parser makes of a byte is one
+        // byte at most, and of a reference no more than its spelling.
+        const qsizetype end = Find(data, size, q);
+        if (end < size && length + end <= limit) {
+            length += end;
+            return end;
+        }
+        // Plain bytes, each one byte of the value, up to where it ends, a
+        // reference or a CR begins, or the limit is near.
+        if (previous == '\r')
+            return 0;
+        const qsizetype most = std::min<qint64>(end, std::max<qint64>(0, limit + 1 - length));
+        qsizetype n = 0;
+        while (n < most) {
+            const char c = data[n];
+            if (c == '&' || c == '\r')
+                break;
+            ++n;
+        }
+        length += n;
+        return n;
+    }
+    default:
+        return 0;
+    }
+}
+
+// Text up to the next "<" that needs a closer look, with every end tag and
+// every start tag without values on the way: tags that stay Text. A tag
+// holds no "<" in a well-formed document (the parser refuses any other),
+// so one search for "<" and quotes finds each tag, and whether a start tag
+// ends before a quote is asked only at a quote.
+qsizetype AttributeCutter::TextRun(const char *data, qsizetype size)
+{
+    const ByteFinder tagOrQuote('<', '"', '\'');
+    qsizetype i = 0;
+    qsizetype open = -1; // the last start tag's "<", while its end is not known
+    for (;;) {
+        const qsizetype j = i + tagOrQuote.In(data + i, size - i);
+        if (j >= size || data[j] != '<') {
+            // A quote, or the end of the piece: it stands in text unless the
+            // last start tag is still open there.
+            if (open >= 0 && Find(data + open, j - open, '>') == j - open) {
+                // The tag's values: each one that ends in this piece within
+                // the limit as its bytes stand passes at once. Anything else
+                // is left to Take from the tag's "<" on.
+                if (const qsizetype end = j < size ? TagWithValues(data, size, open, j) : -1; end >= 0) {
+                    open = -1;
+                    i = end + 1;
+                    continue;
+                }
+                --tag; // counted again when its "<" is taken
+                return open;
+            }
+            if (j >= size)
+                return size;
+            open = -1;
+            i = j + 1;
+            continue;
+        }
+        if (j + 1 >= size)
+            return j;
+        const char next = data[j + 1];
+        if (next == '!' || next == '?')
+            return j;
+        if (next == '/') {
+            open = -1;
+        } else {
+            open = j;
+            ++tag;
+        }
+        i = j + 1;
+    }
+}
+
+// Where the start tag at open (its first value's quote at value) has been
+// passed, when all its values end in this piece within its element's limit
+// as their bytes stand: its ">", or a byte before the next "<"; -1 otherwise.
+qsizetype AttributeCutter::TagWithValues(const char *data, qsizetype size, qsizetype open, qsizetype value)
+{
+    const qint64 most = LimitAt(data + open + 1, data + value);
+    // No value holds a "<" (the parser refuses one), so a tag that the
+    // next "<" follows within the limit holds no value past it.
+    if (const qsizetype next = value + Find(data + value, size - value, '<'); next < size && (most < 0 || next - open <= most))
+        return next - 1;
+    const ByteFinder endOrValue('>', '"', '\'');
+    for (qsizetype q = value;;) {
+        const qsizetype end = q + 1 + Find(data + q + 1, size - q - 1, data[q]);
+        if (end >= size || (most >= 0 && end - q - 1 > most))
+            return -1;
+        q = end + 1 + endOrValue.In(data + end + 1, size - end - 1);
+        if (q >= size)
+            return -1;
+        if (data[q] == '>')
+            return q;
+    }
+}
+
+// The bytes of a value being cut, up to its closing quote, with the line
+// breaks among them as the parser counts them (CR LF is one).
+qsizetype AttributeCutter::DropRun(const char *data, qsizetype size)
+{
+    qsizetype i = 0;
+    for (;;) {
+        i += FindAny(data + i, size - i, char(quote), '\r', '\n');
+        if (i >= size || data[i] == char(quote))
+            return i;
+        if (data[i] == '\r' || (i > 0 ? data[i - 1] : char(previous)) != '\r')
+            ++lineBreaks;
+        ++i;
+    }
+}
+
+// Whether the byte stays.
+bool AttributeCutter::Take(unsigned char c)
+{
+    switch (state) {
+    case State::Text:
+        if (c == '<')
+            state = State::Open;
+        return true;
+    case State::Open:
+        if (c == '!') {
+            state = State::Bang;
+            bang.clear();
+        } else if (c == '?') {
+            state = State::Instruction;
+            run = 0;
+        } else if (c == '/') {
+            state = State::EndTag;
+        } else {
+            state = State::Name;
+            ++tag;
+            attribute = -1;
+            name.assign(1, char(c));
+        }
+        return true;
+    case State::Bang:
+        // "<!--", "<![CDATA[" or the document type.
+        bang += char(c);
+        if (bang == "--") {
+            state = State::Comment;
+            run = 0;
+        } else if (bang == "[CDATA[") {
+            state = State::CData;
+            run = 0;
+        } else if (!QByteArrayView("--").startsWith(bang) && !QByteArrayView("[CDATA[").startsWith(bang)) {
+            state = State::DocType;
+            quote = 0;
+            for (const char b : std::as_const(bang))
+                DocType(static_cast<unsigned char>(b));
+        }
+        return true;
+    case State::Comment: // ends at "-->"
+        if (c == '>' && run >= 2)
+            state = State::Text;
+        run = c == '-' ? run + 1 : 0;
+        return true;
+    case State::CData: // ends at "]]>"
+        if (c == '>' && run >= 2)
+            state = State::Text;
+        run = c == ']' ? run + 1 : 0;
+        return true;
+    case State::Instruction: // ends at "?>"
+        if (c == '>' && run >= 1)
+            state = State::Text;
+        run = c == '?' ? 1 : 0;
+        return true;
+    case State::DocType:
+        DocType(c);
+        return true;
+    case State::EndTag:
+        if (c == '>')
+            state = State::Text;
+        return true;
+    case State::Name:
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>') {
+            state = State::Tag;
+            return Take(c);
+        }
+        name += char(c);
+        return true;
+    case State::Tag:
+        if (c == '"' || c == '\'') {
+            if (attribute < 0)
+                limit = LimitOf(name);
+            state = State::Value;
+            quote = c;
+            ++attribute;
+            length = 0;
+            reference = Reference::None;
+            cutting = false;
+        } else if (c == '>') {
+            state = State::Text;
+        }
+        return true;
+    case State::Value:
+        return Value(c);
+    }
+    return true;
+}
+
+void AttributeCutter::DocType(unsigned char c)
+{
+    if (quote) {
+        if (c == quote)
+            quote = 0;
+    } else if (c == '"' || c == '\'') {
+        quote = c;
+    } else if (c == '[') {
+        off = true;
+    } else if (c == '>') {
+        state = State::Text;
+    }
+}
+
+bool AttributeCutter::Value(unsigned char c)
+{
+    if (c == quote) {
+        state = State::Tag;
+        if (cutting)
+            cuts.push_back({tag, attribute, lineBreaks});
+        return true;
+    }
+    if (cutting) {
+        // Line breaks as the parser counts them: CR LF is one.
+        if (c == '\r' || (c == '\n' && previous != '\r'))
+            ++lineBreaks;
+        return false;
+    }
+    // Past the limit the value is cut before the next character that
+    // begins outside a reference, however long the reference is spelt.
+    const bool startsCharacter = windows1252 || (c & 0xC0) != 0x80;
+    if (limit >= 0 && length > limit && startsCharacter && reference == Reference::None) {
+        cutting = true;
+        lineBreaks = 0;
+        return Value(c);
+    }
+    // The length counts the value as the parser gives it: a reference as
+    // what it stands for, CR LF as one blank.
+    if (reference != Reference::None)
+        ReferenceByte(c);
+    else if (c == '&')
+        reference = Reference::Amp;
+    else if (!(c == '\n' && previous == '\r'))
+        ++length;
+    return true;
+}
+
+// A byte of an open reference. Only its value and the start of an entity's
+// name are kept, so a reference of any length costs nothing more.
+void AttributeCutter::ReferenceByte(unsigned char c)
+{
+    if (reference == Reference::Amp) {
+        if (c == '#') {
+            reference = Reference::Hash;
+            code = 0;
+            return;
+        }
+        reference = Reference::Name;
+        entityLength = 0;
+    } else if (reference == Reference::Hash) {
+        if (c == 'x') {
+            reference = Reference::Hex;
+            return;
+        }
+        reference = Reference::Decimal;
+    }
+    if (c == ';') {
+        if (reference == Reference::Name) {
+            // The predefined entities stand for one byte; the document
+            // defines no other (its declarations stop the cutter).
+            const QByteArrayView name(entity, std::min<qsizetype>(entityLength, sizeof entity));
+            const bool predefined = entityLength <= qsizetype(sizeof entity)
+                                    && (name == "amp" || name == "lt" || name == "gt" || name == "apos" || name == "quot");
+            EndReference(predefined ? 1 : 0);
+        } else {
+            EndReference(code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4);
+        }
+        return;
+    }
+    bool goesOn = false;
+    if (reference == Reference::Decimal) {
+        goesOn = c >= '0' && c <= '9';
+        if (goesOn)
+            code = std::min<quint32>(code * 10 + (c - '0'), PastLargestCode);
+    } else if (reference == Reference::Hex) {
+        const int digit = HexDigit(c);
+        goesOn = digit >= 0;
+        if (goesOn)
+            code = std::min<quint32>(code * 16 + quint32(digit), PastLargestCode);
+    } else {
+        goesOn = !memchr(" \t\r\n<>&\"'", c, 9);
+        if (goesOn) {
+            if (entityLength < qsizetype(sizeof entity))
+                entity[entityLength] = char(c);
+            entityLength = std::min<qsizetype>(entityLength + 1, sizeof entity + 1);
+        }
+    }
+    if (!goesOn) {
+        // No reference after all (the parser refuses the document): the
+        // byte counts as it stands.
+        reference = Reference::None;
+        if (c == '&')
+            reference = Reference::Amp;
+        else if (!(c == '\n' && previous == '\r'))
+            ++length;
+    }
+}
+
+void AttributeCutter::EndReference(qint64 bytes)
+{
+    length += bytes;
+    reference = Reference::None;
+}
+
+// The limit of the element whose name begins at name, in a tag whose first
+// value begins at end; a name asked before is known without reading it out.
+qint64 AttributeCutter::LimitAt(const char *name, const char *end)
+{
+    auto at = [&](const std::string &known) {
+        const size_t n = known.size();
+        return n < size_t(end - name) && memcmp(name, known.data(), n) == 0 && IsNameEnd(name[n]);
+    };
+    if (!limits.empty() && at(limits[lastLimit].first))
+        return limits[lastLimit].second;
+    for (size_t k = 0; k < limits.size(); ++k)
+        if (at(limits[k].first)) {
+            lastLimit = k;
+            return limits[k].second;
+        }
+    const char *nameEnd = name;
+    while (nameEnd < end && !IsNameEnd(*nameEnd))
+        ++nameEnd;
+    return LimitOf(std::string_view(name, size_t(nameEnd - name)));
+}
+
+qint64 AttributeCutter::LimitOf(std::string_view element)
+{
+    if (!limits.empty() && limits[lastLimit].first == element)
+        return limits[lastLimit].second;
+    for (size_t k = 0; k < limits.size(); ++k)
+        if (limits[k].first == element) {
+            lastLimit = k;
+            return limits[k].second;
+        }
+    const QByteArrayView bytes(element.data(), qsizetype(element.size()));
+    const qint64 value = handler.LongestValue(windows1252 ? DecodeWindows1252(bytes) : QString::fromUtf8(bytes));
+    if (limits.size() < 64) {
+        lastLimit = limits.size();
+        limits.emplace_back(element, value);
+    }
+    return value;
+}
+
+} // namespace XmlInternal

@@ -1,0 +1,127 @@
+// The streaming parser's attribute value cutter on documents where nothing
+// is too long as the parser reads it, though its bytes are many.
+#include "Toolkit/Xml.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every element with its line, attributes and text; a value or text past
+// the limit arrives marked with "\x01" before its start.
+struct Log : XmlStreamHandler {
+    qint64 limit = -1;
+    QStringList seen;
+    qint64 LongestValue(const QString &) const override { return limit; }
+    QString TooLongValue(const QString &, const QString &start) const override { return "\x01" + start; }
+    void StartElement(const QString &name, const XmlAttributeList &attributes) override
+    {
+        seen << QString("%1 <%2").arg(line).arg(name);
+        for (const auto &[n, v] : attributes)
+            seen << n + "=" + v;
+    }
+    void EndElement(const QString &name, const QString &text) override
+    {
+        seen << QString("%1 </%2 %3").arg(line).arg(name, text);
+    }
+};
+
+struct Reading {
+    QStringList seen;
+    XmlStreamResult result;
+};
+
+Reading Read(const QByteArray &doc, qint64 limit)
+{
+    Log log;
+    log.limit = limit;
+    XmlByteSource source(doc);
+    Reading r;
+    r.result = ParseXmlStream(source, log);
+    r.seen = log.seen;
+    return r;
+}
+
+// Two recipes in the shape of a Food Data Exchange file, the first with one
+// ingredient spelt as given.
+QByteArray Recipes(const QByteArray &ingredient)
+{
+    return "<Recipe Name=\"One\">\r\n<RecipeIngredients>\r\n<RecipeIngredient Quantity=\"1\" Ingredient=\"" + ingredient
+           + "\"/>\r\n</RecipeIngredients>\r\n</Recipe>\r\n<Recipe Name=\"Two\">\r\n<RecipeIngredients>\r\n"
+             "<RecipeIngredient Quantity=\"2\" Ingredient=\"salt\"/>\r\n</RecipeIngredients>\r\n</Recipe>\r\n";
+}
+
+} // namespace
+
+// A character reference may have any number of leading zeros: it is the one
+// character it stands for, counted as such and never cut inside, however
+// its spelling falls on the pieces the document is read in.
+TEST(XmlValueCutter, LongCharacterReferencesAreOneCharacter)
+{
+    const QByteArray a = "&#x0000000000000000000000000000000000041;"; // 40 bytes for "A"
+    const QByteArray e = "&#00000000000000000000000000000000000233;"; // 40 bytes for "é", two in UTF-8
+    const qint64 limit = 100000;
+    const struct {
+        const char *name;
+        QByteArray ingredient;
+        QString expected;
+    } cases[] = {
+        {"hexadecimal", a.repeated(20000), QString(20000, u'A')},
+        {"decimal", e.repeated(20000), QString(20000, QChar(0xE9))},
+        {"mixed with plain bytes", ("x" + a + "\xC3\xA9" + e).repeated(10000), QString("xA\u00E9\u00E9").repeated(10000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<fdx><Recipes>\r\n" + Recipes(c.ingredient)
+                               + "</Recipes></fdx>\r\n";
+        ASSERT_GT(c.ingredient.size(), 4 * limit);
+        const Reading cut = Read(doc, limit);
+        const Reading whole = Read(doc, -1);
+        EXPECT_EQ(cut.result.errorMessage, "");
+        EXPECT_EQ(whole.result.errorMessage, "");
+        EXPECT_EQ(cut.seen, whole.seen);
+        EXPECT_TRUE(cut.seen.contains("Ingredient=" + c.expected));
+        EXPECT_TRUE(cut.seen.contains("Ingredient=salt"));
+    }
+
+    // Past the limit as the parser reads it, such a value is cut between
+    // two references, and the next recipe reads as before.
+    const QByteArray doc = "<fdx><Recipes>\r\n" + Recipes(a.repeated(30000)) + "</Recipes></fdx>\r\n";
+    const Reading cut = Read(doc, 20000);
+    EXPECT_EQ(cut.result.errorMessage, "");
+    const QStringList whole = Read(doc, -1).seen;
+    ASSERT_EQ(cut.seen.size(), whole.size());
+    for (qsizetype i = 0; i < whole.size(); ++i)
+        if (whole[i].startsWith("Ingredient=A"))
+            EXPECT_EQ(cut.seen[i], "Ingredient=\x01" + QString(1024, u'A'));
+        else
+            EXPECT_EQ(cut.seen[i], whole[i]);
+}
+
+// A document type with declarations of its own stops the cutter at the "["
+// where they begin, in the piece it is in too: here a large one (the pieces
+// grow over a comment of a megabyte, which gives the parser nothing), so the
+// long value comes in the same piece as the declarations. An entity holds an element the cutter would never
+// count, so a value it cut would be laid on the wrong element.
+TEST(XmlValueCutter, DeclarationsStopTheCutterWhereTheyBegin)
+{
+    const qint64 limit = 100000;
+    const QByteArray doc = "<?xml version=\"1.0\"?>\r\n<!--" + QByteArray(1 << 20, 'c') + "-->\r\n"
+                           "<!DOCTYPE fdx [\r\n<!ENTITY flour '<RecipeIngredient Quantity=\"3\" Ingredient=\"flour\"/>'>\r\n]>\r\n"
+                           "<fdx><Recipes>\r\n<Recipe Name=\"First\">\r\n<RecipeIngredients>&flour;</RecipeIngredients>\r\n"
+                           "</Recipe>\r\n<Recipe Name=\"Long\" Source=\"" + QByteArray(3 * limit, 's') + "\"/>\r\n"
+                           + Recipes("water") + "</Recipes></fdx>\r\n";
+    const Reading cut = Read(doc, limit);
+    const Reading whole = Read(doc, -1);
+    EXPECT_EQ(cut.result.errorMessage, "");
+    EXPECT_EQ(whole.result.errorMessage, "");
+    ASSERT_EQ(cut.seen.size(), whole.seen.size());
+    // Only the long source differs: the parser marks it.
+    for (qsizetype i = 0; i < whole.seen.size(); ++i)
+        if (whole.seen[i].startsWith("Source="))
+            EXPECT_EQ(cut.seen[i], "Source=\x01" + QString(1024, u's'));
+        else
+            EXPECT_EQ(cut.seen[i], whole.seen[i]);
+    EXPECT_TRUE(cut.seen.contains("Ingredient=flour"));
+}
