@@ -101,6 +101,16 @@ void AttributeCutter::Filter(QByteArray &piece)
     qsizetype kept = 0;
     qsizetype i = 0;
     while (i < size) {
+        if (state == State::Text) {
+            if (const qsizetype n = PlainTags(data + i, size - i); n > 0) {
+                if (kept != i)
+                    memmove(data + kept, data + i, size_t(n));
+                kept += n;
+                i += n;
+                previous = static_cast<unsigned char>(data[kept - 1]);
+                continue;
+            }
+        }
         if (state == State::Value && cutting) {
             if (const qsizetype n = DropRun(data + i, size - i); n > 0) {
                 previous = static_cast<unsigned char>(data[i + n - 1]);
@@ -128,6 +138,58 @@ void AttributeCutter::Filter(QByteArray &piece)
         }
     }
     piece.truncate(kept);
+}
+
+// The text and tags from here that pass at once, counted but not looked
+// into: everything before the piece's last "<", or before an earlier "<!" or
+// "<?". Every "<" on the way begins a start or an end tag (a well-formed
+// document holds no other), and each of those tags ends before the next "<",
+// so it lies whole in this piece: the parser holds no more of it than the
+// piece, and its values reach the handler as the parser gives them, a value
+// past its limit marked there. Only the tag that may run on into the next
+// piece, and the markup where quotes are no values, need a closer look.
+qsizetype AttributeCutter::PlainTags(const char *data, qsizetype size)
+{
+    const void *last = memrchr(data, '<', size_t(size));
+    if (!last)
+        return size;
+    // data[end] is the last "<", so the byte after each "<" before it is
+    // in the piece.
+    qsizetype end = static_cast<const char *>(last) - data;
+    qint64 starts = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<'), slash = _mm_set1_epi8('/'), bang = _mm_set1_epi8('!'),
+                  question = _mm_set1_epi8('?');
+    for (; i + 16 <= end; i += 16) {
+        const int open = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i)), lt));
+        if (!open)
+            continue;
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + 1));
+        const int closing = _mm_movemask_epi8(_mm_cmpeq_epi8(next, slash));
+        const int markup =
+            open & _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(next, bang), _mm_cmpeq_epi8(next, question)));
+        if (markup) {
+            const int before = (markup & -markup) - 1; // the bits below the first
+            tag += starts + __builtin_popcount(unsigned(open & ~closing & before));
+            return i + __builtin_ctz(unsigned(markup));
+        }
+        starts += __builtin_popcount(unsigned(open & ~closing));
+    }
+#endif
+    for (; i < end; ++i) {
+        if (data[i] != '<')
+            continue;
+        const char next = data[i + 1];
+        if (next == '!' || next == '?') {
+            end = i;
+            break;
+        }
+        if (next != '/')
+            ++starts;
+    }
+    tag += starts;
+    return end;
 }
 
 // How many bytes from here pass as they stand in the present state without

@@ -45,6 +45,7 @@ private:
     // in the digits of «&#...;» or «&#x...;», or in an entity's name.
     enum class Reference { None, Amp, Hash, Decimal, Hex, Name };
 
+    qsizetype PlainTags(const char *data, qsizetype size);
     qsizetype Run(const char *data, qsizetype size);
     qsizetype TextRun(const char *data, qsizetype size);
     qsizetype TagWithValues(const char *data, qsizetype size, qsizetype open, qsizetype value);

@@ -207,6 +207,8 @@ QString ImportCRLFSpaceTrim(const QString &text);
 // cleaning takes away, so the recipe is still refused as damaged, however
 // much more the file holds for the field.
 void AppendFieldText(QString &field, QStringView text);
+// The same; a text appended to an empty field is shared, not copied.
+void AppendFieldText(QString &field, const QString &text);
 // Whether a field was cut so (AppendFieldText).
 bool IsCutFieldText(const QString &field);
 

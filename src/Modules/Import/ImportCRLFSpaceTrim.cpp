@@ -29,6 +29,14 @@ void AppendFieldText(QString &field, QStringView text)
     field += u'|';
 }
 
+void AppendFieldText(QString &field, const QString &text)
+{
+    if (field.size() + text.size() <= MaximumFieldLength + FieldCutMargin && !IsCutFieldText(field))
+        field += text;
+    else
+        AppendFieldText(field, QStringView(text));
+}
+
 bool IsCutFieldText(const QString &field)
 {
     return field.size() == CutFieldLength && field[2] == CutFieldFiller && field[CutFieldLength - 2] == CutFieldFiller
