@@ -13,8 +13,9 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-image-formats-plugin
 # The sanitizer build and the fuzz targets of .ci/run need clang.
 [ "${SB_CLANG:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 # Its run of the suite in German needs the locale data and the C library's
-# German messages.
-[ "${SB_LOCALES:-0}" = 1 ] && packages+=(locales)
+# German messages (libc-l10n, only recommended by locales, which is installed
+# without its recommendations here).
+[ "${SB_LOCALES:-0}" = 1 ] && packages+=(locales libc-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
