@@ -100,14 +100,18 @@ void AttributeCutter::Filter(QByteArray &piece)
     const qsizetype size = piece.size();
     qsizetype kept = 0;
     qsizetype i = 0;
+    // Keeps the next n bytes as they stand.
+    auto keep = [&](qsizetype n) {
+        if (kept != i)
+            memmove(data + kept, data + i, size_t(n));
+        kept += n;
+        i += n;
+        previous = static_cast<unsigned char>(data[kept - 1]);
+    };
     while (i < size) {
         if (state == State::Text) {
             if (const qsizetype n = PlainTags(data + i, size - i); n > 0) {
-                if (kept != i)
-                    memmove(data + kept, data + i, size_t(n));
-                kept += n;
-                i += n;
-                previous = static_cast<unsigned char>(data[kept - 1]);
+                keep(n);
                 continue;
             }
         }
@@ -118,11 +122,7 @@ void AttributeCutter::Filter(QByteArray &piece)
                 continue;
             }
         } else if (const qsizetype n = Run(data + i, size - i); n > 0) {
-            if (kept != i)
-                memmove(data + kept, data + i, size_t(n));
-            kept += n;
-            i += n;
-            previous = static_cast<unsigned char>(data[kept - 1]);
+            keep(n);
             continue;
         }
         const auto c = static_cast<unsigned char>(data[i++]);

@@ -3,6 +3,7 @@
 
 #include "FileSizeLimit.h"
 #include "TestSupport.h"
+#include "XmlCutLog.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -792,22 +793,6 @@ TEST(XmlStream, AttributeValuesPastTheLimitAreCutBeforeTheParser)
 // and starting as the whole value starts.
 TEST(XmlStream, CuttingValuesChangesNothingElse)
 {
-    struct Log : XmlStreamHandler {
-        qint64 limit = -1;
-        QStringList seen;
-        qint64 LongestValue(const QString &) const override { return limit; }
-        QString TooLongValue(const QString &, const QString &start) const override { return "\x01" + start; }
-        void StartElement(const QString &name, const XmlAttributeList &attributes) override
-        {
-            seen << QString("%1 <%2").arg(line).arg(name);
-            for (const auto &[n, v] : attributes)
-                seen << n + "=" + v;
-        }
-        void EndElement(const QString &name, const QString &text) override
-        {
-            seen << QString("%1 </%2 %3").arg(line).arg(name, text);
-        }
-    };
     const char *const valueParts[] = {"x", "quite long words here ", "&amp;", "&lt;&gt;", "&#233;", "&#x41;", "'",
                                       "\"", ">", "\r\n", "\n", "\r", "\t", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x8D\xB2",
                                       "&#x0000000000000000000000000000000000041;", "&#00000000000000000000000000000000000233;"};
@@ -853,7 +838,7 @@ TEST(XmlStream, CuttingValuesChangesNothingElse)
             }
         }
         doc += QByteArray("</e>").repeated(open) + "</r>";
-        Log whole, cut;
+        XmlCutLog whole, cut;
         cut.limit = 16;
         XmlByteSource a(doc), b(doc);
         const XmlStreamResult r1 = ParseXmlStream(a, whole);

@@ -1,31 +1,13 @@
 // The streaming parser's attribute value cutter on documents where nothing
 // is too long as the parser reads it, though its bytes are many.
 #include "Toolkit/Xml.h"
+#include "XmlCutLog.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Every element with its line, attributes and text; a value or text past
-// the limit arrives marked with "\x01" before its start.
-struct Log : XmlStreamHandler {
-    qint64 limit = -1;
-    QStringList seen;
-    qint64 LongestValue(const QString &) const override { return limit; }
-    QString TooLongValue(const QString &, const QString &start) const override { return "\x01" + start; }
-    void StartElement(const QString &name, const XmlAttributeList &attributes) override
-    {
-        seen << QString("%1 <%2").arg(line).arg(name);
-        for (const auto &[n, v] : attributes)
-            seen << n + "=" + v;
-    }
-    void EndElement(const QString &name, const QString &text) override
-    {
-        seen << QString("%1 </%2 %3").arg(line).arg(name, text);
-    }
-};
 
 struct Reading {
     QStringList seen;
@@ -34,7 +16,7 @@ struct Reading {
 
 Reading Read(const QByteArray &doc, qint64 limit)
 {
-    Log log;
+    XmlCutLog log;
     log.limit = limit;
     XmlByteSource source(doc);
     Reading r;

@@ -41,19 +41,23 @@ stop_writer() {
     touch "$STOP"
     wait "$WRITER_PID" 2>/dev/null || true
 }
+# Starts the program and, in the quick import it offers, Tag all, then Import.
+import_offered() {
+    start_program
+    QUICK_WIN="$(wait_window 'Quick import recipe files')"
+    wait_idle
+    click_in "$QUICK_WIN" 137 602
+    wait_idle
+    click_in "$QUICK_WIN" 32 602
+    wait_window_gone 'Quick import recipe files'
+    wait_idle
+}
 recipes_in_file() { grep -c '^      Title: ' "$FILE"; }
 some_recipes_written() { [ "$(recipes_in_file)" -ge 3 ]; }
 wait_for some_recipes_written
 
-# Offered at start-up: Tag all, then Import.
-start_program
-QUICK_WIN="$(wait_window 'Quick import recipe files')"
-wait_idle
-click_in "$QUICK_WIN" 137 602
-wait_idle
-click_in "$QUICK_WIN" 32 602
-wait_window_gone 'Quick import recipe files'
-wait_idle
+# Offered at start-up.
+import_offered
 
 [ -e "$FILE" ] || fail "the file being written was deleted"
 last_level() { grep '^info	' "$WORK/trace" | tail -1 | cut -f2; }
@@ -78,14 +82,7 @@ wait_exit
 
 # Its writer long done: imported whole, then deleted.
 touch -d '1 hour ago' "$FILE"
-start_program
-QUICK_WIN="$(wait_window 'Quick import recipe files')"
-wait_idle
-click_in "$QUICK_WIN" 137 602
-wait_idle
-click_in "$QUICK_WIN" 32 602
-wait_window_gone 'Quick import recipe files'
-wait_idle
+import_offered
 [ ! -e "$FILE" ] || fail "the file was kept after its writer was done: $(last_info)"
 [ "$(sql 'SELECT COUNT(*) FROM Recipes')" -eq "$written" ] ||
     fail "stored $(sql 'SELECT COUNT(*) FROM Recipes') of $written"
