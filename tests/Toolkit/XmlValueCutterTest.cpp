@@ -84,8 +84,9 @@ TEST(XmlValueCutter, LongCharacterReferencesAreOneCharacter)
 // A document type with declarations of its own stops the cutter at the "["
 // where they begin, in the piece it is in too: here a large one (the pieces
 // grow over a comment of a megabyte, which gives the parser nothing), so the
-// long value comes in the same piece as the declarations. An entity holds an element the cutter would never
-// count, so a value it cut would be laid on the wrong element.
+// long value comes in the same piece as the declarations. An entity holds an
+// element the cutter would never count, so a value it cut would be laid on
+// the wrong element.
 TEST(XmlValueCutter, DeclarationsStopTheCutterWhereTheyBegin)
 {
     const qint64 limit = 100000;
@@ -106,4 +107,40 @@ TEST(XmlValueCutter, DeclarationsStopTheCutterWhereTheyBegin)
         else
             EXPECT_EQ(cut.seen[i], whole.seen[i]);
     EXPECT_TRUE(cut.seen.contains("Ingredient=flour"));
+}
+
+// Long values after many pieces of tags of every kind: each cut is laid on
+// its own tag and attribute, and the elements after it keep their lines.
+TEST(XmlValueCutter, CutsLandOnTheirOwnTagsAfterManyPieces)
+{
+    const qint64 limit = 100000;
+    QByteArray filler;
+    for (int n = 0; n < 3000; ++n) {
+        filler += "<Recipe Name=\"R" + QByteArray::number(n) + "\" Serves='2'>\r\n<Note/><Text>a &amp; b</Text>";
+        if (n % 97 == 0)
+            filler += "<!-- <Recipe Name=' -->\r\n";
+        if (n % 131 == 0)
+            filler += "<![CDATA[ <x y=\" ]]><?pi <x y=' ?>\n";
+        filler += "</Recipe>\r\n";
+    }
+    ASSERT_GT(filler.size(), 3 * 65536);
+    const QByteArray longValue = QByteArray("long\r\nvalue\n").repeated(3 * limit / 12);
+    const QByteArray doc = "<Recipes>\r\n" + filler + "<Recipe Name=\"" + longValue + "\" Serves='4'/>\r\n" + filler +
+                           "<Recipe Name='short' Source='" + longValue + "'><Text>after</Text></Recipe>\r\n" + filler +
+                           "</Recipes>\r\n";
+    const Reading cut = Read(doc, limit);
+    const Reading whole = Read(doc, -1);
+    EXPECT_EQ(cut.result.errorMessage, "");
+    EXPECT_EQ(whole.result.errorMessage, "");
+    ASSERT_EQ(cut.seen.size(), whole.seen.size());
+    int marked = 0;
+    for (qsizetype i = 0; i < whole.seen.size(); ++i) {
+        if (cut.seen[i] == whole.seen[i])
+            continue;
+        ++marked;
+        EXPECT_TRUE(whole.seen[i].startsWith("Name=long") || whole.seen[i].startsWith("Source=long"))
+            << whole.seen[i].toStdString();
+        EXPECT_TRUE(cut.seen[i].startsWith(whole.seen[i].section(u'=', 0, 0) + "=\x01long")) << cut.seen[i].toStdString();
+    }
+    EXPECT_EQ(marked, 2);
 }
