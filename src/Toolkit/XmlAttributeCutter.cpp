@@ -197,8 +197,8 @@ qsizetype AttributeCutter::PlainTags(const char *data, qsizetype size)
 qsizetype AttributeCutter::Run(const char *data, qsizetype size)
 {
     switch (state) {
-    case State::Text:
-        return TextRun(data, size);
+    case State::Text: // only at a "<": PlainTags passed the rest
+        return 0;
     case State::EndTag:
         return Find(data, size, '>');
     case State::Comment:
@@ -216,12 +216,8 @@ qsizetype AttributeCutter::Run(const char *data, qsizetype size)
     }
     case State::Name: {
         qsizetype n = 0;
-        while (n < size) {
-            const char c = data[n];
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>')
-                break;
+        while (n < size && !IsNameEnd(data[n]))
             ++n;
-        }
         name.append(data, size_t(n));
         return n;
     }
@@ -258,77 +254,6 @@ qsizetype AttributeCutter::Run(const char *data, qsizetype size)
     }
     default:
         return 0;
-    }
-}
-
-// Text up to the next "<" that needs a closer look, with every end tag and
-// every start tag without values on the way: tags that stay Text. A tag
-// holds no "<" in a well-formed document (the parser refuses any other),
-// so one search for "<" and quotes finds each tag, and whether a start tag
-// ends before a quote is asked only at a quote.
-qsizetype AttributeCutter::TextRun(const char *data, qsizetype size)
-{
-    const ByteFinder tagOrQuote('<', '"', '\'');
-    qsizetype i = 0;
-    qsizetype open = -1; // the last start tag's "<", while its end is not known
-    for (;;) {
-        const qsizetype j = i + tagOrQuote.In(data + i, size - i);
-        if (j >= size || data[j] != '<') {
-            // A quote, or the end of the piece: it stands in text unless the
-            // last start tag is still open there.
-            if (open >= 0 && Find(data + open, j - open, '>') == j - open) {
-                // The tag's values: each one that ends in this piece within
-                // the limit as its bytes stand passes at once. Anything else
-                // is left to Take from the tag's "<" on.
-                if (const qsizetype end = j < size ? TagWithValues(data, size, open, j) : -1; end >= 0) {
-                    open = -1;
-                    i = end + 1;
-                    continue;
-                }
-                --tag; // counted again when its "<" is taken
-                return open;
-            }
-            if (j >= size)
-                return size;
-            open = -1;
-            i = j + 1;
-            continue;
-        }
-        if (j + 1 >= size)
-            return j;
-        const char next = data[j + 1];
-        if (next == '!' || next == '?')
-            return j;
-        if (next == '/') {
-            open = -1;
-        } else {
-            open = j;
-            ++tag;
-        }
-        i = j + 1;
-    }
-}
-
-// Where the start tag at open (its first value's quote at value) has been
-// passed, when all its values end in this piece within its element's limit
-// as their bytes stand: its ">", or a byte before the next "<"; -1 otherwise.
-qsizetype AttributeCutter::TagWithValues(const char *data, qsizetype size, qsizetype open, qsizetype value)
-{
-    const qint64 most = LimitAt(data + open + 1, data + value);
-    // No value holds a "<" (the parser refuses one), so a tag that the
-    // next "<" follows within the limit holds no value past it.
-    if (const qsizetype next = value + Find(data + value, size - value, '<'); next < size && (most < 0 || next - open <= most))
-        return next - 1;
-    const ByteFinder endOrValue('>', '"', '\'');
-    for (qsizetype q = value;;) {
-        const qsizetype end = q + 1 + Find(data + q + 1, size - q - 1, data[q]);
-        if (end >= size || (most >= 0 && end - q - 1 > most))
-            return -1;
-        q = end + 1 + endOrValue.In(data + end + 1, size - end - 1);
-        if (q >= size)
-            return -1;
-        if (data[q] == '>')
-            return q;
     }
 }
 
@@ -410,7 +335,7 @@ bool AttributeCutter::Take(unsigned char c)
             state = State::Text;
         return true;
     case State::Name:
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>') {
+        if (IsNameEnd(char(c))) {
             state = State::Tag;
             return Take(c);
         }
@@ -548,27 +473,6 @@ void AttributeCutter::EndReference(qint64 bytes)
 {
     length += bytes;
     reference = Reference::None;
-}
-
-// The limit of the element whose name begins at name, in a tag whose first
-// value begins at end; a name asked before is known without reading it out.
-qint64 AttributeCutter::LimitAt(const char *name, const char *end)
-{
-    auto at = [&](const std::string &known) {
-        const size_t n = known.size();
-        return n < size_t(end - name) && memcmp(name, known.data(), n) == 0 && IsNameEnd(name[n]);
-    };
-    if (!limits.empty() && at(limits[lastLimit].first))
-        return limits[lastLimit].second;
-    for (size_t k = 0; k < limits.size(); ++k)
-        if (at(limits[k].first)) {
-            lastLimit = k;
-            return limits[k].second;
-        }
-    const char *nameEnd = name;
-    while (nameEnd < end && !IsNameEnd(*nameEnd))
-        ++nameEnd;
-    return LimitOf(std::string_view(name, size_t(nameEnd - name)));
 }
 
 qint64 AttributeCutter::LimitOf(std::string_view element)

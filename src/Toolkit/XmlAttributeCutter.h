@@ -47,15 +47,12 @@ private:
 
     qsizetype PlainTags(const char *data, qsizetype size);
     qsizetype Run(const char *data, qsizetype size);
-    qsizetype TextRun(const char *data, qsizetype size);
-    qsizetype TagWithValues(const char *data, qsizetype size, qsizetype open, qsizetype value);
     qsizetype DropRun(const char *data, qsizetype size);
     bool Take(unsigned char c);
     void DocType(unsigned char c);
     bool Value(unsigned char c);
     void ReferenceByte(unsigned char c);
     void EndReference(qint64 bytes);
-    qint64 LimitAt(const char *name, const char *end);
     qint64 LimitOf(std::string_view element);
 
     const XmlStreamHandler &handler;
