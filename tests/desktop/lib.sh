@@ -201,6 +201,8 @@ wait_idle() {
 }
 # The last information-bar message written.
 last_info() { grep '^info	' "$WORK/trace" | tail -1 | cut -f3-; }
+# Its level ("Information", "Warning", "Error").
+last_level() { grep '^info	' "$WORK/trace" | tail -1 | cut -f2; }
 # The last recipe count the information bar showed ("" for a blank count).
 last_count() { grep '^count	' "$WORK/trace" | tail -1 | cut -f2-; }
 

@@ -7,10 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 start_desktop
 
-start_program
-xdotool windowactivate --sync "$MAIN_WIN"
-xdotool key alt+x
-wait_exit
+create_database
 DROP="$WORK/drop/"
 mkdir -p "$DROP"
 FILE="$DROP/growing.mmf"
@@ -60,7 +57,6 @@ wait_for some_recipes_written
 import_offered
 
 [ -e "$FILE" ] || fail "the file being written was deleted"
-last_level() { grep '^info	' "$WORK/trace" | tail -1 | cut -f2; }
 [ "$(last_level)" = "Warning" ] || fail "report level $(last_level): $(last_info)"
 case "$(last_info)" in
     "Finished importing "*" The file \"growing.mmf\" "*", so it was kept."*) ;;
