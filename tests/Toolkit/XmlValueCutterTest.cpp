@@ -84,16 +84,18 @@ TEST(XmlValueCutter, LongCharacterReferencesAreOneCharacter)
 // A document type with declarations of its own stops the cutter at the "["
 // where they begin, in the piece it is in too: here a large one (the pieces
 // grow over a comment of a megabyte, which gives the parser nothing), so the
-// long value comes in the same piece as the declarations. An entity holds an
-// element the cutter would never count, so a value it cut would be laid on
-// the wrong element.
+// long value comes in the same piece as the declarations, in the piece's
+// last tag (blanks in the tag run on past the piece's end). An entity holds
+// an element the cutter would never count, so a value it cut would be laid
+// on the wrong element.
 TEST(XmlValueCutter, DeclarationsStopTheCutterWhereTheyBegin)
 {
     const qint64 limit = 100000;
     const QByteArray doc = "<?xml version=\"1.0\"?>\r\n<!--" + QByteArray(1 << 20, 'c') + "-->\r\n"
                            "<!DOCTYPE fdx [\r\n<!ENTITY flour '<RecipeIngredient Quantity=\"3\" Ingredient=\"flour\"/>'>\r\n]>\r\n"
                            "<fdx><Recipes>\r\n<Recipe Name=\"First\">\r\n<RecipeIngredients>&flour;</RecipeIngredients>\r\n"
-                           "</Recipe>\r\n<Recipe Name=\"Long\" Source=\"" + QByteArray(3 * limit, 's') + "\"/>\r\n"
+                           "</Recipe>\r\n<Recipe Name=\"Long\" Source=\"" + QByteArray(3 * limit, 's') + "\""
+                           + QByteArray(3 << 19, ' ') + "/>\r\n"
                            + Recipes("water") + "</Recipes></fdx>\r\n";
     const Reading cut = Read(doc, limit);
     const Reading whole = Read(doc, -1);
