@@ -7,6 +7,7 @@
 //   import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...
 //   import --long line [--megabytes M] [--format mmf|mxp|nyc] [--db PATH]
 //   import --long field [--megabytes M] [--format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml] [--db PATH]
+//   import --long references|breaks|comments [--megabytes M] [--format mx2|fdx|recipeml|sbxml] [--db PATH]
 //
 // --long writes one recipe far longer than the store keeps, so the peak
 // memory shows whether a reader holds the long line or field whole. With
@@ -15,7 +16,13 @@
 // the end of the file, and no recipe follows it. With field, the long
 // direction is M megabytes of ordinary lines between two usual recipes; in
 // the XML formats the first recipe's field is one element's text of M
-// megabytes, and 1,000 usual recipes follow it.
+// megabytes, and 1,000 usual recipes follow it. The XML formats also have
+// references, breaks and comments, the markup a value cutter must pass in
+// time linear in its length: after the first of 1,000 usual recipes, one
+// recipe with an attribute value of M megabytes of references («&amp;» and
+// a character reference with many leading zeros) or of short lines ("a",
+// CR, LF); or M megabytes of empty comments, then one comment as long.
+// Small sizes (--megabytes 4) are enough to tell a build that rescans.
 //
 // After the import it times the reader alone on the same files read from
 // memory (no store), so a reader that is not linear in the file shows.
@@ -70,9 +77,14 @@ int Usage()
                          "       import --long line [--megabytes M] [--format mmf|mxp|nyc] [--db PATH]\n"
                          "       import --long field [--megabytes M] [--format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml]\n"
                          "              [--db PATH]\n"
+                         "       import --long references|breaks|comments [--megabytes M] [--format mx2|fdx|recipeml|sbxml]\n"
+                         "              [--db PATH]\n"
                          "--long line: a usual recipe, then one whose direction is one line of M megabytes\n"
                          "(300 by default) without a line end, so no recipe follows it; --long field: the\n"
-                         "long direction between two usual recipes (XML: 1,000 usual recipes follow it)\n");
+                         "long direction between two usual recipes (XML: 1,000 usual recipes follow it);\n"
+                         "--long references|breaks: after a usual recipe, one whose attribute value is M megabytes\n"
+                         "of references or of short lines; --long comments: M megabytes of empty comments, then\n"
+                         "one comment as long (999 usual recipes follow either)\n");
     return 2;
 }
 
@@ -269,7 +281,7 @@ int main(int argc, char **argv)
     if (!longKind.isEmpty()) {
         const QString generated = scratch.filePath("long-" + longKind + "." + format);
         const bool xml = format == "mx2" || format == "fdx" || format == "recipeml" || format == "sbxml";
-        if (!(xml ? longKind == "field" && WriteXmlRecipes(generated, format, 1000, megabytes << 20)
+        if (!(xml ? WriteXmlRecipes(generated, format, 1000, megabytes << 20, longKind)
                   : WriteLongTextFile(generated, format, longKind, megabytes)))
             return Usage();
         files << generated;

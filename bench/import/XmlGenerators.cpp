@@ -155,17 +155,28 @@ QByteArray Sbxml(const Recipe &r, const QByteArray &picture)
 struct XmlFormat {
     const char *name, *head, *tail;
     const char *longOpen, *longElement, *longClose;
+    // The recipe whose attribute value is long: what stands before the
+    // value and after it.
+    const char *valueOpen, *valueClose;
 };
 const XmlFormat XmlFormats[] = {
     {"mx2", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<mx2 source=\"Bench\">\r\n", "</mx2>\r\n",
-     "<RcpE name=\"Long Field\" author=\"Bench\">\r\n<DirS>", "DirT", "</DirS></RcpE>\r\n"},
+     "<RcpE name=\"Long Field\" author=\"Bench\">\r\n<DirS>", "DirT", "</DirS></RcpE>\r\n",
+     "<RcpE name=\"Long Value\" author=\"", "\">\r\n<DirS><DirT>Read on.</DirT></DirS></RcpE>\r\n"},
     {"fdx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<fdx><Recipes>\r\n", "</Recipes></fdx>\r\n",
      "<Recipe Name=\"Long Field\" Servings=\"4\">\r\n<RecipeProcedures><RecipeProcedure>", "ProcedureText",
-     "</RecipeProcedure></RecipeProcedures>\r\n</Recipe>\r\n"},
+     "</RecipeProcedure></RecipeProcedures>\r\n</Recipe>\r\n",
+     "<Recipe Name=\"Long Value\" Servings=\"4\" Source=\"",
+     "\">\r\n<RecipeProcedures><RecipeProcedure><ProcedureText>Read on.</ProcedureText></RecipeProcedure>"
+     "</RecipeProcedures>\r\n</Recipe>\r\n"},
     {"recipeml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<recipeml version=\"0.5\">\r\n", "</recipeml>\r\n",
-     "<recipe><head><title>Long Field</title></head>\r\n<directions>", "step", "</directions></recipe>\r\n"},
+     "<recipe><head><title>Long Field</title></head>\r\n<directions>", "step", "</directions></recipe>\r\n",
+     "<recipe><head><title>Long Value</title></head>\r\n<directions><step note=\"",
+     "\">Read on.</step></directions></recipe>\r\n"},
     {"sbxml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SkilletBinder>\r\n", "</SkilletBinder>\r\n",
-     "  <RecipeItem>\r\n    <Title>Long Field</Title>\r\n    ", "Instructions", "\r\n  </RecipeItem>\r\n"},
+     "  <RecipeItem>\r\n    <Title>Long Field</Title>\r\n    ", "Instructions", "\r\n  </RecipeItem>\r\n",
+     "  <RecipeItem>\r\n    <Title>Long Value</Title>\r\n    <Instructions note=\"",
+     "\">Read on.</Instructions>\r\n  </RecipeItem>\r\n"},
 };
 
 // The first recipe's long field, as its own recipe before the others:
@@ -188,10 +199,46 @@ bool WriteLongFieldRecipe(QFile &file, const XmlFormat &format, qint64 bytes)
     return file.write(out) == out.size();
 }
 
+// Writes unit again and again until about bytes are written.
+bool WriteRepeated(QFile &file, const QByteArray &unit, qint64 bytes)
+{
+    const QByteArray piece = unit.repeated(std::max<qsizetype>(1, (1 << 20) / unit.size()));
+    for (qint64 left = bytes; left > 0; left -= piece.size()) {
+        const qint64 n = std::min<qint64>(left, piece.size()) / unit.size() * unit.size();
+        if (n <= 0 || file.write(piece.constData(), n) != n)
+            return n <= 0;
+    }
+    return true;
+}
+
+// The long attribute value or the long run of comments, after the first
+// usual recipe.
+bool WriteLongMarkup(QFile &file, const XmlFormat &format, const QString &kind, qint64 bytes)
+{
+    if (kind == "comments") {
+        // Many empty comments, then one long one, between two recipes.
+        const QByteArray open = "<!--", close = "-->\r\n";
+        return WriteRepeated(file, "<!---->", bytes) && file.write(open) == open.size()
+               && WriteRepeated(file, "c", bytes) && file.write(close) == close.size();
+    }
+    const QByteArray open = format.valueOpen, close = format.valueClose;
+    // References of both kinds, one with many leading zeros, or line breaks
+    // as a Windows program writes them.
+    const QByteArray unit = kind == "references" ? "&amp;&#0000000000000000065;" : "a\r\n";
+    return file.write(open) == open.size() && WriteRepeated(file, unit, bytes) && file.write(close) == close.size();
+}
+
 } // namespace
 
-bool WriteXmlRecipes(const QString &fileName, const QString &format, int n, qint64 longField)
+bool IsLongXmlKind(const QString &kind)
 {
+    return kind == "field" || kind == "references" || kind == "breaks" || kind == "comments";
+}
+
+bool WriteXmlRecipes(const QString &fileName, const QString &format, int n, qint64 longBytes, const QString &longKind)
+{
+    if (longBytes > 0 && !IsLongXmlKind(longKind))
+        return false;
     const XmlFormat *shape = nullptr;
     for (const XmlFormat &f : XmlFormats)
         if (format == QLatin1String(f.name))
@@ -204,7 +251,7 @@ bool WriteXmlRecipes(const QString &fileName, const QString &format, int n, qint
         return false;
     const QByteArray picture = PictureBase64();
     std::mt19937 rng(20130224);
-    if (file.write(head) != head.size() || (longField > 0 && !WriteLongFieldRecipe(file, *shape, longField)))
+    if (file.write(head) != head.size() || (longKind == "field" && !WriteLongFieldRecipe(file, *shape, longBytes)))
         return false;
     QByteArray out;
     for (int i = 1; i <= n; ++i) {
@@ -217,6 +264,11 @@ bool WriteXmlRecipes(const QString &fileName, const QString &format, int n, qint
             out += RecipeMl(r);
         else
             out += Sbxml(r, picture);
+        if (i == 1 && longBytes > 0 && longKind != "field") {
+            if (file.write(out) != out.size() || !WriteLongMarkup(file, *shape, longKind, longBytes))
+                return false;
+            out.clear();
+        }
         if (out.size() > (1 << 20)) {
             if (file.write(out) != out.size())
                 return false;

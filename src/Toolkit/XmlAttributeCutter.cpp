@@ -98,6 +98,8 @@ void AttributeCutter::Filter(QByteArray &piece)
         return;
     char *data = piece.data();
     const qsizetype size = piece.size();
+    lastOpenFound = false;
+    quoteAt = nullptr;
     qsizetype kept = 0;
     qsizetype i = 0;
     // Keeps the next n bytes as they stand.
@@ -126,6 +128,7 @@ void AttributeCutter::Filter(QByteArray &piece)
             continue;
         }
         const auto c = static_cast<unsigned char>(data[i++]);
+        ++examined;
         if (Take(c))
             data[kept++] = char(c);
         previous = c;
@@ -150,12 +153,18 @@ void AttributeCutter::Filter(QByteArray &piece)
 // piece, and the markup where quotes are no values, need a closer look.
 qsizetype AttributeCutter::PlainTags(const char *data, qsizetype size)
 {
-    const void *last = memrchr(data, '<', size_t(size));
-    if (!last)
+    // The rest of the piece always ends where the piece ends, so its last
+    // "<" is found once, however often the cutter comes back to text.
+    if (!lastOpenFound) {
+        lastOpen = static_cast<const char *>(memrchr(data, '<', size_t(size)));
+        lastOpenFound = true;
+        examined += lastOpen ? data + size - lastOpen : size;
+    }
+    if (!lastOpen || lastOpen < data)
         return size;
     // data[end] is the last "<", so the byte after each "<" before it is
     // in the piece.
-    qsizetype end = static_cast<const char *>(last) - data;
+    qsizetype end = lastOpen - data;
     qint64 starts = 0;
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -172,6 +181,7 @@ qsizetype AttributeCutter::PlainTags(const char *data, qsizetype size)
         if (markup) {
             const int before = (markup & -markup) - 1; // the bits below the first
             tag += starts + __builtin_popcount(unsigned(open & ~closing & before));
+            examined += i + 16;
             return i + __builtin_ctz(unsigned(markup));
         }
         starts += __builtin_popcount(unsigned(open & ~closing));
@@ -189,6 +199,7 @@ qsizetype AttributeCutter::PlainTags(const char *data, qsizetype size)
             ++starts;
     }
     tag += starts;
+    examined += end;
     return end;
 }
 
@@ -199,8 +210,11 @@ qsizetype AttributeCutter::Run(const char *data, qsizetype size)
     switch (state) {
     case State::Text: // only at a "<": PlainTags passed the rest
         return 0;
-    case State::EndTag:
-        return Find(data, size, '>');
+    case State::EndTag: {
+        const qsizetype end = Find(data, size, '>');
+        examined += end;
+        return end;
+    }
     case State::Comment:
     case State::CData:
     case State::Instruction: {
@@ -211,6 +225,7 @@ qsizetype AttributeCutter::Run(const char *data, qsizetype size)
         qsizetype k = end;
         while (k > 0 && data[k - 1] == closer)
             --k;
+        examined += end + (end - k);
         run = k == 0 ? int(std::min<qsizetype>(run + end, 2)) : int(std::min<qsizetype>(end - k, 2));
         return end;
     }
@@ -218,21 +233,30 @@ qsizetype AttributeCutter::Run(const char *data, qsizetype size)
         qsizetype n = 0;
         while (n < size && !IsNameEnd(data[n]))
             ++n;
+        examined += n;
         name.append(data, size_t(n));
         return n;
     }
-    case State::Tag: // the inside of a tag up to a value or its end
-        return FindAny(data, size, '"', '\'', '>');
+    case State::Tag: { // the inside of a tag up to a value or its end
+        const qsizetype end = FindAny(data, size, '"', '\'', '>');
+        examined += end;
+        return end;
+    }
     case State::Value: {
-        const char q = char(quote);
+        // The closing quote is looked for once in a piece: a value of many
+        // references or line breaks comes back here after each of them.
+        if (!quoteAt) {
+            quoteAt = data + Find(data, size, char(quote));
+            examined += quoteAt - data;
+        }
+        const qsizetype end = quoteAt - data;
         if (limit < 0) // nothing to count
-            return Find(data, size, q);
+            return end;
         if (reference != Reference::None)
             return 0;
         // A value that ends in this piece within the limit as its bytes
         // stand passes at once: what the parser makes of a byte is one
         // byte at most, and of a reference no more than its spelling.
-        const qsizetype end = Find(data, size, q);
         if (end < size && length + end <= limit) {
             length += end;
             return end;
@@ -242,13 +266,8 @@ qsizetype AttributeCutter::Run(const char *data, qsizetype size)
         if (previous == '\r')
             return 0;
         const qsizetype most = std::min<qint64>(end, std::max<qint64>(0, limit + 1 - length));
-        qsizetype n = 0;
-        while (n < most) {
-            const char c = data[n];
-            if (c == '&' || c == '\r')
-                break;
-            ++n;
-        }
+        const qsizetype n = FindAny(data, most, '&', '\r', '&');
+        examined += n;
         length += n;
         return n;
     }
@@ -264,8 +283,10 @@ qsizetype AttributeCutter::DropRun(const char *data, qsizetype size)
     qsizetype i = 0;
     for (;;) {
         i += FindAny(data + i, size - i, char(quote), '\r', '\n');
-        if (i >= size || data[i] == char(quote))
+        if (i >= size || data[i] == char(quote)) {
+            examined += i;
             return i;
+        }
         if (data[i] == '\r' || (i > 0 ? data[i - 1] : char(previous)) != '\r')
             ++lineBreaks;
         ++i;
@@ -347,6 +368,7 @@ bool AttributeCutter::Take(unsigned char c)
                 limit = LimitOf(name);
             state = State::Value;
             quote = c;
+            quoteAt = nullptr;
             ++attribute;
             length = 0;
             reference = Reference::None;

@@ -36,6 +36,10 @@ public:
     };
     std::deque<Cut> cuts;
 
+    // The bytes looked at so far, each scan counted: a test reads it to see
+    // that the work grows with the document, not with its square.
+    qint64 examined = 0;
+
     // Filters a piece of the document in place; pieces are given in order.
     void Filter(QByteArray &piece);
 
@@ -58,6 +62,14 @@ private:
     const XmlStreamHandler &handler;
     const bool windows1252;
     bool off = false;
+    // Found once per piece, so no scan starts again from the same place:
+    // the piece's last "<" (lastOpenFound tells whether it was looked for),
+    // and the closing quote of the value being read (nullptr: not looked
+    // for yet in this piece). Bytes from the read position on are never
+    // moved, so both stay valid while the piece is filtered.
+    bool lastOpenFound = false;
+    const char *lastOpen = nullptr;
+    const char *quoteAt = nullptr;
     State state = State::Text;
     unsigned char previous = 0;
     QByteArray bang;

@@ -803,10 +803,12 @@ TEST(XmlStream, CuttingValuesChangesNothingElse)
     for (int round = 0; round < 300; ++round) {
         QByteArray doc = round % 3 == 0 ? "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"r'.dtd\">\n<r>" : "<r>";
         // Some documents put the end of the first piece (64 KiB) somewhere
-        // in their markup after a long text, or inside the "-->" of a long
-        // comment.
+        // in their markup after a long text or many empty comments, or
+        // inside the "-->" of a long comment.
         if (round % 4 == 1)
             doc += QByteArray(65536 - doc.size() - rng.bounded(1024), 'p');
+        else if (round % 8 == 2)
+            doc += QByteArray("<!---->").repeated((65536 - doc.size() - rng.bounded(1024)) / 7);
         else if (round % 4 == 3)
             doc += "<!--" + QByteArray(65536 - doc.size() - 4 - (round / 4) % 3, 'c') + "-->";
         int open = 0;

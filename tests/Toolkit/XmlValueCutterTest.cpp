@@ -1,6 +1,7 @@
 // The streaming parser's attribute value cutter on documents where nothing
 // is too long as the parser reads it, though its bytes are many.
 #include "Toolkit/Xml.h"
+#include "Toolkit/XmlAttributeCutter.h"
 #include "XmlCutLog.h"
 
 #include <QStringList>
@@ -32,6 +33,22 @@ QByteArray Recipes(const QByteArray &ingredient)
     return "<Recipe Name=\"One\">\r\n<RecipeIngredients>\r\n<RecipeIngredient Quantity=\"1\" Ingredient=\"" + ingredient
            + "\"/>\r\n</RecipeIngredients>\r\n</Recipe>\r\n<Recipe Name=\"Two\">\r\n<RecipeIngredients>\r\n"
              "<RecipeIngredient Quantity=\"2\" Ingredient=\"salt\"/>\r\n</RecipeIngredients>\r\n</Recipe>\r\n";
+}
+
+const QByteArray FdxHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<fdx><Recipes>\r\n";
+const QByteArray FdxTail = "</Recipes></fdx>\r\n";
+
+// A recipe whose source is unit n times, between two others.
+QByteArray LongSource(const QByteArray &unit, int n)
+{
+    return FdxHead + Recipes("x") + "<Recipe Name=\"Long\" Source=\"" + unit.repeated(n) + "\"/>\r\n" + Recipes("y")
+           + FdxTail;
+}
+
+// Markup unit n times and then longOne, between two recipes.
+QByteArray Between(const QByteArray &unit, int n, const QByteArray &longOne)
+{
+    return FdxHead + Recipes("x") + unit.repeated(n) + longOne + Recipes("y") + FdxTail;
 }
 
 } // namespace
@@ -145,4 +162,61 @@ TEST(XmlValueCutter, CutsLandOnTheirOwnTagsAfterManyPieces)
         EXPECT_TRUE(cut.seen[i].startsWith(whole.seen[i].section(u'=', 0, 0) + "=\x01long")) << cut.seen[i].toStdString();
     }
     EXPECT_EQ(marked, 2);
+}
+
+// The cutter's work grows with the document, whatever its values and markup
+// hold: a value of many references or line breaks, or many comments before
+// a long run without "<", is looked at a bounded number of times.
+// The cut reading still equals the whole one but for what is marked.
+TEST(XmlValueCutter, WorkGrowsWithTheDocument)
+{
+    const qint64 limit = 100000;
+    const struct {
+        const char *name;
+        QByteArray (*make)(int n);
+    } shapes[] = {
+        {"entity references past the limit", [](int n) { return LongSource("&amp;", n); }},
+        {"character references with leading zeros", [](int n) { return LongSource("&#0000000000000000065;", n / 4); }},
+        {"line breaks past the limit", [](int n) { return LongSource("a\r\n", n); }},
+        {"line breaks within the limit", [](int n) { return LongSource("a\r\n", 30000 + n / 100); }},
+        {"references within the limit", [](int n) { return LongSource("&lt;", 50000 + n / 100); }},
+        {"empty comments, then a long one",
+         [](int n) { return Between("<!---->", n, "<!--" + QByteArray(4 * n, 'c') + "-->"); }},
+        {"instructions and CDATA, then long text",
+         [](int n) { return Between("<?pi?><![CDATA[]]>", n / 2, QByteArray(4 * n, 't')); }},
+    };
+    XmlCutLog handler;
+    handler.limit = limit;
+    for (const auto &shape : shapes) {
+        for (const int n : {200000, 400000}) {
+            SCOPED_TRACE(std::string(shape.name) + ", n=" + std::to_string(n));
+            const QByteArray doc = shape.make(n);
+            // Pieces of one size, and pieces that double as they do while
+            // the parser gives nothing, so that some end inside a long run.
+            for (const bool doubling : {false, true}) {
+                XmlInternal::AttributeCutter cutter(handler, false);
+                qsizetype pieceSize = 64 * 1024;
+                for (qsizetype at = 0; at < doc.size(); at += pieceSize, pieceSize *= doubling ? 2 : 1) {
+                    QByteArray piece = doc.mid(at, pieceSize);
+                    cutter.Filter(piece);
+                }
+                EXPECT_LE(cutter.examined, 4 * doc.size()) << (doubling ? "doubling pieces" : "pieces of 64 KB");
+            }
+        }
+        SCOPED_TRACE(shape.name);
+        const QByteArray doc = shape.make(200000);
+        const Reading cut = Read(doc, limit);
+        const Reading whole = Read(doc, -1);
+        EXPECT_EQ(cut.result.errorMessage, "");
+        ASSERT_EQ(cut.seen.size(), whole.seen.size());
+        // Only what is past the limit differs (the long source, or the
+        // long text), marked where it starts.
+        for (qsizetype i = 0; i < whole.seen.size(); ++i)
+            if (cut.seen[i] != whole.seen[i]) {
+                const qsizetype mark = cut.seen[i].indexOf(u'\x01');
+                ASSERT_GE(mark, 0) << whole.seen[i].left(80).toStdString();
+                EXPECT_EQ(cut.seen[i].left(mark), whole.seen[i].left(mark));
+            }
+        EXPECT_TRUE(cut.seen.contains("Ingredient=y"));
+    }
 }
