@@ -1,5 +1,6 @@
 #include "Toolkit/Files.h"
 
+#include "Toolkit/FilesInternal.h"
 #include "Toolkit/TextCodec.h"
 
 #include <QDir>
@@ -10,13 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,12 +30,21 @@ constexpr qsizetype WriteBlockSize = 1 << 16;
 // Why the last file operation of this thread failed, in the system's words.
 thread_local QString lastFileError;
 
+} // namespace
+
 QString SystemReason(int error)
 {
     char buffer[256];
     // The GNU strerror_r gives its text, in buffer or a static one.
     return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
 }
+
+void SetFileError(const QString &reason)
+{
+    lastFileError = reason;
+}
+
+namespace {
 
 // What the user is told of a path that is there but is no plain file.
 QString NotAFile(mode_t mode)
@@ -626,29 +634,6 @@ QString WhyFileCannotBeRead(const QString &path)
     return WhyNotPlain(path, Besides::Nothing);
 }
 
-namespace {
-
-FileIdentity IdentityOf(const struct stat &st)
-{
-    FileIdentity id;
-    id.valid = true;
-    id.device = static_cast<quint64>(st.st_dev);
-    id.node = static_cast<quint64>(st.st_ino);
-    id.size = static_cast<qint64>(st.st_size);
-    id.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return id;
-}
-
-} // namespace
-
-FileIdentity GetFileIdentity(const QString &path)
-{
-    struct stat st;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return IdentityOf(st);
-}
-
 FileIdentity GetOpenFileIdentity(ObjectNumber file)
 {
     BufferedFile *f = files.Get(file);
@@ -656,144 +641,6 @@ FileIdentity GetOpenFileIdentity(ObjectNumber file)
     if (!f || ::fstat(f->Handle(), &st) != 0)
         return {};
     return IdentityOf(st);
-}
-
-bool IsSameFile(const FileIdentity &a, const FileIdentity &b)
-{
-    return a.valid && b.valid && a.device == b.device && a.node == b.node;
-}
-
-bool IsUnchangedFile(const FileIdentity &a, const FileIdentity &b)
-{
-    return IsSameFile(a, b) && a.size == b.size && a.modifiedNs == b.modifiedNs;
-}
-
-bool IsRecentlyChangedFile(const FileIdentity &file)
-{
-    if (!file.valid)
-        return false;
-    struct timespec now;
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-    return nowNs - file.modifiedNs < RecentChangeSeconds * 1000000000;
-}
-
-namespace {
-
-// Whether the open file description that /proc/<pid>/fdinfo/<fd> describes
-// was opened for writing.
-bool OpenedForWriting(int fdinfoFolder, const char *fd)
-{
-    const int info = ::openat(fdinfoFolder, fd, O_RDONLY | O_CLOEXEC);
-    if (info < 0)
-        return false;
-    char text[512];
-    const ssize_t n = ::read(info, text, sizeof text - 1);
-    ::close(info);
-    if (n <= 0)
-        return false;
-    text[n] = '\0';
-    const char *flags = std::strstr(text, "flags:");
-    if (!flags)
-        return false;
-    const long mode = std::strtol(flags + 6, nullptr, 8);
-    return (mode & O_ACCMODE) != O_RDONLY;
-}
-
-bool IsDigits(const char *name)
-{
-    if (!*name)
-        return false;
-    for (; *name; ++name)
-        if (*name < '0' || *name > '9')
-            return false;
-    return true;
-}
-
-} // namespace
-
-bool IsFileOpenForWritingInProcesses(const FileIdentity &file)
-{
-    if (!file.valid)
-        return false;
-    DIR *processes = ::opendir("/proc");
-    if (!processes)
-        return false;
-    bool writing = false;
-    while (!writing) {
-        const struct dirent *process = ::readdir(processes);
-        if (!process)
-            break;
-        if (!IsDigits(process->d_name))
-            continue;
-        // Another user's process, or one that has ended since, is passed over.
-        const QByteArray folder = QByteArray("/proc/") + process->d_name;
-        const int fdFolder = ::open((folder + "/fd").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fdFolder < 0)
-            continue;
-        const int fdinfoFolder = ::open((folder + "/fdinfo").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        DIR *fds = fdinfoFolder < 0 ? nullptr : ::fdopendir(fdFolder);
-        if (!fds) {
-            ::close(fdFolder);
-            if (fdinfoFolder >= 0)
-                ::close(fdinfoFolder);
-            continue;
-        }
-        while (const struct dirent *fd = ::readdir(fds)) {
-            if (!IsDigits(fd->d_name))
-                continue;
-            // The link is followed to the open file itself, so a file
-            // opened under another path, or since renamed, is found too.
-            struct stat st;
-            if (::fstatat(fdFolder, fd->d_name, &st, 0) != 0 || static_cast<quint64>(st.st_dev) != file.device ||
-                static_cast<quint64>(st.st_ino) != file.node)
-                continue;
-            if (OpenedForWriting(fdinfoFolder, fd->d_name)) {
-                writing = true;
-                break;
-            }
-        }
-        ::closedir(fds);
-        ::close(fdinfoFolder);
-    }
-    ::closedir(processes);
-    return writing;
-}
-
-bool IsFileOpenForWriting(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st;
-    if (path.isEmpty() || ::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    const FileIdentity file = IdentityOf(st);
-    // A read lease is refused (EAGAIN) while any process, of any user, has
-    // the file open for writing: one cheap question instead of a look
-    // through every process. Not blocking: a file another program holds a
-    // lease on is looked through the second way.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat opened;
-        if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino) {
-            // A writer that opens the file in the moment the lease is held
-            // has the lease broken by a signal to its holder: SIGURG, which
-            // is ignored unless handled, instead of SIGIO, which would end
-            // the program.
-            ::fcntl(fd, F_SETSIG, SIGURG);
-            const int taken = ::fcntl(fd, F_SETLEASE, F_RDLCK);
-            const int error = errno;
-            if (taken == 0)
-                ::fcntl(fd, F_SETLEASE, F_UNLCK);
-            ::close(fd);
-            if (taken == 0)
-                return false;
-            if (error == EAGAIN)
-                return true;
-        } else {
-            ::close(fd);
-        }
-    }
-    return IsFileOpenForWritingInProcesses(file);
 }
 
 QString GetFileError()

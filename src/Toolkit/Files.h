@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Text formats of ReadTextLineAs. Both decode a line as UTF-8 when its bytes
 // are valid UTF-8 and as Windows-1252 otherwise, so no character is lost.
 constexpr int TextFormatAnsi = 0;
@@ -79,13 +81,15 @@ QString WhyFileCannotBeReplaced(const QString &path);
 QString WhyFileCannotBeRead(const QString &path);
 // What tells one file from another, and a file from itself changed: the
 // device and node (a link or another spelling of the path names the same
-// file), its size and its modification time.
+// file), its size and its modification time (whole seconds since 1970 and
+// the nanoseconds past them, kept apart so no date overflows).
 struct FileIdentity {
     bool valid = false; // false when the file could not be looked at
     quint64 device = 0;
     quint64 node = 0;
     qint64 size = -1;
-    qint64 modifiedNs = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
 };
 // The identity of the file path names, a link followed.
 FileIdentity GetFileIdentity(const QString &path);
@@ -95,23 +99,57 @@ FileIdentity GetOpenFileIdentity(ObjectNumber file);
 bool IsSameFile(const FileIdentity &a, const FileIdentity &b);
 // Both name one file, and its size and modification time are unchanged.
 bool IsUnchangedFile(const FileIdentity &a, const FileIdentity &b);
+
+// Whether another program may still be writing a file (FileWriters.cpp).
+//
 // A program that pauses between its writes leaves a file it is still
 // writing unchanged for a while: one modified less than this long ago may
 // still be in the middle of being written.
 constexpr qint64 RecentChangeSeconds = 5;
-// The file was modified less than RecentChangeSeconds ago by the system's
-// clock (or its time lies ahead of the clock).
-bool IsRecentlyChangedFile(const FileIdentity &file);
-// Some process, this one included, holds the plain file path names open
-// for writing. Asked of the system through a read lease, which it refuses
-// while anyone has the file open for writing; where no lease may be taken
-// (another user's file, a file system without leases), the processes' open
-// files are looked through as far as this user may see them. False when
-// nothing tells.
-bool IsFileOpenForWriting(const QString &path);
-// The second way alone: a process whose open files this user may see
-// holds the file of the identity open for writing.
-bool IsFileOpenForWritingInProcesses(const FileIdentity &file);
+// A file dated up to this far ahead of the clock was most likely written
+// just now (a file server's clock a little ahead); one dated further ahead
+// tells nothing of when it was last written.
+constexpr qint64 AheadOfClockSeconds = 5;
+enum class FileAge {
+    Settled,      // modified at least RecentChangeSeconds ago
+    Recent,       // modified less than that ago, or a little ahead of the clock
+    AheadOfClock, // dated more than AheadOfClockSeconds ahead of the clock
+};
+// The file's age by the system's clock; Settled for an invalid identity.
+FileAge GetFileAge(const FileIdentity &file);
+// The same at the given time (seconds since 1970 and nanoseconds).
+FileAge GetFileAgeAt(const FileIdentity &file, qint64 nowSeconds, qint64 nowNanoseconds);
+enum class FileWriters {
+    None,      // no process holds it open for writing, as far as can be seen
+    Writing,   // some process, this one included, holds it open for writing
+    OtherUser, // another user's file, and that user's processes are hidden
+    Unknown,   // the check itself failed (no descriptor or memory left):
+               // GetFileError says why
+};
+// Who may still write the plain file path names. Asked of the system
+// through a read lease, which it refuses while anyone has the file open for
+// writing; where the lease tells nothing (a file system without leases, a
+// network file system, which refuses a lease whenever the server has not
+// handed one over, another user's file, whose lease needs its owner), the
+// processes' open files are looked through as far as this user may see
+// them. A writer on another computer is never seen. None for anything but
+// a plain file.
+FileWriters CheckFileWriters(const QString &path);
+// The second way alone: None, Writing or Unknown, for the processes whose
+// open files this user may see.
+FileWriters CheckFileWritersInProcesses(const FileIdentity &file);
+// The steps of CheckFileWriters a test may answer in place of the system.
+enum class WriterCheckStep {
+    FileSystemType, // the answer is the file system's type (statfs f_type)
+    LeaseOpen,      // the others' answer is the error (errno) the step fails with:
+    Lease,          //   opening the file for the lease, the lease itself,
+    ProcessList,    //   opening /proc,
+    ProcessFiles,   //   opening any process's open files
+};
+// For tests: answer(step, path of the file checked) replaces the system's
+// answer unless it gives 0. An empty function gives every step back.
+void SetWriterCheckForTests(std::function<long(WriterCheckStep, const QString &)> answer);
+
 // The system's reason for the last failed file operation of this thread
 // ("No space left on device"), for the user's report.
 QString GetFileError();

@@ -9,14 +9,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <chrono>
-#include <filesystem>
 #include <cstring>
 #include <functional>
 #include <iostream>
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -539,79 +536,6 @@ TEST(Paths, FileIdentityThroughLinksAndChanges)
     ASSERT_TRUE(QFile::rename(dir.File("b.txt"), dir.File("a.txt")));
     EXPECT_FALSE(IsSameFile(before, GetFileIdentity(dir.File("a.txt"))));
     EXPECT_FALSE(GetOpenFileIdentity(0).valid);
-}
-
-// What says another program may still be writing a file: a modification
-// only moments old (the times are set, so nothing waits), and a process,
-// this one or another, that holds it open for writing under any path. A
-// reader does not count, nor a writer that has closed it.
-TEST(Paths, FileThatMayStillBeWritten)
-{
-    ScratchFolder dir;
-    const QString path = dir.File("a.mmf");
-    ASSERT_TRUE(WriteBytes(path, "12345"));
-    EXPECT_TRUE(IsRecentlyChangedFile(GetFileIdentity(path)));
-    std::filesystem::last_write_time(path.toStdString(),
-                                     std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
-    EXPECT_TRUE(IsRecentlyChangedFile(GetFileIdentity(path))); // ahead of the clock: no sign it is done
-    ASSERT_TRUE(SetWrittenEarlier(path));
-    EXPECT_FALSE(IsRecentlyChangedFile(GetFileIdentity(path)));
-    EXPECT_FALSE(IsRecentlyChangedFile(GetFileIdentity(dir.File("missing"))));
-
-    const auto writing = [&] {
-        const bool lease = IsFileOpenForWriting(path);
-        const bool processes = IsFileOpenForWritingInProcesses(GetFileIdentity(path));
-        EXPECT_EQ(lease, processes) << "the two ways disagree";
-        return lease;
-    };
-    EXPECT_FALSE(writing());
-    ASSERT_TRUE(QFile::link(path, dir.File("link.mmf")));
-    {
-        QFile reader(path);
-        ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
-        const ObjectNumber toolkitReader = OpenFileToRead(NewObjectNumber, dir.File("link.mmf"));
-        ASSERT_NE(toolkitReader, 0);
-        EXPECT_FALSE(writing());
-        QFile writer(dir.File("link.mmf"));
-        ASSERT_TRUE(writer.open(QIODevice::Append));
-        EXPECT_TRUE(writing());
-        CloseFile(toolkitReader);
-    }
-    EXPECT_FALSE(writing());
-
-    // Another process that opened it for reading and writing.
-    const QByteArray name = QFile::encodeName(path);
-    int ready[2], hold[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(hold), 0);
-    const pid_t other = fork();
-    if (other == 0) {
-        ::close(ready[0]);
-        ::close(hold[1]);
-        const int fd = ::open(name.constData(), O_RDWR);
-        const char opened = fd >= 0 ? 'y' : 'n';
-        char c;
-        if (::write(ready[1], &opened, 1) == 1)
-            while (::read(hold[0], &c, 1) > 0) {
-            }
-        _exit(0);
-    }
-    ASSERT_GT(other, 0);
-    ::close(ready[1]);
-    ::close(hold[0]);
-    char opened = 0;
-    EXPECT_EQ(::read(ready[0], &opened, 1), 1);
-    EXPECT_EQ(opened, 'y');
-    EXPECT_TRUE(writing());
-    ::close(hold[1]);
-    ::close(ready[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(other, &status, 0), other);
-    EXPECT_FALSE(writing());
-
-    EXPECT_FALSE(IsFileOpenForWriting(dir.File("missing")));
-    EXPECT_FALSE(IsFileOpenForWriting(dir.Path()));
-    EXPECT_FALSE(IsFileOpenForWritingInProcesses(FileIdentity{}));
 }
 
 QStringList ListFolder(const QString &folder, const QString &pattern)

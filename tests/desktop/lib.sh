@@ -10,6 +10,8 @@ PROGRAM="$(readlink -f "$1")"
 DESKTOP_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 WORK="$(mktemp -d /tmp/sb-desktop.XXXXXX)"
 XVFB_PID=""; WM_PID=""; APP_PID=""
+# The user the program runs as, when not this one (see run_program_as).
+APP_USER=""
 export SKILLETBINDER_TRACE="$WORK/trace"
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" "$WORK/app"
@@ -96,13 +98,27 @@ start_desktop() {
     fail "the window manager did not start"
 }
 
+# From now on the program runs as user $1 (for a test running as root): the
+# scratch folder is opened to that user, and the program's folder, its
+# runtime folder and a home folder of its own are given to it.
+run_program_as() {
+    APP_USER="$1"
+    chmod 755 "$WORK"
+    mkdir -p "$WORK/home"
+    chown "$APP_USER:" "$WORK/app" "$WORK/home" "$XDG_RUNTIME_DIR"
+}
+
 # Starts the program in its scratch folder and waits until its main window
 # is shown and its start-up is done.
 start_program() {
-    local end=$((SECONDS + WAIT_SECONDS))
+    local end=$((SECONDS + WAIT_SECONDS)) as=()
+    if [ -n "$APP_USER" ]; then
+        as=(setpriv --reuid="$APP_USER" --regid="$(id -g "$APP_USER")" --clear-groups env HOME="$WORK/home")
+    fi
     while :; do
         : >"$WORK/trace"
-        (cd "$WORK/app" && exec "$PROGRAM") >"$WORK/app.log" 2>&1 &
+        [ -z "$APP_USER" ] || chown "$APP_USER:" "$WORK/trace"
+        (cd "$WORK/app" && exec "${as[@]}" "$PROGRAM") >"$WORK/app.log" 2>&1 &
         APP_PID=$!
         # A refused connection to a loaded X server ends the program at once:
         # it is started again then, for as long as the bound allows.

@@ -29,17 +29,30 @@ void DeleteImportedFile(const QString &path, const ImportFileResult &r, ImportTo
     // reached its end: what it wrote then was never read and would be lost.
     const FileIdentity now = GetFileIdentity(path);
     const QString name = GetFileNamePart(path);
+    // Unchanged while it was read, but a writer that pauses between its
+    // writes may not be done: what it writes next would go with it. Where
+    // the system cannot tell whether anyone still writes the file, it stays.
+    const FileAge age = GetFileAge(now);
     if (!IsUnchangedFile(r.identity, now)) {
         totals.notices << (now.valid ? QString("The file \"%1\" changed while it was read, so it was kept.").arg(name)
                                      : QString("The file \"%1\" was moved or deleted while it was read.").arg(name));
-    } else if (IsRecentlyChangedFile(now)) {
-        // Unchanged while it was read, but a writer that pauses between its
-        // writes may not be done: what it writes next would go with it.
+    } else if (age == FileAge::AheadOfClock) {
+        // Its date says nothing of when it was last written.
+        totals.notices << QString("The file \"%1\" is dated ahead of this computer's clock, so it was kept.").arg(name);
+    } else if (age == FileAge::Recent) {
         totals.notices
             << QString("The file \"%1\" was changed moments ago and may still be written, so it was kept.").arg(name);
-    } else if (IsFileOpenForWriting(path)) {
+    } else if (const FileWriters writers = CheckFileWriters(path); writers == FileWriters::Writing) {
         totals.notices
             << QString("The file \"%1\" is still open for writing in another program, so it was kept.").arg(name);
+    } else if (writers == FileWriters::OtherUser) {
+        totals.notices << QString("The file \"%1\" belongs to another user, whose programs may still be writing it, "
+                                  "so it was kept.")
+                              .arg(name);
+    } else if (writers == FileWriters::Unknown) {
+        totals.notices << QString("Whether another program is still writing the file \"%1\" could not be checked "
+                                  "(%2), so it was kept.")
+                              .arg(name, GetFileError());
     } else if (DeleteFilePath(path)) {
         return;
     } else {

@@ -1,6 +1,7 @@
 // The Import command as the user runs it: file dialog, readers, store,
 // progress window, list rows and the final report.
 #include "ProgramSupport.h"
+#include "WriterCheckAnswers.h"
 
 #include "Modules/Database/Database.h"
 #include "Modules/Import/Import.h"
@@ -304,6 +305,47 @@ TEST_F(ImportCommandTest, FileAnotherProgramMayStillBeWritingIsNotDeleted)
     const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
     EXPECT_TRUE(log.contains(moments)) << log.toStdString();
     EXPECT_TRUE(log.contains(open)) << log.toStdString();
+}
+
+// Where the system cannot tell whether anyone still writes a file, it is
+// kept, and the report and the error log say why: another user's file whose
+// writers are hidden, a check left without a descriptor, a date ahead of the
+// clock. A share's refused lease is no writer: that file goes.
+TEST_F(ImportCommandTest, FileWhoseWritersCannotBeToldIsNotDeleted)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    DeleteAfterImport = 1;
+    const QStringList names = {"theirs.mmf", "nofd.mmf", "future.mmf", "share.mmf"};
+    for (const QString &name : names) {
+        ASSERT_TRUE(TestSupport::WriteBytes(run.folder.File(name), MealMaster(name.toUtf8(), "x")));
+        ASSERT_TRUE(TestSupport::SetWrittenEarlier(run.folder.File(name)));
+    }
+    std::filesystem::last_write_time(run.folder.File("future.mmf").toStdString(),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::days(365 * 80));
+    const TestSupport::WriterCheckAnswers answers({{run.folder.File("theirs.mmf"), TestSupport::AnotherUsersFile},
+                                                   {run.folder.File("nofd.mmf"), TestSupport::NoDescriptorLeft},
+                                                   {run.folder.File("share.mmf"), TestSupport::NetworkShare}});
+    Choose(run, names);
+    run.Send(MenuEvent, MainWindow, 0, ImportCommand);
+
+    EXPECT_EQ(CountRecords("SELECT COUNT(*) FROM Recipes"), "4");
+    for (const QString &name : {"theirs.mmf", "nofd.mmf", "future.mmf"})
+        EXPECT_TRUE(QFile::exists(run.folder.File(name))) << name.toStdString();
+    EXPECT_FALSE(QFile::exists(run.folder.File("share.mmf")));
+    const QStringList kept = {
+        "The file \"theirs.mmf\" belongs to another user, whose programs may still be writing it, so it was kept.",
+        "Whether another program is still writing the file \"nofd.mmf\" could not be checked (" +
+            TestSupport::SystemErrorText(EMFILE) + "), so it was kept.",
+        "The file \"future.mmf\" is dated ahead of this computer's clock, so it was kept."};
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 4 Recipes. Stored 4, duplicates skipped 0, failed 0, damaged or untitled skipped 0. " +
+                  kept.join(" ") + " 3 entries were written to the error log.");
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+    for (const QString &line : kept)
+        EXPECT_TRUE(log.contains(line)) << log.toStdString();
 }
 
 // A recipe without its end line is stored and named; a file that gives no

@@ -2,6 +2,7 @@
 // checked ones imported, the clean ones deleted when asked, and the window
 // offered at start-up.
 #include "ProgramSupport.h"
+#include "WriterCheckAnswers.h"
 
 #include "Modules/Database/Database.h"
 #include "Modules/Database/OutsideConnection.h"
@@ -20,6 +21,8 @@
 #include <cstring>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using TestSupport::ProgramRun;
@@ -231,6 +234,49 @@ TEST(QuickImport, FileAppendedToWhileItWasReadIsKept)
     EXPECT_EQ(Titles(), QStringList({"Early Soup", "Late Soup", "Still Soup"}));
     EXPECT_FALSE(QFile::exists(drop + "growing.mmf"));
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Information");
+}
+
+// Files whose writers cannot be told stay in the folder, each with its
+// reason on the bar and in the error log; so does one dated ahead of the
+// clock. The share's file that nobody writes goes.
+TEST(QuickImport, FileWhoseWritersCannotBeToldIsKept)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.started, 1);
+    run.Pump();
+    const QString drop = DropFolder(run.folder);
+    const QStringList names = {"future.mmf", "nofd.mmf", "share.mmf", "theirs.mmf"};
+    for (const QString &name : names) {
+        ASSERT_TRUE(TestSupport::WriteBytes(drop + name, MealMaster(name.toUtf8())));
+        ASSERT_TRUE(TestSupport::SetWrittenEarlier(drop + name));
+    }
+    const struct timespec ahead[2] = {{4102444800, 0}, {4102444800, 0}}; // 2100
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(drop + "future.mmf").constData(), ahead, 0), 0);
+    const TestSupport::WriterCheckAnswers answers({{drop + "theirs.mmf", TestSupport::AnotherUsersFile},
+                                                   {drop + "nofd.mmf", TestSupport::NoDescriptorLeft},
+                                                   {drop + "share.mmf", TestSupport::NetworkShare}});
+    ImportDirectoryPath = drop;
+    DeleteAfterImport = 1;
+    run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
+    ASSERT_EQ(Column(QuickImportList, 0), names);
+    for (int row = 0; row < names.size(); ++row)
+        SetGadgetItemState(QuickImportList, row, ItemStateChecked);
+    run.Send(GadgetEvent, QuickImportWindow, QuickImportRunButton, 0, EventTypeLeftClick);
+
+    EXPECT_EQ(Titles().size(), 4);
+    EXPECT_EQ(QDir(drop).entryList(QDir::Files), QStringList({"future.mmf", "nofd.mmf", "theirs.mmf"}));
+    const QStringList kept = {
+        "The file \"theirs.mmf\" belongs to another user, whose programs may still be writing it, so it was kept.",
+        "Whether another program is still writing the file \"nofd.mmf\" could not be checked (" +
+            TestSupport::SystemErrorText(EMFILE) + "), so it was kept.",
+        "The file \"future.mmf\" is dated ahead of this computer's clock, so it was kept."};
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 4 Recipes. Stored 4, duplicates skipped 0, failed 0, damaged or untitled skipped 0. " +
+                  kept.join(" ") + " 3 entries were written to the error log.");
+    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
+    for (const QString &line : kept)
+        EXPECT_TRUE(log.contains(line)) << log.toStdString();
 }
 
 // A listed file that is not there when its turn comes (removed, a link to
