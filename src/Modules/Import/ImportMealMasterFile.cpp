@@ -507,6 +507,12 @@ void MealMasterReader::Line(const QString &l, qsizetype number)
             stage = 4;
         } else if (IsEndLine(l)) {
             FinishHead();
+        } else if (!TrimBlanks(l).isEmpty() && !HasServingsLabel(l)) {
+            // Text under the categories that did not carry them on at once
+            // (an empty line stood between it and the servings line, or none
+            // came): kept with them rather than lost. A servings label
+            // without its number is a head line of its own.
+            AddCategories(record.Categories, l);
         }
         break;
     case 4: {

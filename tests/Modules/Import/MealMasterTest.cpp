@@ -266,6 +266,11 @@ TEST(MealMasterReader, CategoriesContinuedOnTheLinesBeforeTheServings)
          "Breads,Quick breads,Muffins,Breakfast,Snacks,Brunch", "6", "2~c~flour|1~~egg|"},
         {"continued at column 1", {"Categories: Breads", "Snacks", "Yield: 2"}, "Breads,Snacks", "2",
          "2~c~flour|1~~egg|"},
+        // Text at column 1 that does not carry the list on at once is kept
+        // with it all the same, never dropped.
+        {"at column 1, then an empty line", {"Categories: Breads", "Snacks", "", "Yield: 2"}, "Breads,Snacks", "2",
+         "2~c~flour|1~~egg|"},
+        {"at column 1, without servings", {"Categories: Breads", "Snacks"}, "Breads,Snacks", "", "2~c~flour|1~~egg|"},
         // Up to the labelled servings line every line carries the list on,
         // digits, colons and all, empty lines before it included.
         {"digits", {" Categories: Main dish,", "             30-minute meals, Easy", "      Yield: 4 servings"},
