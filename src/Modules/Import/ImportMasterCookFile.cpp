@@ -125,15 +125,31 @@ bool FitsTableColumns(QStringView l)
     return blank(8) && blank(9) && blank(22) && blank(23);
 }
 
-// The amount columns (1-8) hold numbers, fractions and ranges, never a
-// letter: a short line typed without the columns («3 eggs», «salt») fits
-// them only by its length.
+// The amount columns (1-8) hold numbers, fractions and ranges, seldom a
+// letter.
 bool AmountColumnsHoldALetter(QStringView l)
 {
     for (QChar c : l.first(qMin<qsizetype>(8, l.size())))
         if (c.isLetter())
             return true;
     return false;
+}
+
+// Whether a line is cut in the table's columns: its gaps are blank. A short
+// line typed by its words («3 eggs», «salt») fits the gaps by its length
+// alone, and TABs can land typed words on them: a letter in the amount
+// columns takes text from the measure column (11) on, placed without a TAB,
+// to show the layout («1 to 2    large         eggs», «a         pinch...»).
+bool KeepsTableColumns(const QString &raw, QStringView l)
+{
+    if (!FitsTableColumns(l))
+        return false;
+    if (!AmountColumnsHoldALetter(l))
+        return true;
+    qsizetype end = l.size();
+    while (end > 0 && l[end - 1] == u' ')
+        --end;
+    return end > 10 && !raw.contains(u'\t');
 }
 
 // The rule under the table's heading: a line that begins with "-" and
@@ -220,15 +236,14 @@ struct OffColumnLines {
 };
 
 // One line of the ingredient table (raw as read, l cleaned for the column
-// cuts) as its entry with the closing "|". A line whose gaps between the
-// columns are blank is cut in the columns; a heading typed at column 1
-// («-- FOR THE CRUST --») is a heading entry; any other line, and one with
-// a letter in the amount columns, is read by its words and counted in off.
+// cuts) as its entry with the closing "|". A line that keeps the columns is
+// cut in them; a heading typed at column 1 («-- FOR THE CRUST --») is a
+// heading entry; any other line is read by its words and counted in off.
 QString TableEntry(const QString &raw, const QString &l, qsizetype lineNumber, OffColumnLines &off)
 {
     if (l.startsWith(u'-'))
         return IngredientEntry({}, {}, TrimSpaces(l));
-    if (FitsTableColumns(l) && !AmountColumnsHoldALetter(l))
+    if (KeepsTableColumns(raw, l))
         return IngredientEntry(TrimSpaces(TakeLeftText(l, 8)), TrimSpaces(TakeMidText(l, 11, 12)),
                                TrimSpaces(TakeTextFrom(l, 25)));
     if (off.count++ == 0)

@@ -209,15 +209,14 @@ private:
     int outsideLines = 0;
     qsizetype firstOutsideLine = 0;
     qsizetype lastOutsideLine = 0;
-    // The lines after the "Categories:" line, whatever they hold, an empty
-    // line among them: its list carried on when the labelled servings line
+    // The lines after the "Categories:" line, whatever they hold, empty
+    // lines before them: its list carried on when the labelled servings line
     // follows them. Else they are read as a head without one always was
     // (below).
     bool headOpen = false;
     std::vector<std::pair<QString, qsizetype>> headHeld;
     qsizetype headHeldSize = 0;
-    bool headText = false;  // a line of text was held
-    bool headBlank = false; // and an empty line after it
+    bool headText = false; // a line of text was held
     // Lines right after the "Categories:" line without a number, a label or
     // a marker: categories when a line with a number (the servings) follows
     // them; else read afterwards as lines of the recipe like any other.
@@ -386,10 +385,12 @@ void MealMasterReader::IngredientLine(QStringView l)
 // servings line; lets the lines held go as categories when l is that line.
 // The hold ends, the lines read as before, at what a head never holds: a
 // marker, an ingredient line with its amount, a servings label on a line
-// not read as the servings, or text after an empty line that followed the
-// continuation (the list runs on unbroken; empty lines stand before or
-// after it). A recipe without servings line is so read as ever unless a
-// labelled one follows at once on its first lines, which hold no amount.
+// not read as the servings, or an empty line after the continuation (the
+// list runs on unbroken up to the servings line; empty lines stand only
+// before it). Ingredient lines without an amount, an empty line and a
+// labelled line further down («Yield: 4 servings» closing the recipe) so
+// stay ingredients. A recipe without servings line is read as ever unless
+// a labelled one follows at once on its first lines, which hold no amount.
 bool MealMasterReader::HoldHeadLine(const QString &l, qsizetype number)
 {
     qint64 n = 0;
@@ -403,11 +404,9 @@ bool MealMasterReader::HoldHeadLine(const QString &l, qsizetype number)
     }
     const bool blank = TrimBlanks(l).isEmpty();
     if (!(IsHeaderLine(l) || IsEndLine(l) || HasFiveDashes(l) || HoldsAnAmount(l) || HasServingsLabel(l)
-          || (!blank && headBlank) || headHeldSize + l.size() + 1 > MaximumFieldLength)) {
+          || (blank && headText) || headHeldSize + l.size() + 1 > MaximumFieldLength)) {
         if (!blank)
             headText = true;
-        else if (headText)
-            headBlank = true;
         headHeld.emplace_back(l, number);
         // An empty line counts too: a run of them is no head either.
         headHeldSize += l.size() + 1;
@@ -494,7 +493,6 @@ void MealMasterReader::Line(const QString &l, qsizetype number)
             stage = 3;
             headOpen = true;
             headText = false;
-            headBlank = false;
         } else if (qint64 n; FirstPositiveNumber(l, n)) {
             // The servings line of a recipe without categories.
             record.Serves = FormatInteger(n);
@@ -509,6 +507,12 @@ void MealMasterReader::Line(const QString &l, qsizetype number)
             stage = 4;
         } else if (IsEndLine(l)) {
             FinishHead();
+        } else if (!TrimBlanks(l).isEmpty() && !HasServingsLabel(l)) {
+            // Text under the categories that did not carry them on at once
+            // (an empty line stood between it and the servings line, or none
+            // came): kept with them rather than lost. A servings label
+            // without its number is a head line of its own.
+            AddCategories(record.Categories, l);
         }
         break;
     case 4: {

@@ -190,10 +190,12 @@ TEST(MasterCook, ColumnsAndLabels)
 }
 
 // Every line of the ingredient table as its entry. A line whose gaps
-// between the columns (9-10 and 23-24, TABs expanded) are blank and whose
-// amount columns (1-8) hold no letter is cut in the columns as ever; any
-// other is read by its words, so no letter is lost. A short line fits the
-// gaps by its length alone: its amount columns tell.
+// between the columns (9-10 and 23-24, TABs expanded) are blank is cut in
+// the columns as ever; any other is read by its words, so no letter is
+// lost. A short line fits the gaps by its length alone: a letter in its
+// amount columns (1-8) with no text from column 11 on says it was typed by
+// its words. Text from column 11 on, placed without a TAB, shows the
+// layout, whatever the amount holds.
 TEST(MasterCook, IngredientLinesKeepEveryLetter)
 {
     const struct {
@@ -216,7 +218,18 @@ TEST(MasterCook, IngredientLinesKeepEveryLetter)
         {"hand-typed short line", "1 onion", "1~~onion|", true},
         {"hand-typed line of eight characters", "2 onions", "2~~onions|", true},
         {"hand-typed short line with a measure", "2 c rice", "2~c~rice|", true},
-        {"a word in the amount columns of a long line", "pinch     salt", "~~pinch     salt|", true},
+        {"hand-typed short line, fraction and word", "½ lemon", "½~~lemon|", true},
+        {"hand-typed heading", "SAUCE", "~~SAUCE|", true},
+        {"hand-typed heading with a colon", "FILLING:", "~~FILLING:|", true},
+        {"hand-typed short line, blanks past column 11", "salt            ", "~~salt|", true},
+        {"range in words in the columns", "1 to 2    large         eggs", "1 to 2~large~eggs|", false},
+        {"alternative in the columns", "1 or 2    cloves        garlic -- minced", "1 or 2~cloves~garlic -- minced|", false},
+        {"word amount in the columns", "a         pinch         salt", "a~pinch~salt|", false},
+        {"word amount, no measure", "A few                   sprigs parsley", "A few~~sprigs parsley|", false},
+        {"size in the amount columns", "1 (8oz)   pkg           cream cheese", "1 (8oz)~pkg~cream cheese|", false},
+        {"word amount, measure alone at column 11", "pinch     salt", "pinch~salt~|", false},
+        {"word amount, text only past column 11", "a           salt", "a~salt~|", false},
+        {"TABs landing typed words on the columns", "a\t\tpinch\t\tsalt", "~~a    pinch    salt|", true},
         {"TABs that keep the columns", "       1  cup\t\tgranulated sugar", "1~cup~granulated sugar|", false},
         {"measure past column 22", "       1  15 1/2 ounce can  black beans", "1~~15 1/2 ounce can  black beans|", true},
         {"range past column 8", "1 1/2-2 1/2  cups          flour", "1 1/2-2 1/2~cups~flour|", true},

@@ -266,8 +266,13 @@ TEST(MealMasterReader, CategoriesContinuedOnTheLinesBeforeTheServings)
          "Breads,Quick breads,Muffins,Breakfast,Snacks,Brunch", "6", "2~c~flour|1~~egg|"},
         {"continued at column 1", {"Categories: Breads", "Snacks", "Yield: 2"}, "Breads,Snacks", "2",
          "2~c~flour|1~~egg|"},
+        // Text at column 1 that does not carry the list on at once is kept
+        // with it all the same, never dropped.
+        {"at column 1, then an empty line", {"Categories: Breads", "Snacks", "", "Yield: 2"}, "Breads,Snacks", "2",
+         "2~c~flour|1~~egg|"},
+        {"at column 1, without servings", {"Categories: Breads", "Snacks"}, "Breads,Snacks", "", "2~c~flour|1~~egg|"},
         // Up to the labelled servings line every line carries the list on,
-        // digits, colons, an empty line and all.
+        // digits, colons and all, empty lines before it included.
         {"digits", {" Categories: Main dish,", "             30-minute meals, Easy", "      Yield: 4 servings"},
          "Main dish,30-minute meals,Easy", "4", "2~c~flour|1~~egg|"},
         {"a colon", {" Categories: Soups,", "             Diet: low fat", "   Servings: 6"}, "Soups,Diet: low fat", "6",
@@ -278,8 +283,6 @@ TEST(MealMasterReader, CategoriesContinuedOnTheLinesBeforeTheServings)
          "12", "2~c~flour|1~~egg|"},
         {"empty line between", {" Categories: Breads", "", "             Snacks", "      Yield: 4"}, "Breads,Snacks", "4",
          "2~c~flour|1~~egg|"},
-        {"empty line after", {" Categories: Breads", "             30-minute", "", "      yield : 4"},
-         "Breads,30-minute", "4", "2~c~flour|1~~egg|"},
         // Without continuation, or without a labelled servings line after
         // it, the head reads as it always did.
         {"empty line, then the servings", {" Categories: Breads", "", "      Yield: 4"}, "Breads", "4",
@@ -317,13 +320,34 @@ TEST(MealMasterReader, CategoriesContinuedOnTheLinesBeforeTheServings)
         EXPECT_EQ(r.report.unfinished, 0);
     }
 
-    // Directions that name the yield after the head: the recipe reads as it
-    // always did, whether it has a servings line or not.
+    // Directions that name the yield after the head, and a labelled line
+    // after an empty line that ends the lines below the categories: the
+    // recipe reads as it always did, whether it has a servings line or not.
+    // Ingredients without an amount never become categories, and the
+    // labelled line keeps its text.
     const struct {
         const char *name;
         QByteArray bytes;
         QString categories, serves, ingredients, instructions;
     } later[] = {
+        {"ingredients without amounts, then the yield at the bottom",
+         Lines({Header, " ", "      Title: Green Salad", " Categories: Salads", " ", "           Lettuce",
+                "           Tomatoes", "           Dressing", " ", "      Yield: 4 servings", "MMMMM"}),
+         "Salads", "", "~~Lettuce|~~Tomatoes|~~Dressing|", "Yield: 4 servings\n"},
+        {"ingredients without amounts, then a direction that names the yield",
+         Lines({Header, " ", "      Title: Green Salad", " Categories: Salads", " ", "           Lettuce",
+                "           Tomatoes", "           Dressing", " ", "      Yield: 1 cup. Whisk everything together.",
+                "MMMMM"}),
+         "Salads", "", "~~Lettuce|~~Tomatoes|~~Dressing|", "Yield: 1 cup. Whisk everything together.\n"},
+        {"the same in the dashed form",
+         Lines({"---------- Recipe via Meal-Master (tm) v8.02", " ", "      Title: Green Salad",
+                " Categories: Salads", " ", "           Lettuce", "           Tomatoes", "           Dressing", " ",
+                "      Yield: 4 servings", "-----"}),
+         "Salads", "", "~~Lettuce|~~Tomatoes|~~Dressing|", "Yield: 4 servings\n"},
+        {"empty line after the continuation",
+         Lines({Header, "Title: Muffins", " Categories: Breads", "             30-minute", "", "      yield : 4", "",
+                "      2 c  flour", "      1    egg", "", "  Bake.", "MMMMM"}),
+         "Breads", "", "~~30-minute|", "yield : 4\n2 c  flour\n1    egg\nBake.\n"},
         {"without servings line",
          Lines({Header, "Title: Salad", "Categories: Salads", "", "           lettuce", "           dressing", "",
                 "Toss well.", "Serves: 4", "MMMMM"}),
