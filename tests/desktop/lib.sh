@@ -104,8 +104,13 @@ start_desktop() {
 run_program_as() {
     APP_USER="$1"
     chmod 755 "$WORK"
-    mkdir -p "$WORK/home"
+    mkdir -p "$WORK/home" "$WORK/bin"
     chown "$APP_USER:" "$WORK/app" "$WORK/home" "$XDG_RUNTIME_DIR"
+    # The build may lie in a folder only root may enter (a clone in a
+    # mktemp folder): the user runs a copy of the program.
+    cp "$PROGRAM" "$WORK/bin/"
+    chmod 755 "$WORK/bin" "$WORK/bin/$(basename "$PROGRAM")"
+    PROGRAM="$WORK/bin/$(basename "$PROGRAM")"
 }
 
 # Starts the program in its scratch folder and waits until its main window
