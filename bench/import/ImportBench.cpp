@@ -3,7 +3,7 @@
 // with plain SQLite inserts of the same rows.
 //
 //   import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]
-//          [--command [--counter]] [--db PATH] [--progress]
+//          [--command [--counter]] [--db PATH] [--progress] [--keep PATH]
 //   import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...
 //   import --long line [--megabytes M] [--format mmf|mxp|nyc] [--db PATH]
 //   import --long field [--megabytes M] [--format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml] [--db PATH]
@@ -31,6 +31,9 @@
 // scratch folder (offscreen), the file chosen in its dialog, each recipe
 // appended to the recipe list, or shown in the progress window with
 // --counter.
+//
+// --keep PATH writes the generated file there and leaves it, so that another
+// build can import the same file (import --format F PATH).
 //
 // --progress writes "stored N" on standard output as each recipe row is
 // inserted, so a test can kill the run at a known point of the import.
@@ -72,7 +75,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: import --generate N [--line-ends crlf|lf|cr] [--format mmf|mx2|fdx|recipeml|sbxml]\n"
-                         "              [--command [--counter]] [--db PATH] [--progress]\n"
+                         "              [--command [--counter]] [--db PATH] [--progress] [--keep PATH]\n"
                          "       import --format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml [--db PATH] [--progress] FILE...\n"
                          "       import --long line [--megabytes M] [--format mmf|mxp|nyc] [--db PATH]\n"
                          "       import --long field [--megabytes M] [--format mmf|mxp|nyc|mx2|fdx|recipeml|sbxml]\n"
@@ -84,7 +87,8 @@ int Usage()
                          "long direction between two usual recipes (XML: 1,000 usual recipes follow it);\n"
                          "--long references|breaks: after a usual recipe, one whose attribute value is M megabytes\n"
                          "of references or of short lines; --long comments: M megabytes of empty comments, then\n"
-                         "one comment as long (999 usual recipes follow either)\n");
+                         "one comment as long (999 usual recipes follow either);\n"
+                         "--keep PATH: the generated file (--generate, --long) is written there and kept\n");
     return 2;
 }
 
@@ -226,6 +230,7 @@ int main(int argc, char **argv)
     int generate = 0;
     QString format;
     QString dbPath;
+    QString keep; // where a generated file stays, to be read by another build
     QString lineEnds = "crlf";
     bool progress = false;
     QStringList files;
@@ -240,6 +245,8 @@ int main(int argc, char **argv)
             format = args.takeFirst();
         else if (a == "--db" && !args.isEmpty())
             dbPath = args.takeFirst();
+        else if (a == "--keep" && !args.isEmpty())
+            keep = args.takeFirst();
         else if (a == "--line-ends" && !args.isEmpty())
             lineEnds = args.takeFirst();
         else if (a == "--long" && !args.isEmpty())
@@ -279,14 +286,14 @@ int main(int argc, char **argv)
 
     QTemporaryDir scratch;
     if (!longKind.isEmpty()) {
-        const QString generated = scratch.filePath("long-" + longKind + "." + format);
+        const QString generated = keep.isEmpty() ? scratch.filePath("long-" + longKind + "." + format) : keep;
         const bool xml = format == "mx2" || format == "fdx" || format == "recipeml" || format == "sbxml";
         if (!(xml ? WriteXmlRecipes(generated, format, 1000, megabytes << 20, longKind)
                   : WriteLongTextFile(generated, format, longKind, megabytes)))
             return Usage();
         files << generated;
     } else if (generate > 0) {
-        const QString generated = scratch.filePath("generated." + format);
+        const QString generated = keep.isEmpty() ? scratch.filePath("generated." + format) : keep;
         const bool written = format == "mmf" ? WriteMealMasterRecipes(generated, generate, lineEndBytes.value(lineEnds))
                                              : WriteXmlRecipes(generated, format, generate);
         if (!written) {
