@@ -253,7 +253,7 @@ qsizetype AttributeCutter::Run(const char *data, qsizetype size)
         if (limit < 0) // nothing to count
             return end;
         if (reference != Reference::None)
-            return 0;
+            return ReferenceRun(data, size);
         // A value that ends in this piece within the limit as its bytes
         // stand passes at once: what the parser makes of a byte is one
         // byte at most, and of a reference no more than its spelling.
@@ -274,6 +274,29 @@ qsizetype AttributeCutter::Run(const char *data, qsizetype size)
     default:
         return 0;
     }
+}
+
+// The digits of an open character reference, or the bytes of an entity's
+// name, that go on from here, taken as ReferenceByte takes them one by one;
+// the byte that ends the reference is left to it.
+qsizetype AttributeCutter::ReferenceRun(const char *data, qsizetype size)
+{
+    qsizetype n = 0;
+    if (reference == Reference::Decimal) {
+        for (; n < size && data[n] >= '0' && data[n] <= '9'; ++n)
+            code = std::min<quint32>(code * 10 + quint32(data[n] - '0'), PastLargestCode);
+    } else if (reference == Reference::Hex) {
+        for (int digit; n < size && (digit = HexDigit(static_cast<unsigned char>(data[n]))) >= 0; ++n)
+            code = std::min<quint32>(code * 16 + quint32(digit), PastLargestCode);
+    } else if (reference == Reference::Name) {
+        for (; n < size && !memchr(" \t\r\n<>&\"';", data[n], 10); ++n) {
+            if (entityLength < qsizetype(sizeof entity))
+                entity[entityLength] = data[n];
+            entityLength = std::min<qsizetype>(entityLength + 1, sizeof entity + 1);
+        }
+    }
+    examined += n;
+    return n;
 }
 
 // The bytes of a value being cut, up to its closing quote, with the line
@@ -304,7 +327,7 @@ bool AttributeCutter::Take(unsigned char c)
     case State::Open:
         if (c == '!') {
             state = State::Bang;
-            bang.clear();
+            bangLength = 0;
         } else if (c == '?') {
             state = State::Instruction;
             run = 0;
@@ -319,17 +342,18 @@ bool AttributeCutter::Take(unsigned char c)
         return true;
     case State::Bang:
         // "<!--", "<![CDATA[" or the document type.
-        bang += char(c);
-        if (bang == "--") {
+        // Leaves this state before it could hold more than "[CDATA[".
+        bang[bangLength++] = char(c);
+        if (const QByteArrayView seen(bang, bangLength); seen == "--") {
             state = State::Comment;
             run = 0;
-        } else if (bang == "[CDATA[") {
+        } else if (seen == "[CDATA[") {
             state = State::CData;
             run = 0;
-        } else if (!QByteArrayView("--").startsWith(bang) && !QByteArrayView("[CDATA[").startsWith(bang)) {
+        } else if (!QByteArrayView("--").startsWith(seen) && !QByteArrayView("[CDATA[").startsWith(seen)) {
             state = State::DocType;
             quote = 0;
-            for (const char b : std::as_const(bang))
+            for (const char b : seen)
                 DocType(static_cast<unsigned char>(b));
         }
         return true;

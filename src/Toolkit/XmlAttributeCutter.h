@@ -52,6 +52,7 @@ private:
     qsizetype PlainTags(const char *data, qsizetype size);
     qsizetype Run(const char *data, qsizetype size);
     qsizetype DropRun(const char *data, qsizetype size);
+    qsizetype ReferenceRun(const char *data, qsizetype size);
     bool Take(unsigned char c);
     void DocType(unsigned char c);
     bool Value(unsigned char c);
@@ -72,7 +73,9 @@ private:
     const char *quoteAt = nullptr;
     State state = State::Text;
     unsigned char previous = 0;
-    QByteArray bang;
+    // What follows "<!" so far: "--", "[CDATA[" or the start of either.
+    char bang[7] = {};
+    qsizetype bangLength = 0;
     std::string name; // of the start tag
     // The limits asked so far, by element name (a limit depends on the name
     // only); a document of very many names asks the handler each time.
