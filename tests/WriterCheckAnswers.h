@@ -4,8 +4,11 @@
 // can be shown on any machine.
 #include "Toolkit/Files.h"
 
+#include "TestSupport.h"
+
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <cerrno>
 #include <map>
@@ -24,6 +27,17 @@ inline const WriterCheckSteps AnotherUsersFile = {{WriterCheckStep::Lease, EACCE
                                                   {WriterCheckStep::ProcessFiles, EACCES}};
 // For a check made with every descriptor taken.
 inline const WriterCheckSteps NoDescriptorLeft = {{WriterCheckStep::LeaseOpen, EMFILE}};
+
+// What the report and the error log say of three files kept by the check:
+// theirs.mmf answered as AnotherUsersFile, nofd.mmf as NoDescriptorLeft,
+// and future.mmf, dated decades ahead of the clock.
+inline QStringList KeptByTheWriterCheck()
+{
+    return {"The file \"theirs.mmf\" belongs to another user, whose programs may still be writing it, so it was kept.",
+            "Whether another program is still writing the file \"nofd.mmf\" could not be checked (" +
+                SystemErrorText(EMFILE) + "), so it was kept.",
+            "The file \"future.mmf\" is dated ahead of this computer's clock, so it was kept."};
+}
 
 // For as long as this lives, the steps of the check of each path given are
 // answered as given (the others, and other files, by the system).

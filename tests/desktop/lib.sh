@@ -113,6 +113,19 @@ run_program_as() {
     PROGRAM="$WORK/bin/$(basename "$PROGRAM")"
 }
 
+# Starts the program and, in the quick import it offers at start-up, Tag
+# all, then Import; waits until the import is done.
+import_offered() {
+    start_program
+    QUICK_WIN="$(wait_window 'Quick import recipe files')"
+    wait_idle
+    click_in "$QUICK_WIN" 137 602
+    wait_idle
+    click_in "$QUICK_WIN" 32 602
+    wait_window_gone 'Quick import recipe files'
+    wait_idle
+}
+
 # Starts the program in its scratch folder and waits until its main window
 # is shown and its start-up is done.
 start_program() {

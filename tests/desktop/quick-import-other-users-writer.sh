@@ -46,16 +46,8 @@ wait_for first_recipes_written
 paused() { [ $(( $(date +%s) - $(stat -c %Y "$FILE") )) -ge 7 ]; }
 wait_for paused
 
-# Offered at start-up: Tag all, then Import.
-start_program
+import_offered
 [ "$(ps -o user= -p "$APP_PID")" = nobody ] || fail "the program runs as $(ps -o user= -p "$APP_PID")"
-QUICK_WIN="$(wait_window 'Quick import recipe files')"
-wait_idle
-click_in "$QUICK_WIN" 137 602
-wait_idle
-click_in "$QUICK_WIN" 32 602
-wait_window_gone 'Quick import recipe files'
-wait_idle
 
 WHY='The file "theirs.mmf" belongs to another user, whose programs may still be writing it, so it was kept.'
 [ -e "$FILE" ] || fail "the file another user is writing was deleted: $(last_info)"

@@ -38,17 +38,6 @@ stop_writer() {
     touch "$STOP"
     wait "$WRITER_PID" 2>/dev/null || true
 }
-# Starts the program and, in the quick import it offers, Tag all, then Import.
-import_offered() {
-    start_program
-    QUICK_WIN="$(wait_window 'Quick import recipe files')"
-    wait_idle
-    click_in "$QUICK_WIN" 137 602
-    wait_idle
-    click_in "$QUICK_WIN" 32 602
-    wait_window_gone 'Quick import recipe files'
-    wait_idle
-}
 recipes_in_file() { grep -c '^      Title: ' "$FILE"; }
 some_recipes_written() { [ "$(recipes_in_file)" -ge 3 ]; }
 wait_for some_recipes_written

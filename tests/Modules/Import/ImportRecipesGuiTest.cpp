@@ -334,11 +334,7 @@ TEST_F(ImportCommandTest, FileWhoseWritersCannotBeToldIsNotDeleted)
     for (const QString &name : {"theirs.mmf", "nofd.mmf", "future.mmf"})
         EXPECT_TRUE(QFile::exists(run.folder.File(name))) << name.toStdString();
     EXPECT_FALSE(QFile::exists(run.folder.File("share.mmf")));
-    const QStringList kept = {
-        "The file \"theirs.mmf\" belongs to another user, whose programs may still be writing it, so it was kept.",
-        "Whether another program is still writing the file \"nofd.mmf\" could not be checked (" +
-            TestSupport::SystemErrorText(EMFILE) + "), so it was kept.",
-        "The file \"future.mmf\" is dated ahead of this computer's clock, so it was kept."};
+    const QStringList kept = TestSupport::KeptByTheWriterCheck();
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 4 Recipes. Stored 4, duplicates skipped 0, failed 0, damaged or untitled skipped 0. " +

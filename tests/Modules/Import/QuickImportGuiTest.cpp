@@ -265,11 +265,7 @@ TEST(QuickImport, FileWhoseWritersCannotBeToldIsKept)
 
     EXPECT_EQ(Titles().size(), 4);
     EXPECT_EQ(QDir(drop).entryList(QDir::Files), QStringList({"future.mmf", "nofd.mmf", "theirs.mmf"}));
-    const QStringList kept = {
-        "The file \"theirs.mmf\" belongs to another user, whose programs may still be writing it, so it was kept.",
-        "Whether another program is still writing the file \"nofd.mmf\" could not be checked (" +
-            TestSupport::SystemErrorText(EMFILE) + "), so it was kept.",
-        "The file \"future.mmf\" is dated ahead of this computer's clock, so it was kept."};
+    const QStringList kept = TestSupport::KeptByTheWriterCheck();
     EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
     EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
               "Finished importing 4 Recipes. Stored 4, duplicates skipped 0, failed 0, damaged or untitled skipped 0. " +
