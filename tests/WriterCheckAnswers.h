@@ -2,9 +2,14 @@
 // The system's answers to the check of a file's writers replaced by a
 // test's, so a network share, another user's file or a check that fails
 // can be shown on any machine.
+#include "SkilletBinder_Constants.h"
+#include "SkilletBinder_MyDeclarations.h"
 #include "Toolkit/Files.h"
+#include "Toolkit/Gadgets.h"
 
 #include "TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QMap>
 #include <QString>
@@ -37,6 +42,30 @@ inline QStringList KeptByTheWriterCheck()
             "Whether another program is still writing the file \"nofd.mmf\" could not be checked (" +
                 SystemErrorText(EMFILE) + "), so it was kept.",
             "The file \"future.mmf\" is dated ahead of this computer's clock, so it was kept."};
+}
+
+// After an import of the four files of KeptFilesAnswers (one recipe each)
+// with "delete after import": the bar's report and the error log say why
+// each kept file was kept.
+inline void ExpectKeptFilesReported()
+{
+    const QStringList kept = KeptByTheWriterCheck();
+    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
+    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
+              "Finished importing 4 Recipes. Stored 4, duplicates skipped 0, failed 0, damaged or untitled skipped 0. " +
+                  kept.join(" ") + " 3 entries were written to the error log.");
+    const QString log = QString::fromUtf8(ReadBytes(ErrorLogFile));
+    for (const QString &line : kept)
+        EXPECT_TRUE(log.contains(line)) << log.toStdString();
+}
+
+// The answers that make the files KeptByTheWriterCheck names in folder
+// kept: theirs.mmf another user's, nofd.mmf checked with no descriptor
+// left; and share.mmf on a network share, which nobody writes.
+inline QMap<QString, WriterCheckSteps> KeptFilesAnswers(const QString &folder)
+{
+    return {{folder + "theirs.mmf", AnotherUsersFile}, {folder + "nofd.mmf", NoDescriptorLeft},
+            {folder + "share.mmf", NetworkShare}};
 }
 
 // For as long as this lives, the steps of the check of each path given are

@@ -324,9 +324,7 @@ TEST_F(ImportCommandTest, FileWhoseWritersCannotBeToldIsNotDeleted)
     }
     std::filesystem::last_write_time(run.folder.File("future.mmf").toStdString(),
                                      std::filesystem::file_time_type::clock::now() + std::chrono::days(365 * 80));
-    const TestSupport::WriterCheckAnswers answers({{run.folder.File("theirs.mmf"), TestSupport::AnotherUsersFile},
-                                                   {run.folder.File("nofd.mmf"), TestSupport::NoDescriptorLeft},
-                                                   {run.folder.File("share.mmf"), TestSupport::NetworkShare}});
+    const TestSupport::WriterCheckAnswers answers(TestSupport::KeptFilesAnswers(run.folder.File("")));
     Choose(run, names);
     run.Send(MenuEvent, MainWindow, 0, ImportCommand);
 
@@ -334,14 +332,7 @@ TEST_F(ImportCommandTest, FileWhoseWritersCannotBeToldIsNotDeleted)
     for (const QString &name : {"theirs.mmf", "nofd.mmf", "future.mmf"})
         EXPECT_TRUE(QFile::exists(run.folder.File(name))) << name.toStdString();
     EXPECT_FALSE(QFile::exists(run.folder.File("share.mmf")));
-    const QStringList kept = TestSupport::KeptByTheWriterCheck();
-    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
-    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
-              "Finished importing 4 Recipes. Stored 4, duplicates skipped 0, failed 0, damaged or untitled skipped 0. " +
-                  kept.join(" ") + " 3 entries were written to the error log.");
-    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
-    for (const QString &line : kept)
-        EXPECT_TRUE(log.contains(line)) << log.toStdString();
+    TestSupport::ExpectKeptFilesReported();
 }
 
 // A recipe without its end line is stored and named; a file that gives no

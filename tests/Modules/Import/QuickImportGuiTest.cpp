@@ -252,9 +252,7 @@ TEST(QuickImport, FileWhoseWritersCannotBeToldIsKept)
     }
     const struct timespec ahead[2] = {{4102444800, 0}, {4102444800, 0}}; // 2100
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(drop + "future.mmf").constData(), ahead, 0), 0);
-    const TestSupport::WriterCheckAnswers answers({{drop + "theirs.mmf", TestSupport::AnotherUsersFile},
-                                                   {drop + "nofd.mmf", TestSupport::NoDescriptorLeft},
-                                                   {drop + "share.mmf", TestSupport::NetworkShare}});
+    const TestSupport::WriterCheckAnswers answers(TestSupport::KeptFilesAnswers(drop));
     ImportDirectoryPath = drop;
     DeleteAfterImport = 1;
     run.Send(MenuEvent, MainWindow, 0, QuickImportCommand);
@@ -265,14 +263,7 @@ TEST(QuickImport, FileWhoseWritersCannotBeToldIsKept)
 
     EXPECT_EQ(Titles().size(), 4);
     EXPECT_EQ(QDir(drop).entryList(QDir::Files), QStringList({"future.mmf", "nofd.mmf", "theirs.mmf"}));
-    const QStringList kept = TestSupport::KeptByTheWriterCheck();
-    EXPECT_EQ(GetGadgetText(InfoBarLevelLabel), "Warning");
-    EXPECT_EQ(GetGadgetText(InfoBarMessageLabel),
-              "Finished importing 4 Recipes. Stored 4, duplicates skipped 0, failed 0, damaged or untitled skipped 0. " +
-                  kept.join(" ") + " 3 entries were written to the error log.");
-    const QString log = QString::fromUtf8(TestSupport::ReadBytes(ErrorLogFile));
-    for (const QString &line : kept)
-        EXPECT_TRUE(log.contains(line)) << log.toStdString();
+    TestSupport::ExpectKeptFilesReported();
 }
 
 // A listed file that is not there when its turn comes (removed, a link to
